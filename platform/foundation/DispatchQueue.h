@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+// The platform's dispatch queues: the main queue (the main run loop) and the global
+// background queue, served by a few worker threads.
+class DispatchQueue {
+public:
+    using Task = std::function<void()>;
+
+    static DispatchQueue& main();
+    static DispatchQueue& global();
+
+    void async(Task task);
+    // Runs the task after the delay, measured on the main run loop.
+    void asyncAfter(double delaySeconds, Task task);
+
+private:
+    explicit DispatchQueue(bool isMain);
+    bool isMain_;
+};
+
+namespace kovaline {
+
+bool isMainThread();
+
+}

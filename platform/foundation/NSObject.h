@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// Base of every object the platform and the application share: runtime class name and
+// associated-object slots, under which categories attach state to objects they do not own.
+class NSObject : public std::enable_shared_from_this<NSObject> {
+public:
+    virtual ~NSObject() = default;
+
+    // The class name without namespaces, as the runtime reports it.
+    virtual std::string className() const;
+
+    // Stores (or, with nullptr, clears) the value under a key private to the caller:
+    // the address of a static in the code that attaches the state.
+    void setAssociatedObject(const void* key, std::shared_ptr<void> value);
+    std::shared_ptr<void> associatedObject(const void* key) const;
+
+    template <class T>
+    std::shared_ptr<T> associated(const void* key) const
+    {
+        return std::static_pointer_cast<T>(associatedObject(key));
+    }
+
+private:
+    mutable std::mutex associationsMutex_;
+    std::map<const void*, std::shared_ptr<void>> associations_;
+};

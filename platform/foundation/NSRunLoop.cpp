@@ -1,0 +1,198 @@
+#include "platform/foundation/NSRunLoop.h"
+
+#include "platform/foundation/PlatformClock.h"
+
+#include <chrono>
+
+using kovaline::PlatformClock;
+
+NSRunLoop& NSRunLoop::mainRunLoop()
+{
+    static NSRunLoop loop;
+    return loop;
+}
+
+NSRunLoop::NSRunLoop()
+    : thread_(std::this_thread::get_id())
+{
+}
+
+void NSRunLoop::post(Task task)
+{
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    wakeUp_.notify_all();
+}
+
+uint64_t NSRunLoop::schedule(double delaySeconds, Task task)
+{
+    return scheduleAt(PlatformClock::monotonic() + std::max(0.0, delaySeconds), std::move(task));
+}
+
+uint64_t NSRunLoop::scheduleAt(double monotonicTime, Task task)
+{
+    uint64_t id;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        delayed_.emplace(std::make_pair(monotonicTime, id), std::move(task));
+        dueById_.emplace(id, monotonicTime);
+    }
+    wakeUp_.notify_all();
+    return id;
+}
+
+bool NSRunLoop::cancel(uint64_t id)
+{
+    Task dropped;
+    std::lock_guard lock(mutex_);
+    auto found = dueById_.find(id);
+    if (found == dueById_.end())
+        return false;
+    auto node = delayed_.extract({ found->second, id });
+    dueById_.erase(found);
+    // The task is destroyed after the lock is released: it may own objects whose
+    // destructors schedule or cancel other calls.
+    dropped = std::move(node.mapped());
+    return true;
+}
+
+bool NSRunLoop::isMainThread() const
+{
+    std::lock_guard lock(mutex_);
+    return std::this_thread::get_id() == thread_;
+}
+
+void NSRunLoop::bindToCurrentThread()
+{
+    std::lock_guard lock(mutex_);
+    thread_ = std::this_thread::get_id();
+}
+
+void NSRunLoop::reset()
+{
+    std::deque<Task> posted;
+    std::map<std::pair<double, uint64_t>, Task> delayed;
+    {
+        std::lock_guard lock(mutex_);
+        posted.swap(posted_);
+        delayed.swap(delayed_);
+        dueById_.clear();
+        stopRequested_ = false;
+    }
+}
+
+bool NSRunLoop::runPostedBatch()
+{
+    std::deque<Task> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(posted_);
+    }
+    for (auto& task : batch)
+        task();
+    return !batch.empty();
+}
+
+bool NSRunLoop::fireOneDue()
+{
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        if (delayed_.empty() || delayed_.begin()->first.first > PlatformClock::monotonic())
+            return false;
+        auto node = delayed_.extract(delayed_.begin());
+        dueById_.erase(node.key().second);
+        task = std::move(node.mapped());
+    }
+    task();
+    return true;
+}
+
+std::optional<double> NSRunLoop::nextDue() const
+{
+    std::lock_guard lock(mutex_);
+    if (delayed_.empty())
+        return std::nullopt;
+    return delayed_.begin()->first.first;
+}
+
+void NSRunLoop::runUntilIdle()
+{
+    while (true) {
+        bool ran = runPostedBatch();
+        bool fired = fireOneDue();
+        if (!ran && !fired)
+            return;
+    }
+}
+
+void NSRunLoop::runFor(double seconds)
+{
+    if (!PlatformClock::isVirtual()) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        runUntil([&] { return std::chrono::steady_clock::now() >= deadline; }, seconds + 1);
+        return;
+    }
+    double target = PlatformClock::monotonic() + seconds;
+    runUntilIdle();
+    for (auto due = nextDue(); due && *due <= target; due = nextDue()) {
+        PlatformClock::advance(*due - PlatformClock::monotonic());
+        runUntilIdle();
+    }
+    PlatformClock::advance(target - PlatformClock::monotonic());
+    runUntilIdle();
+}
+
+void NSRunLoop::waitForWork(std::chrono::steady_clock::time_point realDeadline)
+{
+    auto until = realDeadline;
+    if (!PlatformClock::isVirtual()) {
+        if (auto due = nextDue()) {
+            auto wait = std::chrono::duration<double>(*due - PlatformClock::monotonic());
+            auto timerDeadline = std::chrono::steady_clock::now()
+                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait);
+            until = std::min(until, timerDeadline);
+        }
+    }
+    std::unique_lock lock(mutex_);
+    wakeUp_.wait_until(lock, until, [this] { return !posted_.empty() || stopRequested_; });
+}
+
+bool NSRunLoop::runUntil(const std::function<bool()>& condition, double realBoundSeconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(realBoundSeconds));
+    while (true) {
+        runUntilIdle();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        waitForWork(deadline);
+    }
+}
+
+void NSRunLoop::run()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = false;
+    }
+    auto far = std::chrono::steady_clock::now() + std::chrono::hours(24 * 365);
+    runUntil([this] {
+        std::lock_guard lock(mutex_);
+        return stopRequested_;
+    }, std::chrono::duration<double>(far - std::chrono::steady_clock::now()).count());
+}
+
+void NSRunLoop::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+    }
+    wakeUp_.notify_all();
+}

@@ -1,0 +1,107 @@
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/PlatformClock.h"
+#include "tests/support/PlatformTest.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace kovaline {
+namespace {
+
+class NSRunLoopTest : public PlatformTest {
+protected:
+    NSRunLoop& loop = NSRunLoop::mainRunLoop();
+};
+
+TEST_F(NSRunLoopTest, PostedWorkNeverRunsInline)
+{
+    std::vector<int> order;
+    loop.post([&] {
+        order.push_back(1);
+        loop.post([&] { order.push_back(3); });
+        order.push_back(2);
+    });
+    EXPECT_TRUE(order.empty());
+    runUntilIdle();
+    EXPECT_EQ(order, (std::vector<int> { 1, 2, 3 }));
+}
+
+TEST_F(NSRunLoopTest, RepeatingTimerFiresOnVirtualTime)
+{
+    int fired = 0;
+    double start = PlatformClock::now();
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(60, true, [&](NSTimer&) { ++fired; });
+    runFor(59.9);
+    EXPECT_EQ(fired, 0);
+    runFor(0.1);
+    EXPECT_EQ(fired, 1);
+    runFor(120);
+    EXPECT_EQ(fired, 3);
+    EXPECT_DOUBLE_EQ(PlatformClock::now() - start, 180);
+    timer->invalidate();
+    runFor(600);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST_F(NSRunLoopTest, OneShotTimerInvalidatesItselfAndIsKeptAliveByTheLoop)
+{
+    int fired = 0;
+    std::weak_ptr<NSTimer> weak = NSTimer::scheduledTimerWithTimeInterval(1, false, [&](NSTimer& timer) {
+        ++fired;
+        EXPECT_FALSE(timer.isValid());
+    });
+    EXPECT_FALSE(weak.expired());
+    runFor(5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(NSRunLoopTest, DelayedCallsRunInDueOrderAndCanBeCancelled)
+{
+    std::vector<int> order;
+    loop.schedule(2, [&] { order.push_back(2); });
+    auto cancelled = loop.schedule(1.5, [&] { order.push_back(99); });
+    loop.schedule(1, [&] { order.push_back(1); });
+    EXPECT_TRUE(loop.cancel(cancelled));
+    EXPECT_FALSE(loop.cancel(cancelled));
+    runFor(1);
+    EXPECT_EQ(order, (std::vector<int> { 1 }));
+    runFor(1);
+    EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
+}
+
+TEST_F(NSRunLoopTest, TaskPostedFromAnotherThreadRunsOnTheMainLoop)
+{
+    std::atomic<bool> ranOnMain { false };
+    bool done = false;
+    std::thread other([&] {
+        EXPECT_FALSE(isMainThread());
+        DispatchQueue::main().async([&] {
+            ranOnMain = isMainThread();
+            done = true;
+        });
+    });
+    other.join();
+    EXPECT_TRUE(runUntil([&] { return done; }));
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(NSRunLoopTest, BackgroundQueueReportsBackOnTheMainQueue)
+{
+    const int kTasks = 50;
+    int reported = 0;
+    for (int i = 0; i < kTasks; ++i)
+        DispatchQueue::global().async([&] { DispatchQueue::main().async([&] { ++reported; }); });
+    EXPECT_TRUE(runUntil([&] { return reported == kTasks; }));
+}
+
+TEST_F(NSRunLoopTest, RunUntilGivesUpAtItsRealBound)
+{
+    EXPECT_FALSE(runUntil([] { return false; }, 0.05));
+}
+
+}
+}
