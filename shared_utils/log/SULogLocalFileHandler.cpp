@@ -1,10 +1,12 @@
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/HomeFolder.h"
+#include "platform/foundation/NSDateFormatter.h"
+#include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimeZone.h"
 #include "platform/foundation/NSTimer.h"
-#include "platform/foundation/PlatformClock.h"
+#include "shared_utils/foundation/SUFileUtils.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogContent.h"
 #include "shared_utils/log/SULogZipDelegate.h"
@@ -15,18 +17,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <set>
-#include <sys/stat.h>
 #include <sys/utsname.h>
-
-namespace fs = std::filesystem;
-using kovaline::PlatformClock;
 
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
+constexpr const char* kLogsFolder = "logs";
 constexpr const char* kArchiveName = "log.zip";
+constexpr const char* kDayFormat = "yyyy-MM-dd";
 constexpr std::size_t kZipChunk = 64 * 1024;
 
 void printToConsole(const std::string& text)
@@ -36,26 +35,12 @@ void printToConsole(const std::string& text)
 
 std::string logsFolder()
 {
-    auto folder = fs::path(kovaline::HomeFolder::path()) / "Library" / "Caches" / "logs";
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    return folder.string();
+    return SUFileUtils::getCachePathWithFolder(kLogsFolder);
 }
 
-std::tm localTime(double epochSeconds)
+std::string lastPathComponent(const std::string& path)
 {
-    auto seconds = static_cast<std::time_t>(epochSeconds);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return local;
-}
-
-std::string dayString(double epochSeconds)
-{
-    std::tm local = localTime(epochSeconds);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    return path.substr(path.rfind('/') + 1);
 }
 
 // The device's description that starts every new day file.
@@ -73,19 +58,24 @@ std::string lowercased(std::string text)
     return text;
 }
 
+// The file's modification time in the device's time zone, as the zip entry records it.
 zip_fileinfo zipInfoOf(const std::string& path)
 {
     zip_fileinfo info {};
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
+    auto attributes = NSFileManager::defaultManager().attributesOfItemAtPath(path);
+    if (!attributes)
         return info;
-    std::tm modified = localTime(static_cast<double>(status.st_mtime));
-    info.tmz_date.tm_sec = modified.tm_sec;
-    info.tmz_date.tm_min = modified.tm_min;
-    info.tmz_date.tm_hour = modified.tm_hour;
-    info.tmz_date.tm_mday = modified.tm_mday;
-    info.tmz_date.tm_mon = modified.tm_mon;
-    info.tmz_date.tm_year = modified.tm_year + 1900;
+    auto modified = attributes->modificationDate;
+    auto local = static_cast<std::time_t>(
+        modified.timeIntervalSince1970() + NSTimeZone::systemTimeZone().secondsFromGMTForDate(modified));
+    std::tm fields {};
+    gmtime_r(&local, &fields);
+    info.tmz_date.tm_sec = fields.tm_sec;
+    info.tmz_date.tm_min = fields.tm_min;
+    info.tmz_date.tm_hour = fields.tm_hour;
+    info.tmz_date.tm_mday = fields.tm_mday;
+    info.tmz_date.tm_mon = fields.tm_mon;
+    info.tmz_date.tm_year = fields.tm_year + 1900;
     return info;
 }
 
@@ -95,7 +85,7 @@ std::optional<std::string> addFileToZip(zipFile zip, const std::string& path)
     std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file)
         return "cannot read " + path;
-    auto name = fs::path(path).filename().string();
+    auto name = lastPathComponent(path);
     auto info = zipInfoOf(path);
     if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
         != ZIP_OK)
@@ -196,7 +186,7 @@ void SULogLocalFileHandler::addLogToCache(const SULogContent& content)
 void SULogLocalFileHandler::checkLog()
 {
     auto last = lastWriteLogDate();
-    if (!last || PlatformClock::now() - *last >= kCheckInterval)
+    if (!last || NSDate::date().timeIntervalSinceDate(*last) >= kCheckInterval)
         writeLog();
 }
 
@@ -233,7 +223,7 @@ void SULogLocalFileHandler::runWriter()
     }
 }
 
-std::optional<double> SULogLocalFileHandler::writeBatch()
+std::optional<NSDate> SULogLocalFileHandler::writeBatch()
 {
     std::unique_lock fileLock(rwLogFileLock_);
     std::vector<std::string> batch;
@@ -243,13 +233,13 @@ std::optional<double> SULogLocalFileHandler::writeBatch()
     }
     if (batch.empty())
         return std::nullopt;
-    double date = PlatformClock::now();
+    auto date = NSDate::date();
     std::string text;
     for (const auto& line : batch)
         text.append(line).append("\n");
 
     auto path = getDefaultLogPath();
-    bool existed = fs::exists(path);
+    bool existed = NSFileManager::defaultManager().fileExistsAtPath(path);
     std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "ab+"), &std::fclose);
     if (!file) {
         printToConsole("open log file failed: " + path + "\n");
@@ -267,37 +257,35 @@ std::optional<double> SULogLocalFileHandler::writeBatch()
 void SULogLocalFileHandler::clearLogsByDay(int32_t days)
 {
     std::set<std::string> keep;
-    double now = PlatformClock::now();
+    auto now = NSDate::date();
     for (int32_t day = 0; day < days; ++day)
-        keep.insert(getLogFileNameByDate(now - day * kSecondsPerDay));
+        keep.insert(getLogFileNameByDate(now.dateByAddingTimeInterval(-day * kSecondsPerDay)));
 
+    auto& files = NSFileManager::defaultManager();
+    auto folder = logsFolder();
     std::unique_lock fileLock(rwLogFileLock_);
-    std::error_code error;
-    fs::directory_iterator items(logsFolder(), error);
-    if (error) {
-        printToConsole(fmt::format("SULogLocalFileHandler::clearLogsByDay::delete all logs error: {}\n", error.message()));
+    NSError error;
+    auto names = files.contentsOfDirectoryAtPath(folder, &error);
+    if (!names) {
+        printToConsole(fmt::format("SULogLocalFileHandler::clearLogsByDay::delete all logs error: {}\n", error.description()));
         return;
     }
-    std::vector<fs::path> doomed;
-    for (const auto& item : items) {
-        if (!keep.contains(item.path().filename().string()))
-            doomed.push_back(item.path());
-    }
-    for (const auto& path : doomed) {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
+    for (const auto& name : *names) {
+        if (!keep.contains(name))
+            files.removeItemAtPath(folder + "/" + name);
     }
 }
 
 std::vector<std::string> SULogLocalFileHandler::getLogFilesList()
 {
+    auto folder = logsFolder();
+    auto names = NSFileManager::defaultManager().contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string> {});
+    std::sort(names.begin(), names.end());
     std::vector<std::string> files;
-    std::error_code error;
-    for (fs::directory_iterator items(logsFolder(), error), end; !error && items != end; items.increment(error)) {
-        if (lowercased(items->path().filename().string()).find(".txt") != std::string::npos)
-            files.push_back(items->path().string());
+    for (const auto& name : names) {
+        if (lowercased(name).find(".txt") != std::string::npos)
+            files.push_back(folder + "/" + name);
     }
-    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -309,9 +297,9 @@ std::optional<std::string> SULogLocalFileHandler::archiveToZip()
     auto files = getLogFilesList();
     if (files.empty())
         return std::nullopt;
-    auto archivePath = (fs::path(logsFolder()) / kArchiveName).string();
-    std::error_code ignored;
-    fs::remove(archivePath, ignored);
+    auto archivePath = logsFolder() + "/" + kArchiveName;
+    auto& fileManager = NSFileManager::defaultManager();
+    fileManager.removeItemAtPath(archivePath);
 
     zipFile zip = zipOpen(archivePath.c_str(), APPEND_STATUS_CREATE);
     if (!zip) {
@@ -329,7 +317,7 @@ std::optional<std::string> SULogLocalFileHandler::archiveToZip()
     if (!error)
         return archivePath;
     ErrorMessage(*error);
-    fs::remove(archivePath, ignored);
+    fileManager.removeItemAtPath(archivePath);
     return std::nullopt;
 }
 
@@ -352,12 +340,15 @@ void SULogLocalFileHandler::ErrorMessage(const std::string& message)
         message);
 }
 
-std::string SULogLocalFileHandler::getLogFileNameByDate(double date) const
+std::string SULogLocalFileHandler::getLogFileNameByDate(const NSDate& date) const
 {
-    return fmt::format("log-{}-logger.txt", dayString(date));
+    // A formatter of its own: the writer names files off the main thread.
+    NSDateFormatter formatter;
+    formatter.setDateFormat(kDayFormat);
+    return fmt::format("log-{}-logger.txt", formatter.stringFromDate(date));
 }
 
 std::string SULogLocalFileHandler::getDefaultLogPath() const
 {
-    return (fs::path(logsFolder()) / getLogFileNameByDate(PlatformClock::now())).string();
+    return logsFolder() + "/" + getLogFileNameByDate(NSDate::date());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSDate.h"
 #include "platform/foundation/NSObject.h"
 #include "shared_utils/log/SULogHandlerProtocal.h"
 
@@ -52,20 +53,20 @@ public:
     // Receives the zip layer's errors and logs them.
     void ErrorMessage(const std::string& message);
 
-    // "log-yyyy-MM-dd-logger.txt" of the local date of the given time (seconds since 1970).
-    std::string getLogFileNameByDate(double date) const;
+    // "log-yyyy-MM-dd-logger.txt" with the local date of the given time.
+    std::string getLogFileNameByDate(const NSDate& date) const;
     // Today's file; creates the folder when missing.
     std::string getDefaultLogPath() const;
 
-    // When the last batch was taken from the cache (seconds since 1970); none before the first.
-    // Main thread: the writer posts it back once the batch is on disk.
-    std::optional<double> lastWriteLogDate() const { return lastWriteLogDate_; }
+    // When the last batch was taken from the cache; none before the first. Main thread: the
+    // writer posts it back once the batch is on disk.
+    std::optional<NSDate> lastWriteLogDate() const { return lastWriteLogDate_; }
 
 private:
     void startCheckTimer();
     void runWriter();
     // One pass; when a batch was taken, the time it was taken.
-    std::optional<double> writeBatch();
+    std::optional<NSDate> writeBatch();
 
     std::vector<std::string> willWriteLogs_;
     std::shared_mutex rwCacheLock_;
@@ -75,7 +76,7 @@ private:
 
     std::mutex timerMutex_;
     std::shared_ptr<NSTimer> checkLogTime_;
-    std::optional<double> lastWriteLogDate_;
+    std::optional<NSDate> lastWriteLogDate_;
 
     std::mutex writerMutex_;
     std::condition_variable writerWake_;

@@ -1,7 +1,7 @@
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/PlatformClock.h"
+#include "platform/foundation/NSTimeZone.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogZipDelegate.h"
 #include "tests/support/PlatformTest.h"
@@ -68,10 +68,9 @@ class SULogLocalFileHandlerTest : public kovaline::PlatformTest {
 protected:
     void SetUp() override
     {
-        // Local time is UTC, so the virtual start reads 2026-12-12 10:00:00.
-        setenv("TZ", "UTC", 1);
-        tzset();
         PlatformTest::SetUp();
+        // The virtual start then reads 2026-12-12 10:00:00.
+        NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName("UTC"));
         SULog::setLogEnable(true);
         handler = std::dynamic_pointer_cast<SULogLocalFileHandler>(SULog::getHandler());
         ASSERT_NE(handler, nullptr);
@@ -114,6 +113,42 @@ TEST_F(SULogLocalFileHandlerTest, EntriesFollowTheDeviceHeaderEachWithAnEmptyLin
     EXPECT_EQ(later.substr(text.size()), "2026-12-12 10:00:01 " + tid + " [DEBUG] LogTest (run)::later \n\n");
 }
 
+TEST_F(SULogLocalFileHandlerTest, DayFilesFollowTheLocalDate)
+{
+    struct Case {
+        const char* zone;
+        const char* name;
+    };
+    const Case cases[] = {
+        { "UTC", "log-2026-12-12-logger.txt" },
+        { "Pacific/Kiritimati", "log-2026-12-13-logger.txt" },
+        { "America/Los_Angeles", "log-2026-12-12-logger.txt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName(c.zone));
+        EXPECT_EQ(handler->getLogFileNameByDate(NSDate::date()), c.name);
+        EXPECT_EQ(handler->getDefaultLogPath(), (logs() / c.name).string());
+    }
+}
+
+TEST_F(SULogLocalFileHandlerTest, FirstPassOfANewDayStartsAFileWithTheHeader)
+{
+    SULog::logLevel(1, kTag, "before midnight");
+    runFor(1);
+    ASSERT_TRUE(waitForEntries(1));
+
+    // Local midnight has passed once the device is fourteen hours ahead.
+    NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName("Pacific/Kiritimati"));
+    SULog::logLevel(1, kTag, "after midnight");
+    runFor(1);
+    auto tomorrow = logs() / "log-2026-12-13-logger.txt";
+    ASSERT_TRUE(runUntil([&] { return entryCount(readFile(tomorrow)) == 1; }));
+    EXPECT_TRUE(readFile(tomorrow).starts_with("System Version: "));
+    EXPECT_THAT(readFile(tomorrow), ::testing::HasSubstr("after midnight"));
+    EXPECT_EQ(entryCount(readFile(today())), 1u);
+}
+
 TEST_F(SULogLocalFileHandlerTest, OneSecondTimerFlushesTheCache)
 {
     SULog::logLevel(1, kTag, "cached");
@@ -122,7 +157,7 @@ TEST_F(SULogLocalFileHandlerTest, OneSecondTimerFlushesTheCache)
 
     runFor(0.5);
     ASSERT_TRUE(waitForEntries(1));
-    EXPECT_EQ(handler->lastWriteLogDate(), kovaline::PlatformClock::now());
+    EXPECT_EQ(handler->lastWriteLogDate(), NSDate::date());
 }
 
 TEST_F(SULogLocalFileHandlerTest, OverAThousandCachedLinesFlushWithoutTheTimer)
