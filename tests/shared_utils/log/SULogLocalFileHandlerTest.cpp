@@ -268,6 +268,23 @@ TEST_F(SULogLocalFileHandlerTest, ArchiveHoldsEveryLogFileUnderItsName)
     }
 }
 
+TEST_F(SULogLocalFileHandlerTest, FailedArchiveLeavesNoneAndLogsTheError)
+{
+    writeFile(kToday, "entry \n\n");
+    fs::create_directory(logs() / "unreadable.txt");
+
+    EXPECT_EQ(handler->archiveToZip(), std::nullopt);
+    EXPECT_FALSE(fs::exists(logs() / "log.zip"));
+
+    runFor(1);
+    ASSERT_TRUE(waitForEntries(2));
+    auto text = readFile(today());
+    EXPECT_THAT(text, ::testing::HasSubstr("[ERROR] SULogLocalFileHandler ("));
+    EXPECT_THAT(text,
+        ::testing::HasSubstr(
+            "::SULogLocalFileHandler::zip error msg cannot read " + (logs() / "unreadable.txt").string() + " \n\n"));
+}
+
 class RecordingZipDelegate : public SULogZipDelegate {
 public:
     void logZipFinishToPath(const std::optional<std::string>& path) override
