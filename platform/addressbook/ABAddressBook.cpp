@@ -1,15 +1,11 @@
 #include "platform/addressbook/ABAddressBook.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/HomeFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -38,12 +34,14 @@ std::mutex& fileMutex()
 // The file's document: an empty object when there is no file, nothing when it cannot be read.
 std::optional<nlohmann::json> readDocument()
 {
-    std::error_code error;
     auto path = ABAddressBook::contactsFilePath();
+    std::error_code error;
     if (!std::filesystem::exists(path, error))
         return nlohmann::json::object();
-    std::ifstream in(path);
-    auto document = nlohmann::json::parse(in, nullptr, false);
+    auto contents = kovaline::AtomicFile::read(path);
+    if (!contents)
+        return std::nullopt;
+    auto document = nlohmann::json::parse(*contents, nullptr, false);
     if (document.is_discarded() || !document.is_object())
         return std::nullopt;
     return document;
@@ -51,19 +49,7 @@ std::optional<nlohmann::json> readDocument()
 
 bool writeDocument(const nlohmann::json& document)
 {
-    auto path = ABAddressBook::contactsFilePath();
-    auto temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    auto text = document.dump(2);
-    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
+    return kovaline::AtomicFile::write(ABAddressBook::contactsFilePath(), document.dump(2));
 }
 
 ABAuthorizationStatus statusOf(const nlohmann::json& document)
