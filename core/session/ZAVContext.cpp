@@ -16,12 +16,12 @@
 #include "shared_utils/foundation/SUStringUtils.h"
 
 #include <openssl/rand.h>
+#include <unicode/regex.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <regex>
 #include <semaphore>
 
 namespace {
@@ -109,14 +109,17 @@ std::optional<bool> patternRowExists(const std::string& path, const std::optiona
     return sqlite3_step(statement) == SQLITE_ROW;
 }
 
-// Whether the text holds a match of the pattern anywhere; an invalid pattern matches nothing.
+// Whether the text holds a match of the (ICU) pattern anywhere; an invalid pattern matches nothing.
 bool containsMatch(const std::string& text, const std::string& pattern)
 {
-    try {
-        return std::regex_search(text, std::regex(pattern));
-    } catch (const std::regex_error&) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, status));
+    if (U_FAILURE(status))
         return false;
-    }
+    auto subject = icu::UnicodeString::fromUTF8(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
+    return U_SUCCESS(status) && matcher->find(0, status) && U_SUCCESS(status);
 }
 
 // The composite name, else the first and last names joined by a space; a missing part is left out.

@@ -618,10 +618,8 @@ TEST_F(ZAVContextAddressBookTest, StoredContactIsReadBackWithAMobileLabel)
     context()->storeUserToLocalAddressBook("李雷", "13300000007");
     auto people = ABAddressBook::create()->allPeople();
     ASSERT_EQ(people.size(), 1u);
-    EXPECT_EQ(people[0]->firstName(), "李雷");
-    ASSERT_EQ(people[0]->phones().size(), 1u);
-    EXPECT_EQ(people[0]->phones()[0].label, "mobi");
-    EXPECT_EQ(people[0]->phones()[0].value, "13300000007");
+    EXPECT_EQ(people[0]->toJson(), nlohmann::json::parse(R"({"firstName":"李雷",
+        "phones":[{"label":"mobi","value":"13300000007"}]})"));
     const std::vector<Contact> expected { { "李雷", "13300000007" } };
     EXPECT_EQ(readAddressBook().contacts, expected);
 }
