@@ -138,6 +138,7 @@ void UIViewController::transitionBetweenChildren(const std::shared_ptr<UIViewCon
     }
     if (!next)
         return;
+    next->loadViewIfNeeded();
     if (onScreen)
         next->beginAppearanceTransition(true, animated);
     embedChildView(next, frame);
