@@ -1,7 +1,7 @@
 #include "core/model/ZAVFlowBank.h"
 
 #include "core/model/JsonValue.h"
-#include "platform/foundation/PlatformClock.h"
+#include "platform/foundation/NSDate.h"
 #include "shared_utils/foundation/SUDateUtils.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ void ZAVFlowBank::reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& t
 
 int64_t ZAVFlowBank::firstDayOfNextMonth()
 {
-    const double now = kovaline::PlatformClock::now();
+    const NSDate now = NSDate::date();
     int64_t year = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "yyyy"));
     int64_t month = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "MM"));
     if (month > 11) {
