@@ -1,0 +1,257 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/DispatchQueue.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace kovaline {
+namespace {
+
+constexpr int kPollMilliseconds = 1000;
+// Loopback never goes through a proxy that the environment may name.
+constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
+
+std::string lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string mediaType(const char* contentType)
+{
+    if (!contentType)
+        return {};
+    std::string type = contentType;
+    type = type.substr(0, type.find(';'));
+    auto end = type.find_last_not_of(" \t");
+    return end == std::string::npos ? std::string() : type.substr(0, end + 1);
+}
+
+bool accepts(const std::vector<std::string>& accepted, const std::string& type)
+{
+    if (accepted.empty())
+        return true;
+    auto wanted = lowercase(type);
+    return std::any_of(accepted.begin(), accepted.end(), [&](const auto& a) { return lowercase(a) == wanted; });
+}
+
+HttpError transportError(CURLcode code, const std::string& url)
+{
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::make(HttpError::kTimedOut, "The request timed out.", url);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return HttpError::make(HttpError::kCannotFindHost, "A server with the specified hostname could not be found.", url);
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::make(HttpError::kCannotConnectToHost, "Could not connect to the server.", url);
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return HttpError::make(HttpError::kNetworkConnectionLost, "The network connection was lost.", url);
+    default:
+        return HttpError::make(HttpError::kUnknown, curl_easy_strerror(code), url);
+    }
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+}
+
+struct HttpClient::Transfer {
+    HttpRequest request;
+    Success onSuccess;
+    Failure onFailure;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    std::string received;
+
+    ~Transfer()
+    {
+        curl_mime_free(mime);
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(easy);
+    }
+
+    void prepare()
+    {
+        easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxyHosts);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+        for (const auto& [name, value] : request.headers)
+            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        if (request.multipart)
+            prepareMultipart();
+        else
+            prepareBody();
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
+
+    void prepareBody()
+    {
+        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.c_str());
+    }
+
+    void prepareMultipart()
+    {
+        mime = curl_mime_init(easy);
+        for (const auto& [name, value] : request.multipartFields) {
+            auto* part = curl_mime_addpart(mime);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        for (const auto& file : request.files) {
+            auto* part = curl_mime_addpart(mime);
+            curl_mime_name(part, file.name.c_str());
+            curl_mime_filename(part, file.fileName.c_str());
+            curl_mime_type(part, file.contentType.c_str());
+            curl_mime_data(part, file.data.data(), file.data.size());
+        }
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+    }
+};
+
+HttpClient& HttpClient::shared()
+{
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient()
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { work(); });
+}
+
+HttpClient::~HttpClient()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::send(HttpRequest request, Success onSuccess, Failure onFailure)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->onSuccess = std::move(onSuccess);
+    transfer->onFailure = std::move(onFailure);
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::work()
+{
+    auto* multi = static_cast<CURLM*>(multi_);
+    while (true) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+        }
+        startWaiting();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        finishDone();
+        curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    // Transfers still under way when the process ends are dropped unanswered.
+    for (auto& [easy, transfer] : running_)
+        curl_multi_remove_handle(multi, easy);
+    running_.clear();
+}
+
+void HttpClient::startWaiting()
+{
+    std::deque<std::unique_ptr<Transfer>> started;
+    {
+        std::lock_guard lock(mutex_);
+        started.swap(waiting_);
+    }
+    for (auto& transfer : started) {
+        transfer->prepare();
+        curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        running_.emplace(transfer->easy, std::move(transfer));
+    }
+}
+
+void HttpClient::finishDone()
+{
+    auto* multi = static_cast<CURLM*>(multi_);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURL* easy = message->easy_handle;
+        int result = message->data.result;
+        curl_multi_remove_handle(multi, easy);
+        auto node = running_.extract(easy);
+        complete(*node.mapped(), result);
+    }
+}
+
+void HttpClient::complete(Transfer& transfer, int curlCode)
+{
+    const auto& request = transfer.request;
+    HttpReply reply;
+    std::optional<HttpError> error;
+    if (curlCode != CURLE_OK) {
+        error = transportError(static_cast<CURLcode>(curlCode), request.url);
+    } else {
+        const char* contentType = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &reply.statusCode);
+        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
+        reply.contentType = mediaType(contentType);
+        reply.body = std::move(transfer.received);
+        if (reply.statusCode < 200 || reply.statusCode > 299) {
+            error = HttpError::make(HttpError::kBadServerResponse,
+                fmt::format("Request failed: bad HTTP status ({})", reply.statusCode), request.url);
+            error->userInfo["statusCode"] = reply.statusCode;
+        } else if (!accepts(request.acceptedContentTypes, reply.contentType)) {
+            error = HttpError::make(HttpError::kCannotDecodeContentData,
+                fmt::format("Request failed: unacceptable content-type: {}", reply.contentType), request.url);
+        } else if (request.reading == HttpBodyReading::Json) {
+            reply.json = nlohmann::json::parse(*reply.body, nullptr, false);
+            if (reply.json.is_discarded()) {
+                reply.json = nullptr;
+                error = HttpError::make(HttpError::kJsonParseError,
+                    "The data couldn't be read because it isn't in the correct format.", request.url);
+            }
+        }
+    }
+    // The callbacks travel to the main queue and are released there, after the one that runs.
+    DispatchQueue::main().async([onSuccess = std::move(transfer.onSuccess), onFailure = std::move(transfer.onFailure),
+                                    reply = std::move(reply), error = std::move(error)] {
+        if (error)
+            onFailure(reply, *error);
+        else
+            onSuccess(reply);
+    });
+}
+
+}

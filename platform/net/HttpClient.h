@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpReply.h"
+#include "platform/net/HttpRequest.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kovaline {
+
+// The HTTP client: sends each request on its own network thread and reports the outcome on the
+// main queue, never inline. Every request stands alone; nothing is cancelled or retried.
+//
+//     HttpClient::shared().send(HttpRequest::formPost(url, fields),
+//         [](const HttpReply& reply) { use(reply.json); },
+//         [](const HttpReply& reply, const HttpError& error) { report(error.code); });
+//
+// A request fails when no connection can be made, when it times out, when the status is outside
+// 200 to 299, when the reply type is not accepted, or when a JSON body does not parse. The
+// callbacks are released on the main thread after the one that ran.
+class HttpClient {
+public:
+    using Success = std::function<void(const HttpReply&)>;
+    using Failure = std::function<void(const HttpReply&, const HttpError&)>;
+
+    static HttpClient& shared();
+
+    void send(HttpRequest request, Success onSuccess, Failure onFailure);
+
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    struct Transfer;
+
+    HttpClient();
+    void work();
+    void startWaiting();
+    void finishDone();
+    static void complete(Transfer& transfer, int curlCode);
+
+    std::mutex mutex_;
+    std::deque<std::unique_ptr<Transfer>> waiting_;
+    bool stopping_ = false;
+    // A libcurl multi handle; only the network thread works with it and with running_.
+    void* multi_ = nullptr;
+    std::map<void*, std::unique_ptr<Transfer>> running_;
+    std::thread thread_;
+};
+
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kovaline {
+
+// Named text values of a form, in the order the caller keeps them.
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+// One file of a multipart body.
+struct HttpFilePart {
+    std::string name;
+    std::string fileName;
+    std::string contentType;
+    std::string data;
+};
+
+// How the client reads a reply body that passed the status and type checks.
+enum class HttpBodyReading {
+    Json, // the body must be JSON; anything else fails with HttpError::kJsonParseError
+    Raw,  // the body is handed over as bytes
+};
+
+// One POST request as the HTTP client sends it: address, headers, body, time-out, the reply
+// types it accepts and how it reads the reply.
+//
+//     auto request = HttpRequest::formPost(url, {{"phone", "13300000001"}});
+//     request.timeoutSeconds = 15;
+//     request.acceptedContentTypes = {"application/json", "text/json"};
+struct HttpRequest {
+    static constexpr double kDefaultTimeoutSeconds = 60;
+
+    // A form-encoded body: name=value pairs in ascending order of name, joined by "&".
+    static HttpRequest formPost(std::string url, const HttpFields& fields);
+    // A multipart body with the fields first and then the files.
+    static HttpRequest multipartPost(std::string url, HttpFields fields, std::vector<HttpFilePart> files);
+    // The form body of the fields, as formPost sends it.
+    static std::string formBody(const HttpFields& fields);
+    // The reply types a JSON reader accepts when the caller names none.
+    static std::vector<std::string> jsonContentTypes();
+
+    std::string url;
+    HttpFields headers;
+    std::string contentType;
+    std::string body;
+    bool multipart = false;
+    HttpFields multipartFields;
+    std::vector<HttpFilePart> files;
+    double timeoutSeconds = kDefaultTimeoutSeconds;
+    // Media types ("application/json") a reply may carry; empty accepts any.
+    std::vector<std::string> acceptedContentTypes = jsonContentTypes();
+    HttpBodyReading reading = HttpBodyReading::Json;
+};
+
+}

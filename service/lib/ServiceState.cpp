@@ -1,0 +1,179 @@
+#include "service/lib/ServiceState.h"
+
+#include "service/lib/ServiceDigest.h"
+
+#include <fmt/format.h>
+
+#include <regex>
+
+namespace kovaline {
+namespace {
+
+constexpr const char* kDefaultPhonePattern = "^1(33|53|77|80|81|89)\\d{8}$";
+
+std::optional<std::string> optionalDigest(const nlohmann::json& entry, const char* key)
+{
+    if (!entry.contains(key))
+        return std::nullopt;
+    return ServiceDigest::md5(entry.at(key).get<std::string>());
+}
+
+template <class Map>
+std::optional<typename Map::mapped_type> valueOf(const Map& map, const std::string& key)
+{
+    auto found = map.find(key);
+    if (found == map.end())
+        return std::nullopt;
+    return found->second;
+}
+
+Subscriber subscriberFromSeed(const nlohmann::json& entry)
+{
+    Subscriber subscriber;
+    subscriber.phone = entry.at("phone").get<std::string>();
+    subscriber.passwordDigest = ServiceDigest::md5(entry.at("password").get<std::string>());
+    subscriber.tradePasswordDigest = optionalDigest(entry, "tradePassword");
+    subscriber.gestureDigest = optionalDigest(entry, "gesture");
+    subscriber.nickname = entry.value("nickname", "");
+    subscriber.prdInstId = entry.value("prd_inst_id", "");
+    subscriber.headImage = entry.value("head_image", "");
+    subscriber.autotrans = entry.value("autotrans", true);
+    subscriber.prepaid = entry.value("prepaid", true);
+    subscriber.locked = entry.value("locked", false);
+    return subscriber;
+}
+
+}
+
+std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, std::string& error)
+{
+    try {
+        ServiceState state;
+        state.phonePattern_ = seed.value("phonePattern", kDefaultPhonePattern);
+        state.smsIntervalMs_ = seed.value("smsIntervalMs", 60000LL);
+        std::regex check(state.phonePattern_);
+        for (const auto& entry : seed.value("subscribers", nlohmann::json::array())) {
+            auto& added = state.addSubscriber(subscriberFromSeed(entry));
+            if (entry.contains("device"))
+                state.bindDevice(entry.at("device").get<std::string>(), added.phone);
+        }
+        return state;
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return std::nullopt;
+    }
+}
+
+nlohmann::json ServiceState::builtInSeed()
+{
+    return {
+        { "phonePattern", kDefaultPhonePattern },
+        { "smsIntervalMs", 60000 },
+        { "subscribers",
+            nlohmann::json::array({
+                { { "phone", "13300000001" }, { "password", "Kova2026" }, { "nickname", "阿青" },
+                    { "tradePassword", "135790" }, { "autotrans", true } },
+                { { "phone", "18900000002" }, { "password", "Lina2026" }, { "nickname", "小林" },
+                    { "autotrans", false } },
+            }) },
+    };
+}
+
+ServiceState ServiceState::builtIn()
+{
+    std::string ignored;
+    return *fromSeed(builtInSeed(), ignored);
+}
+
+bool ServiceState::isOperatorNumber(const std::string& phone) const
+{
+    try {
+        return std::regex_search(phone, std::regex(phonePattern_));
+    } catch (const std::regex_error&) {
+        return false;
+    }
+}
+
+Subscriber* ServiceState::subscriber(const std::string& phone)
+{
+    auto found = subscribers_.find(phone);
+    return found == subscribers_.end() ? nullptr : &found->second;
+}
+
+Subscriber& ServiceState::addSubscriber(Subscriber subscriber)
+{
+    int instance = nextInstance_++;
+    if (subscriber.prdInstId.empty())
+        subscriber.prdInstId = fmt::format("PI{:08}", instance);
+    if (subscriber.userId.empty())
+        subscriber.userId = fmt::format("U{:08}", instance);
+    if (subscriber.headImage.empty())
+        subscriber.headImage = "images/head/" + subscriber.phone + ".jpg";
+    auto phone = subscriber.phone;
+    return subscribers_.insert_or_assign(phone, std::move(subscriber)).first->second;
+}
+
+std::string ServiceState::openSession(const std::string& phone)
+{
+    auto session = randomHex(32);
+    sessions_[session] = phone;
+    return session;
+}
+
+std::optional<std::string> ServiceState::sessionPhone(const std::string& session) const
+{
+    return valueOf(sessions_, session);
+}
+
+void ServiceState::closeSession(const std::string& session)
+{
+    sessions_.erase(session);
+}
+
+void ServiceState::bindDevice(const std::string& device, const std::string& phone)
+{
+    devices_[device] = { phone, openSession(phone) };
+}
+
+std::optional<ServiceState::DeviceBinding> ServiceState::device(const std::string& device) const
+{
+    return valueOf(devices_, device);
+}
+
+std::string ServiceState::sendSmsCode(const std::string& phone)
+{
+    return smsCodes_[phone] = randomDigits(6);
+}
+
+std::optional<std::string> ServiceState::smsCode(const std::string& phone) const
+{
+    return valueOf(smsCodes_, phone);
+}
+
+std::string ServiceState::sendRandomPassword(const std::string& phone)
+{
+    return randomPasswords_[phone] = randomDigits(6);
+}
+
+std::optional<std::string> ServiceState::randomPassword(const std::string& phone) const
+{
+    return valueOf(randomPasswords_, phone);
+}
+
+std::string ServiceState::randomHex(int digits)
+{
+    std::string text;
+    while (static_cast<int>(text.size()) < digits)
+        text += fmt::format("{:016x}", random_());
+    return text.substr(0, digits);
+}
+
+std::string ServiceState::randomDigits(int digits)
+{
+    std::string text;
+    for (int i = 0; i < digits; ++i)
+        text += static_cast<char>('0' + random_() % 10);
+    return text;
+}
+
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "service/lib/Subscriber.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace kovaline {
+
+// The in-memory state of the stand-in service: the operator's phone-number rule, the
+// subscribers, their sessions, the devices bound to them and the SMS codes sent. Seeded from JSON:
+//
+//     {"phonePattern": "^1(33|53|77|80|81|89)\\d{8}$", "smsIntervalMs": 60000,
+//      "subscribers": [{"phone": "13300000001", "password": "Kova2026", "nickname": "阿青",
+//                       "tradePassword": "135790", "autotrans": true, "prepaid": true,
+//                       "device": "DEVICE-ID", "gesture": "01258", "locked": false}]}
+class ServiceState {
+public:
+    // The state of a seed; none, with the reason in `error`, when the seed does not fit the form.
+    static std::optional<ServiceState> fromSeed(const nlohmann::json& seed, std::string& error);
+    // Two subscribers, so that the service can be tried without a seed file.
+    static nlohmann::json builtInSeed();
+    static ServiceState builtIn();
+
+    const std::string& phonePattern() const { return phonePattern_; }
+    long long smsIntervalMs() const { return smsIntervalMs_; }
+    bool isOperatorNumber(const std::string& phone) const;
+
+    Subscriber* subscriber(const std::string& phone);
+    Subscriber& addSubscriber(Subscriber subscriber);
+
+    // A new session for the phone; the phone of a live session.
+    std::string openSession(const std::string& phone);
+    std::optional<std::string> sessionPhone(const std::string& session) const;
+    void closeSession(const std::string& session);
+
+    // The device's bound subscriber and the session the service keeps for the device.
+    void bindDevice(const std::string& device, const std::string& phone);
+    struct DeviceBinding {
+        std::string phone;
+        std::string session;
+    };
+    std::optional<DeviceBinding> device(const std::string& device) const;
+
+    // Makes and keeps a six-digit code for the phone, as an SMS would carry it.
+    std::string sendSmsCode(const std::string& phone);
+    std::optional<std::string> smsCode(const std::string& phone) const;
+
+    // Also keeps the random password for the phone, as an SMS would carry it.
+    std::string sendRandomPassword(const std::string& phone);
+    std::optional<std::string> randomPassword(const std::string& phone) const;
+
+private:
+    std::string randomHex(int digits);
+    std::string randomDigits(int digits);
+
+    std::string phonePattern_;
+    long long smsIntervalMs_ = 60000;
+    std::map<std::string, Subscriber> subscribers_;
+    std::map<std::string, std::string> sessions_;
+    std::map<std::string, DeviceBinding> devices_;
+    std::map<std::string, std::string> smsCodes_;
+    std::map<std::string, std::string> randomPasswords_;
+    int nextInstance_ = 1;
+    std::mt19937_64 random_ { std::random_device {}() };
+};
+
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "service/lib/EndpointTable.h"
+#include "service/lib/ScriptedReply.h"
+#include "service/lib/ServiceState.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
+
+namespace kovaline {
+
+// The stand-in operator service: answers POST "/KOVAServer/<endpoint>/" with form fields, checks
+// each request's token, and answers with the JSON envelope from an in-memory state. Tests run it
+// in-process on an ephemeral port and script the next replies of an endpoint:
+//
+//     StandInService service;
+//     service.start();                                  // 127.0.0.1, a free port
+//     ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
+//     service.scriptNext("login", ScriptedReply::withHttpStatus(500));
+class StandInService {
+public:
+    explicit StandInService(ServiceState state = ServiceState::builtIn());
+    ~StandInService();
+    StandInService(const StandInService&) = delete;
+    StandInService& operator=(const StandInService&) = delete;
+
+    // Binds and serves on a thread of its own; port 0 takes a free one. False when it cannot bind.
+    bool start(const std::string& host = "127.0.0.1", int port = 0);
+    // Ends delays under way and stops serving.
+    void stop();
+
+    int port() const { return port_; }
+    // "http://<host>:<port>/KOVAServer/".
+    std::string baseUrl() const;
+
+    // The next request of the endpoint is answered as scripted; several queue up in order.
+    void scriptNext(const std::string& endpoint, ScriptedReply reply);
+    // Every request received so far, in order of arrival.
+    std::vector<ServiceRequest> requests() const;
+
+    // Runs `change` on the state under the service's lock.
+    template <class Change>
+    auto withState(Change&& change)
+    {
+        std::lock_guard lock(mutex_);
+        return change(state_);
+    }
+
+private:
+    void answer(const httplib::Request& request, httplib::Response& response);
+    std::optional<ScriptedReply> takeScript(const std::string& endpoint);
+    std::string replyBody(const Endpoint& endpoint, const ServiceRequest& request);
+    // Waits up to the delay; returns early when the service stops.
+    void wait(double seconds);
+
+    ServiceState state_;
+    EndpointTable endpoints_ = EndpointTable::standard();
+    std::unique_ptr<httplib::Server> server_;
+    std::string host_;
+    int port_ = 0;
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::string, std::deque<ScriptedReply>> scripts_;
+    std::vector<ServiceRequest> requests_;
+};
+
+}
