@@ -199,7 +199,7 @@ bool Screen::type(const std::string& identifier, const std::string& text)
 bool Screen::paste(const std::string& identifier, const std::string& text)
 {
     auto field = std::static_pointer_cast<UITextField>(focusTextField(identifier));
-    if (!field)
+    if (!field || !field->canPerformAction("paste:"))
         return false;
     field->insertText(text);
     return true;

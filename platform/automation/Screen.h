@@ -51,7 +51,7 @@ public:
     // Taps the text field, then types the text one character at a time through the delegate's
     // edit approval; refused characters are left out. True when the field took the focus.
     bool type(const std::string& identifier, const std::string& text);
-    // The same with the whole text inserted at once, as a paste.
+    // The same with the whole text inserted at once, as a paste; false when the field refuses pasting.
     bool paste(const std::string& identifier, const std::string& text);
     bool pressReturn(const std::string& identifier);
 

@@ -1,11 +1,39 @@
 #include "platform/uikit/UIBarButtonItem.h"
 
+#include "platform/uikit/UIImage.h"
+
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::itemWithTitle(std::string title, const std::shared_ptr<NSObject>& target, Action action)
 {
     auto item = std::make_shared<UIBarButtonItem>();
     item->title_ = std::move(title);
     item->target_ = target;
     item->action_ = std::move(action);
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::itemWithTitle(std::string title, UIBarButtonItemStyle style,
+    const std::shared_ptr<NSObject>& target, Action action)
+{
+    auto item = itemWithTitle(std::move(title), target, std::move(action));
+    item->style_ = style;
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::itemWithImage(std::shared_ptr<UIImage> image, UIBarButtonItemStyle style,
+    const std::shared_ptr<NSObject>& target, Action action)
+{
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->image_ = std::move(image);
+    item->style_ = style;
+    item->target_ = target;
+    item->action_ = std::move(action);
+    return item;
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::flexibleSpace()
+{
+    auto item = std::make_shared<UIBarButtonItem>();
+    item->flexibleSpace_ = true;
     return item;
 }
 

@@ -19,6 +19,7 @@ public:
     void setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item) { rightBarButtonItem_ = std::move(item); }
     bool hidesBackButton() const { return hidesBackButton_; }
     void setHidesBackButton(bool hides) { hidesBackButton_ = hides; }
+    void setHidesBackButton(bool hides, bool) { hidesBackButton_ = hides; }
 
 private:
     std::optional<std::string> title_;

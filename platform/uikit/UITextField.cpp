@@ -4,6 +4,7 @@
 #include "platform/uikit/UIGraphics.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -122,4 +123,10 @@ void UITextField::drawRect(const CGRect& rect)
         shown = text_;
     }
     context->drawText(shown, rect, font_, textColor_);
+}
+
+bool UITextField::canPerformAction(const std::string& action) const
+{
+    static const std::set<std::string> kEditActions { "cut:", "copy:", "paste:", "select:", "selectAll:", "delete:" };
+    return kEditActions.contains(action);
 }

@@ -64,6 +64,10 @@ public:
     // The return key: asks the delegate, then sends editing-did-end-on-exit.
     void pressReturn();
 
+    // Whether the edit menu offers the action ("cut:", "copy:", "paste:", "select:",
+    // "selectAll:", "delete:"); the automation driver's paste asks for "paste:".
+    virtual bool canPerformAction(const std::string& action) const;
+
     // A tap starts editing.
     void touchUp(bool inside) override;
     std::optional<std::string> accessibilityLabel() const override;

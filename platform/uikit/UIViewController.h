@@ -55,6 +55,9 @@ public:
     const std::optional<std::string>& title() const { return title_; }
     virtual void setTitle(std::optional<std::string> title);
     UINavigationItem& navigationItem() { return navigationItem_; }
+    // Whether the containers inset the scroll views of this screen below their bars.
+    bool automaticallyAdjustsScrollViewInsets() const { return automaticallyAdjustsScrollViewInsets_; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { automaticallyAdjustsScrollViewInsets_ = adjusts; }
     std::shared_ptr<UIStoryboard> storyboard() const { return storyboard_; }
     void setStoryboard(std::shared_ptr<UIStoryboard> storyboard, std::string sceneIdentifier);
     const std::string& sceneIdentifier() const { return sceneIdentifier_; }
@@ -105,6 +108,7 @@ private:
     std::shared_ptr<UIView> view_;
     std::optional<std::string> title_;
     UINavigationItem navigationItem_;
+    bool automaticallyAdjustsScrollViewInsets_ = true;
     std::shared_ptr<UIStoryboard> storyboard_;
     std::string sceneIdentifier_;
     std::weak_ptr<UIViewController> parent_;
