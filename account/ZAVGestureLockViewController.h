@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/session/GestureLockScreen.h"
+#include "platform/uikit/UIButton.h"
+#include "shared_utils/ui/SUBaseViewController.h"
+
+#include <memory>
+#include <optional>
+
+// The gesture-lock screen in one of its modes. For now it holds the mode and the back button;
+// the pattern pad comes with the account screens.
+class ZAVGestureLockViewController : public SUBaseViewController, public kovaline::GestureLockScreen {
+public:
+    static constexpr int kTypeUnlock = 0;
+    static constexpr int kTypeDelete = 4;
+
+    void setType(int type) override { type_ = type; }
+    int type() const { return type_; }
+    void setBackButtonHidden(bool hidden) override;
+
+    // The back button outlet; nil until the view has loaded.
+    std::shared_ptr<UIButton> backButtonItem() const { return backButtonItem_.lock(); }
+    void setBackButtonItem(const std::shared_ptr<UIButton>& button) { backButtonItem_ = button; }
+
+    void viewDidLoad() override;
+    // Pops the screen when it is not alone in its stack, else dismisses the stack.
+    void onBackClicked(UIControl& sender);
+
+private:
+    int type_ = kTypeUnlock;
+    // Kept for a view that loads after the page flow decided.
+    std::optional<bool> backButtonHidden_;
+    std::weak_ptr<UIButton> backButtonItem_;
+};

@@ -1,0 +1,135 @@
+#include "core/session/AppDelegate.h"
+
+#include "core/api/ZAVApi.h"
+#include "core/session/RedPacketCheck.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/ZAVTheme.h"
+#include "platform/foundation/NSLog.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PlatformClock.h"
+#include "platform/kits/BackendClient.h"
+#include "platform/kits/CrashReporter.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kHasLaunchedOnceKey = "hasLaunchedOnce";
+constexpr const char* kPatternDatabaseName = "UserInfo.db";
+constexpr const char* kCreatePatternTable = "create table if not exists UserInfoTable (tel text primary key, patternpwd text)";
+// Portrait, upside down, landscape left and right.
+constexpr int kAllOrientationsMask = 30;
+constexpr int kGestureUnlock = 0;
+
+using kovaline::AppSettings;
+
+}
+
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& application, const nlohmann::json&)
+{
+    kovaline::CrashReporter::installWithAppIdentifier(AppSettings::valueForKey(AppSettings::kCrashReporterAppId));
+    startTimer();
+    ZAVPageFlow::sharedPageflow()->setAppRootWindow(window());
+    ZAVTheme::sharedTheme();
+    std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
+    kovaline::BackendClient::initializeWithApplicationId(AppSettings::valueForKey(AppSettings::kBackendAppId),
+        AppSettings::valueForKey(AppSettings::kBackendClientKey));
+    interfaceOrientationMask_ = kAllOrientationsMask;
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    if (!defaults->boolForKey(kHasLaunchedOnceKey)) {
+        createPatternDatabase();
+        defaults->setBool(true, kHasLaunchedOnceKey);
+    }
+    application.setStatusBarStyle(UIStatusBarStyle::LightContent, false);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground(UIApplication&)
+{
+    stopTimer();
+    lastTimeStamp_ = getCurrentTimeStamp();
+    previousState_ = FromBackground;
+}
+
+void AppDelegate::applicationWillEnterForeground(UIApplication&)
+{
+    stopTimer();
+    refreshHongbao();
+    startTimer();
+}
+
+void AppDelegate::applicationDidBecomeActive(UIApplication&)
+{
+    presentTimeStamp_ = getCurrentTimeStamp();
+    if (shouldRelock())
+        ZAVPageFlow::sharedPageflow()->showPatternLockWithType(kGestureUnlock);
+    previousState_ = ActiveBefore;
+}
+
+void AppDelegate::refreshHongbao()
+{
+    NSLog("honghaoService={}", kovaline::RedPacketCheck::serviceName());
+    kovaline::RedPacketCheck::run();
+}
+
+int64_t AppDelegate::getCurrentTimeStamp()
+{
+    return static_cast<int64_t>(std::floor(kovaline::PlatformClock::now()));
+}
+
+void AppDelegate::startTimer()
+{
+    std::weak_ptr<AppDelegate> weakSelf = std::static_pointer_cast<AppDelegate>(shared_from_this());
+    timer_ = NSTimer::scheduledTimerWithTimeInterval(kRedPacketCheckInterval, true, [weakSelf](NSTimer&) {
+        if (auto self = weakSelf.lock())
+            self->refreshHongbao();
+    });
+}
+
+void AppDelegate::stopTimer()
+{
+    if (!timer_)
+        return;
+    timer_->invalidate();
+    timer_ = nullptr;
+}
+
+void AppDelegate::createPatternDatabase()
+{
+    auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
+    if (documents.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(documents.front(), ignored);
+    auto path = (std::filesystem::path(documents.front()) / kPatternDatabaseName).string();
+    NSLog("{}", path);
+    sqlite3* database = nullptr;
+    int opened = sqlite3_open(path.c_str(), &database);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(database, &sqlite3_close);
+    if (opened != SQLITE_OK)
+        return;
+    if (sqlite3_exec(database, kCreatePatternTable, nullptr, nullptr, nullptr) != SQLITE_OK)
+        NSLog("Table creation failed. {}", sqlite3_errmsg(database));
+}
+
+// The tests run in order and stop at the first that fails, so the pattern database is read only
+// when the earlier ones passed.
+bool AppDelegate::shouldRelock()
+{
+    auto context = ZAVContext::sharedContext();
+    if (!context->autoLogin())
+        return false;
+    if (previousState_ == NotActiveYet && context->isFullLogin()) {
+        const auto& phone = context->loginPhone();
+        return phone && !phone->empty() && context->hasPatternPwd() && context->localEnableGesture();
+    }
+    if (previousState_ == FromBackground && presentTimeStamp_ - lastTimeStamp_ >= kRelockSeconds)
+        return context->hasLogin() && context->hasPatternPwd() && context->localEnableGesture();
+    return false;
+}

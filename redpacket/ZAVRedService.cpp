@@ -1,0 +1,12 @@
+#include "redpacket/ZAVRedService.h"
+
+#include "platform/foundation/SharedInstances.h"
+
+std::shared_ptr<ZAVRedService> ZAVRedService::sharedService()
+{
+    return kovaline::sharedInstance<ZAVRedService>();
+}
+
+void ZAVRedService::onCheckRedPaper()
+{
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/session/GestureLockScreen.h"
+#include "core/session/MainTabController.h"
+#include "core/session/ZAVPageFlow.h"
+#include "platform/uikit/UIStoryboard.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace kovaline {
+
+// Stand-ins for the scenes the page flow opens, registered as the storyboards "Main" and
+// "Splash" of this test binary.
+class TabsUnderTest : public MainTabController {
+public:
+    void loadView() override
+    {
+        MainTabController::loadView();
+        ZAVPageFlow::sharedPageflow()->setTabController(std::static_pointer_cast<TabsUnderTest>(shared_from_this()));
+    }
+    std::shared_ptr<UINavigationController> getNavigationControllerByIndex(int index) override
+    {
+        return std::dynamic_pointer_cast<UINavigationController>(viewControllers().at(static_cast<size_t>(index)));
+    }
+};
+
+class GestureLockUnderTest : public UIViewController, public GestureLockScreen {
+public:
+    void setType(int type) override { type_ = type; }
+    void setBackButtonHidden(bool hidden) override { backButtonHidden_ = hidden; }
+
+    std::optional<int> type_;
+    std::optional<bool> backButtonHidden_;
+};
+
+inline std::shared_ptr<UIViewController> titledScene(const std::string& title)
+{
+    auto scene = UIViewController::create();
+    scene->setTitle(title);
+    return scene;
+}
+
+inline UIStoryboard::Scene plainScene(const std::string& title)
+{
+    return { [title](UIStoryboard&) { return titledScene(title); }, nullptr };
+}
+
+inline void registerSessionScenes()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        UIStoryboard::registerScene("Main", "TabsUnderTest",
+            { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+                 auto tabs = UIViewController::create<TabsUnderTest>();
+                 std::vector<std::shared_ptr<UIViewController>> navigations;
+                 for (const char* title : { "tab0", "tab1", "tab2", "tab3" })
+                     navigations.push_back(UINavigationController::createWithRootViewController(titledScene(title)));
+                 tabs->setViewControllers(std::move(navigations));
+                 return tabs;
+             },
+                nullptr },
+            true);
+        for (const char* stack : { "LoginNavigationController", "RegisterNavigationController" }) {
+            UIStoryboard::registerScene("Main", stack,
+                { [stack](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+                     return UINavigationController::createWithRootViewController(titledScene(stack));
+                 },
+                    nullptr });
+        }
+        UIStoryboard::registerScene("Main", "ZAVGestureLockViewController",
+            { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<GestureLockUnderTest>(); }, nullptr });
+        UIStoryboard::registerScene("Main", "DataRecordViewController", plainScene("records"));
+        UIStoryboard::registerScene("Main", "SendResultViewController", plainScene("result"));
+        UIStoryboard::registerScene("Splash", "ZAVSplashViewController", plainScene("splash"));
+        UIStoryboard::registerScene("Splash", "ZAVGuideViewController", plainScene("guide"));
+    });
+}
+
+}
