@@ -1,0 +1,296 @@
+#include "core/session/AppDelegate.h"
+
+#include "core/api/ZAVApiUtil.h"
+#include "core/session/RedPacketCheck.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/kits/BackendClient.h"
+#include "platform/kits/CrashReporter.h"
+#include "service/lib/StandInService.h"
+#include "tests/core/session/SessionScenes.h"
+#include "tests/support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace kovaline {
+namespace {
+
+constexpr const char* kPhone = "13300000001";
+
+// Runs of the application on one home folder against the stand-in service, each started in the
+// platform's order: launch, window shown, became active.
+class AppDelegateTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        registerSessionScenes();
+        ASSERT_TRUE(service_.start());
+        prepareRun();
+    }
+
+    void TearDown() override
+    {
+        endRun();
+        service_.stop();
+        PlatformTest::TearDown();
+    }
+
+    void launch()
+    {
+        delegate_ = std::make_shared<AppDelegate>();
+        UIApplication::sharedApplication()->launch(delegate_, "Main");
+        // The device user asked at launch comes back from the service.
+        ASSERT_TRUE(runUntil([] { return ZAVContext::sharedContext()->imsiUser() != nullptr; }));
+    }
+
+    // The process ends and a new one starts on the same home folder.
+    void relaunch()
+    {
+        endRun();
+        NSRunLoop::mainRunLoop().reset();
+        NSRunLoop::mainRunLoop().bindToCurrentThread();
+        SharedInstances::resetAll();
+        prepareRun();
+        launch();
+    }
+
+    // An installation that finished its first run.
+    void installed()
+    {
+        ZAVContext::sharedContext()->setFirstRunApp(false);
+        ZAVContext::sharedContext()->setHasGuided(true);
+        NSUserDefaults::standardUserDefaults()->setBool(true, "hasLaunchedOnce");
+    }
+
+    // A user with the automatic login, a stored pattern and the gesture switch on.
+    void lockableUser(bool fullLogin)
+    {
+        auto context = ZAVContext::sharedContext();
+        context->setLoginPhone(kPhone);
+        context->setAutoLogin(true);
+        context->setHasLogin(true);
+        context->setIsFullLogin(fullLogin);
+        context->setLocalEnableGesture(true);
+        storePattern(kPhone);
+    }
+
+    void storePattern(const std::string& phone)
+    {
+        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).front();
+        std::filesystem::create_directories(documents);
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &database), SQLITE_OK);
+        std::string sql = "create table if not exists UserInfoTable (tel text primary key, patternpwd text);"
+                          "insert or replace into UserInfoTable values ('" + phone + "', 'digest')";
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
+
+    static std::string databasePath()
+    {
+        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).front();
+        return (std::filesystem::path(documents) / "UserInfo.db").string();
+    }
+
+    static bool tableExists()
+    {
+        sqlite3* database = nullptr;
+        if (sqlite3_open_v2(databasePath().c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(database);
+            return false;
+        }
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database, "select name from sqlite_master where type='table' and name='UserInfoTable'", -1, &statement, nullptr);
+        bool found = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_finalize(statement);
+        sqlite3_close(database);
+        return found;
+    }
+
+    static std::shared_ptr<UIViewController> root()
+    {
+        return UIApplication::sharedApplication()->delegate()->window()->rootViewController();
+    }
+
+    // The gesture lock presented over the tab controller in unlock mode.
+    static bool isLocked()
+    {
+        auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
+        auto navigation = tabs ? std::dynamic_pointer_cast<UINavigationController>(tabs->presentedViewController()) : nullptr;
+        auto lock = navigation ? std::dynamic_pointer_cast<GestureLockUnderTest>(navigation->topViewController()) : nullptr;
+        return lock && lock->type_ == 0;
+    }
+
+    void background(double seconds)
+    {
+        UIApplication::sharedApplication()->enterBackground();
+        runFor(seconds);
+        UIApplication::sharedApplication()->enterForeground();
+    }
+
+    StandInService service_;
+    std::shared_ptr<AppDelegate> delegate_;
+    int checks_ = 0;
+
+private:
+    void prepareRun()
+    {
+        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        // This device is bound to a subscriber, so the device-user reply at launch is seen.
+        service_.withState([](ServiceState& state) { state.bindDevice(ZAVContext::UUID(), kPhone); });
+        RedPacketCheck::setCheck("counter", [this] { ++checks_; });
+    }
+
+    void endRun()
+    {
+        if (delegate_ && delegate_->timer())
+            delegate_->timer()->invalidate();
+        delegate_.reset();
+    }
+};
+
+TEST_F(AppDelegateTest, FirstRunShowsTheSplashAndPreparesTheInstallation)
+{
+    launch();
+
+    EXPECT_EQ(root()->sceneIdentifier(), "ZAVSplashViewController");
+    EXPECT_FALSE(ZAVPageFlow::sharedPageflow()->tabController());
+    EXPECT_TRUE(tableExists());
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
+    EXPECT_EQ(CrashReporter::installedAppIdentifier()->size(), 9u);
+    EXPECT_TRUE(BackendClient::isInitialized());
+    EXPECT_EQ(delegate_->interfaceOrientationMask(), 30);
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
+    // "isFirstRun" is already on disk: a fresh read of the defaults file finds it.
+    NSUserDefaults fresh;
+    EXPECT_EQ(fresh.objectForKey("isFirstRun"), nlohmann::json("isFirstRun"));
+}
+
+TEST_F(AppDelegateTest, InterruptedFirstRunShowsTheGuideNextThenTheMainScreen)
+{
+    launch();
+    relaunch();
+    EXPECT_EQ(root()->sceneIdentifier(), "ZAVGuideViewController");
+    EXPECT_TRUE(ZAVContext::sharedContext()->hasGuided());
+
+    ZAVPageFlow::sharedPageflow()->showMian();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TabsUnderTest>(root()));
+    EXPECT_EQ(ZAVPageFlow::sharedPageflow()->tabController(), root());
+
+    relaunch();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TabsUnderTest>(root()));
+    EXPECT_EQ(ZAVPageFlow::sharedPageflow()->tabController(), root());
+}
+
+TEST_F(AppDelegateTest, LaterRunsLeaveThePatternDatabaseAlone)
+{
+    launch();
+    std::filesystem::remove(databasePath());
+    relaunch();
+    EXPECT_FALSE(std::filesystem::exists(databasePath()));
+}
+
+TEST_F(AppDelegateTest, RedPacketChecksEverySixtySecondsInTheForeground)
+{
+    installed();
+    launch();
+    EXPECT_EQ(checks_, 0);
+    runFor(59);
+    EXPECT_EQ(checks_, 0);
+    runFor(1);
+    EXPECT_EQ(checks_, 1);
+
+    ZAVPageFlow::sharedPageflow()->loginFlowWithUser(std::make_shared<ZAVLoginInfo>(), "abc123", true);
+    EXPECT_EQ(checks_, 2);
+
+    runFor(20);
+    background(600);
+    EXPECT_EQ(checks_, 3) << "none in the background, one at once on return";
+    runFor(59);
+    EXPECT_EQ(checks_, 3);
+    runFor(1);
+    EXPECT_EQ(checks_, 4);
+    runFor(60);
+    EXPECT_EQ(checks_, 5);
+}
+
+TEST_F(AppDelegateTest, ReturnFromTheBackgroundLocksAfterSixtyOneSeconds)
+{
+    struct Case {
+        double seconds;
+        bool hasLogin;
+        bool locks;
+    } cases[] = { { 30, true, false }, { 60, true, false }, { 61, true, true }, { 3600, true, true }, { 3600, false, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, hasLogin " << c.hasLogin);
+        installed();
+        lockableUser(false);
+        ZAVContext::sharedContext()->setHasLogin(c.hasLogin);
+        launch();
+        ASSERT_FALSE(isLocked());
+
+        background(c.seconds);
+
+        EXPECT_EQ(isLocked(), c.locks);
+        relaunch();
+    }
+}
+
+TEST_F(AppDelegateTest, ColdStartLocksAfterAFullLoginWithAStoredPattern)
+{
+    struct Case {
+        const char* name;
+        bool fullLogin;
+        bool autoLogin;
+        bool pattern;
+        bool gesture;
+        bool locks;
+    } cases[] = {
+        { "full login", true, true, true, true, true },
+        { "random password login", false, true, true, true, false },
+        { "no automatic login", true, false, true, true, false },
+        { "no pattern row", true, true, false, true, false },
+        { "gesture switch off", true, true, true, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed();
+        auto context = ZAVContext::sharedContext();
+        context->setLoginPhone(kPhone);
+        context->setAutoLogin(c.autoLogin);
+        context->setIsFullLogin(c.fullLogin);
+        context->setLocalEnableGesture(c.gesture);
+        std::filesystem::remove(databasePath());
+        storePattern(c.pattern ? kPhone : "13300000009");
+
+        launch();
+
+        EXPECT_EQ(isLocked(), c.locks);
+        relaunch();
+    }
+}
+
+TEST_F(AppDelegateTest, ActivationWithoutTheBackgroundNeverLocks)
+{
+    installed();
+    lockableUser(false);
+    launch();
+    auto application = UIApplication::sharedApplication();
+    application->resignActive();
+    runFor(3600);
+    application->becomeActive();
+    EXPECT_FALSE(isLocked());
+    EXPECT_EQ(delegate_->previousState(), AppDelegate::ActiveBefore);
+}
+
+}
+}
