@@ -1,6 +1,7 @@
 #include "platform/uikit/ModalPanel.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UITextField.h"
+#include "shared_utils/foundation/SUInnerLocalStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "tests/support/PlatformTest.h"
 
@@ -29,7 +30,7 @@ TEST_F(SUAlertUtilsTest, AlertPutsTheMessageFirstAndAnOkButton)
     EXPECT_EQ(shownAlert(), alert);
     EXPECT_EQ(alert->title(), std::nullopt);
     EXPECT_EQ(alert->message(), "请输入手机号");
-    EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { "OK" });
+    EXPECT_EQ(alert->buttonTitles(), std::vector<std::string> { SUInnerLocalStringUtils::getInnerStringWithKey("OK") });
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
 
     auto twoButtons = SUAlertUtils::alertWithTitle("提示", "继续?", "取消", "好的");
