@@ -1,0 +1,43 @@
+#include "platform/foundation/CFStringTransform.h"
+
+#include <unicode/translit.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Building a transliterator reads its rules, so each is built once and then shared.
+std::mutex transformsMutex;
+
+icu::Transliterator* transliterator(const std::string& id)
+{
+    static std::map<std::string, std::unique_ptr<icu::Transliterator>> cache;
+    auto found = cache.find(id);
+    if (found != cache.end())
+        return found->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> made(
+        icu::Transliterator::createInstance(icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
+    if (U_FAILURE(status))
+        made.reset();
+    return cache.emplace(id, std::move(made)).first->second.get();
+}
+
+}
+
+bool CFStringTransform(std::string& text, const char* transform)
+{
+    if (!transform)
+        return false;
+    std::lock_guard lock(transformsMutex);
+    const icu::Transliterator* transformer = transliterator(transform);
+    if (!transformer)
+        return false;
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    transformer->transliterate(unicode);
+    text.clear();
+    unicode.toUTF8String(text);
+    return true;
+}

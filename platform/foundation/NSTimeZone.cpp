@@ -1,0 +1,74 @@
+#include "platform/foundation/NSTimeZone.h"
+
+#include "platform/foundation/SharedInstances.h"
+
+#include <unicode/timezone.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kDefaultZone = "UTC";
+
+std::unique_ptr<icu::TimeZone> icuZone(const std::string& name)
+{
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(name)));
+}
+
+bool isKnown(const icu::TimeZone& zone)
+{
+    icu::UnicodeString id;
+    return zone.getID(id) != icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID);
+}
+
+// The device's setting; a fresh one for every test.
+struct SystemTimeZoneSetting {
+    std::mutex mutex;
+    std::optional<std::string> name;
+};
+
+std::string initialZoneName()
+{
+    const char* fromEnvironment = std::getenv("KOVALINE_TIMEZONE");
+    if (fromEnvironment && *fromEnvironment && isKnown(*icuZone(fromEnvironment)))
+        return fromEnvironment;
+    return kDefaultZone;
+}
+
+}
+
+NSTimeZone NSTimeZone::systemTimeZone()
+{
+    const auto setting = kovaline::sharedInstance<SystemTimeZoneSetting>();
+    std::lock_guard lock(setting->mutex);
+    if (!setting->name)
+        setting->name = initialZoneName();
+    return NSTimeZone(*setting->name);
+}
+
+void NSTimeZone::setSystemTimeZone(const NSTimeZone& timeZone)
+{
+    const auto setting = kovaline::sharedInstance<SystemTimeZoneSetting>();
+    std::lock_guard lock(setting->mutex);
+    setting->name = timeZone.name_;
+}
+
+std::optional<NSTimeZone> NSTimeZone::timeZoneWithName(const std::string& name)
+{
+    if (!isKnown(*icuZone(name)))
+        return std::nullopt;
+    return NSTimeZone(name);
+}
+
+int64_t NSTimeZone::secondsFromGMTForDate(const NSDate& date) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t rawOffset = 0;
+    int32_t daylightOffset = 0;
+    icuZone(name_)->getOffset(date.timeIntervalSince1970() * 1000.0, false, rawOffset, daylightOffset, status);
+    if (U_FAILURE(status))
+        return 0;
+    return (int64_t(rawOffset) + daylightOffset) / 1000;
+}
