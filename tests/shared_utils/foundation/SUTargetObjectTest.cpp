@@ -3,7 +3,6 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "tests/support/PlatformTest.h"
 
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -11,11 +10,16 @@ namespace {
 class Controller : public NSObject {
 public:
     std::vector<std::string> calls;
-    std::atomic<bool> backgroundCall = false;
+    bool ranInBackground = false;
 
     void onTap() { calls.push_back("tap"); }
     void onTapWith(std::shared_ptr<Controller> sender) { calls.push_back(sender ? "tap by controller" : "tap by other"); }
-    void onBackground() { backgroundCall = !kovaline::isMainThread(); }
+    // Reports back on the main queue, as background work does.
+    void onBackground()
+    {
+        const bool inBackground = !kovaline::isMainThread();
+        DispatchQueue::main().async([this, inBackground] { ranInBackground = inBackground; });
+    }
 };
 
 class SUTargetObjectTest : public kovaline::PlatformTest {
@@ -77,7 +81,7 @@ TEST_F(SUTargetObjectTest, BackgroundFormRunsOffTheMainThread)
 {
     SUTargetObject::instanceWithTarget(controller, SUTargetObject::selector("onBackground", &Controller::onBackground))
         ->executeInBackgroundThread();
-    EXPECT_TRUE(runUntil([&] { return controller->backgroundCall.load(); }));
+    EXPECT_TRUE(runUntil([&] { return controller->ranInBackground; }));
 }
 
 }

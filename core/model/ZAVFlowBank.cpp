@@ -1,0 +1,77 @@
+#include "core/model/ZAVFlowBank.h"
+
+#include "core/model/JsonValue.h"
+#include "platform/foundation/NSDate.h"
+#include "shared_utils/foundation/SUDateUtils.h"
+
+#include <algorithm>
+#include <string>
+
+using kovaline::JsonValue;
+
+std::shared_ptr<ZAVFlowBank> ZAVFlowBank::fromJSON(const nlohmann::json& result)
+{
+    auto bank = std::make_shared<ZAVFlowBank>();
+    bank->setTime(JsonValue::longLong(result, "time"));
+    bank->setGiving(JsonValue::number(result, "giving"));
+    bank->setGiven(JsonValue::number(result, "given"));
+    bank->setTotalPreSend(JsonValue::number(result, "total_pre_send"));
+    const auto* list = JsonValue::member(result, "list");
+    bank->setList(list ? JsonValue::records<ZAVFlowBankDetail>(*list) : Details {});
+    return bank;
+}
+
+void ZAVFlowBank::setList(Details list)
+{
+    list_ = std::move(list);
+    totalData_ = 0;
+    buckets_ = {};
+    if (list_.empty())
+        return;
+    const int64_t threshold = firstDayOfNextMonth();
+    for (const auto& detail : list_) {
+        totalData_ += detail->flow_number();
+        const auto index = ZAVFlowType::indexInAllFlowTypes(detail->type());
+        if (!index)
+            continue;
+        Bucket& bucket = buckets_[*index];
+        bucket.total += detail->flow_number();
+        if (detail->endTime() < threshold)
+            bucket.dq += detail->flow_number();
+        if (detail->can_present())
+            bucket.present += detail->flow_number();
+        addDetail(detail, bucket.list);
+    }
+}
+
+void ZAVFlowBank::addDetail(const std::shared_ptr<ZAVFlowBankDetail>& detail, Details& list)
+{
+    const auto later = std::find_if(list.begin(), list.end(), [&](const auto& other) {
+        return other->endTime() > detail->endTime();
+    });
+    list.insert(later, detail);
+}
+
+void ZAVFlowBank::reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& type)
+{
+    const auto index = ZAVFlowType::indexInAllFlowTypes(type);
+    if (!index)
+        return;
+    buckets_[*index].total -= kFlow;
+    buckets_[*index].present -= kFlow;
+    totalData_ -= kFlow;
+}
+
+int64_t ZAVFlowBank::firstDayOfNextMonth()
+{
+    const NSDate now = NSDate::date();
+    int64_t year = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "yyyy"));
+    int64_t month = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "MM"));
+    if (month > 11) {
+        month = 1;
+        ++year;
+    } else {
+        ++month;
+    }
+    return (year * 100 + month) * 100 + 1;
+}

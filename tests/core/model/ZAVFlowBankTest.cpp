@@ -1,0 +1,146 @@
+#include "core/model/ZAVFlowBank.h"
+
+#include "platform/foundation/PlatformClock.h"
+#include "tests/support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bank reply's "result" as the service sends it: numbers as numbers or texts, the flags
+// inverted (0 is yes), one entry without a type, one of an unknown type, one that is no object.
+const char* kBankReply = R"({
+    "time": "20261212", "giving": "2048", "given": 1024.5, "total_pre_send": "512",
+    "list": [
+        {"type": "gnll", "flow_number": "10240", "startTime": 20261101, "endTime": "20270301",
+         "can_present": "0", "can_exchange": 1, "can_transfer": "0"},
+        {"type": "GNLL", "flow_number": 10240, "endTime": 20270101, "can_present": 1},
+        {"type": "gnll", "flow_number": 5120, "endTime": 20270101, "can_present": "0"},
+        {"type": "bdll", "flow_number": "2048", "endTime": 20261231, "can_present": 0},
+        {"flow_number": 1024, "endTime": 20261215},
+        {"type": "abc", "flow_number": 100, "endTime": 20261201},
+        "not an entry"
+    ]
+})";
+
+std::vector<double> amounts(const ZAVFlowBank::Details& details)
+{
+    std::vector<double> result;
+    for (const auto& detail : details)
+        result.push_back(detail->flow_number());
+    return result;
+}
+
+class ZAVFlowBankTest : public kovaline::PlatformTest {
+protected:
+    std::shared_ptr<ZAVFlowBank> bank = ZAVFlowBank::fromJSON(nlohmann::json::parse(kBankReply));
+};
+
+TEST_F(ZAVFlowBankTest, ReadsTheReplyAndWorksOutTotalsPerType)
+{
+    EXPECT_EQ(bank->time(), 20261212);
+    EXPECT_EQ(bank->giving(), 2048);
+    EXPECT_EQ(bank->given(), 1024.5);
+    EXPECT_EQ(bank->totalPreSend(), 512);
+    EXPECT_EQ(bank->list().size(), 6u);
+    EXPECT_EQ(bank->totalData(), 28772);
+
+    struct Case {
+        const char* type;
+        double total, dq, present;
+        std::vector<double> list;
+    };
+    // The clock stands in December 2026: entries ending before 1 January 2027 end this month.
+    const Case cases[] = {
+        { "bdll", bank->totalBdll(), bank->dqBdll(), bank->presentBdll(), amounts(bank->bdllList()) },
+        { "gnll", bank->totalGnll(), bank->dqGnll(), bank->presentGnll(), amounts(bank->gnllList()) },
+        { "gjll", bank->totalGjll(), bank->dqGjll(), bank->presentGjll(), amounts(bank->gjllList()) },
+    };
+    const Case expected[] = {
+        { "bdll", 3072, 3072, 3072, { 1024, 2048 } },
+        { "gnll", 25600, 0, 15360, { 10240, 5120, 10240 } },
+        { "gjll", 0, 0, 0, {} },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].type);
+        EXPECT_EQ(cases[i].total, expected[i].total);
+        EXPECT_EQ(cases[i].dq, expected[i].dq);
+        EXPECT_EQ(cases[i].present, expected[i].present);
+        EXPECT_EQ(cases[i].list, expected[i].list);
+    }
+    EXPECT_TRUE(bank->dxList().empty() && bank->yyList().empty() && bank->bdhmllList().empty());
+}
+
+TEST_F(ZAVFlowBankTest, ReadsEntryFlagsInvertedAndTheEndMonth)
+{
+    const auto& first = bank->list().front();
+    EXPECT_EQ(first->type(), ZAVFlowType::gnll());
+    EXPECT_EQ(first->startTime(), 20261101);
+    EXPECT_EQ(first->endMonth(), 3);
+    EXPECT_TRUE(first->can_present());
+    EXPECT_FALSE(first->can_exchange());
+    EXPECT_TRUE(first->can_transfer());
+    EXPECT_FALSE(bank->list()[1]->can_present());
+    EXPECT_EQ(bank->list()[4]->type(), ZAVFlowType::bdll());
+    EXPECT_EQ(bank->list()[5]->type(), nullptr);
+    ZAVFlowBankDetail detail;
+    detail.setEndTime(0);
+    EXPECT_EQ(detail.endMonth(), 0);
+}
+
+TEST_F(ZAVFlowBankTest, EndingThisMonthFollowsTheClock)
+{
+    kovaline::PlatformClock::setVirtual(1773576000.0); // 2026-03-15 12:00 UTC
+    auto entry = [](int64_t endTime) {
+        auto detail = std::make_shared<ZAVFlowBankDetail>();
+        detail->setType(ZAVFlowType::dx());
+        detail->setFlow_number(1);
+        detail->setEndTime(endTime);
+        return detail;
+    };
+    ZAVFlowBank march;
+    march.setList({ entry(20260331), entry(20260401), entry(20260315) });
+    EXPECT_EQ(march.totalDx(), 3);
+    EXPECT_EQ(march.dqDx(), 2);
+}
+
+TEST_F(ZAVFlowBankTest, SpendLowersTotalAndGiftablePartOnly)
+{
+    bank->reduceData(10240, ZAVFlowType::gnll());
+    EXPECT_EQ(bank->totalGnll(), 15360);
+    EXPECT_EQ(bank->presentGnll(), 5120);
+    EXPECT_EQ(bank->totalData(), 18532);
+    EXPECT_EQ(bank->dqGnll(), 0);
+    EXPECT_EQ(bank->gnllList().size(), 3u);
+
+    bank->reduceData(1024, nullptr);
+    bank->reduceData(1024, ZAVFlowType::ZAVFlowTypeWithType(42, "none", "none"));
+    EXPECT_EQ(bank->totalData(), 18532);
+
+    bank->reduceData(1024, ZAVFlowType::ZAVFlowTypeWithType(0, "bdll", "copy"));
+    EXPECT_EQ(bank->totalBdll(), 2048);
+}
+
+TEST_F(ZAVFlowBankTest, SettingTheListAgainStartsFromScratch)
+{
+    auto list = bank->list();
+    bank->setList(list);
+    EXPECT_EQ(bank->totalData(), 28772);
+    EXPECT_EQ(bank->totalGnll(), 25600);
+    EXPECT_EQ(bank->gnllList().size(), 3u);
+    bank->setList({});
+    EXPECT_EQ(bank->totalData(), 0);
+    EXPECT_EQ(bank->presentBdll(), 0);
+    EXPECT_TRUE(bank->bdllList().empty());
+}
+
+TEST_F(ZAVFlowBankTest, MissingListGivesAnEmptyBank)
+{
+    const auto empty = ZAVFlowBank::fromJSON(nlohmann::json::parse(R"({"time": 20261212})"));
+    EXPECT_EQ(empty->time(), 20261212);
+    EXPECT_TRUE(empty->list().empty());
+    EXPECT_EQ(empty->totalData(), 0);
+    EXPECT_TRUE(empty->gnllList().empty());
+}
+
+}
