@@ -1,5 +1,7 @@
 #include "platform/uikit/UIFont.h"
 
+#include "platform/foundation/Utf16.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,15 +17,10 @@ struct Glyph {
 std::vector<Glyph> glyphsOf(const std::string& text)
 {
     std::vector<Glyph> glyphs;
-    for (size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        length = std::min(length, text.size() - i);
-        char32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length; ++k)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        glyphs.push_back({ text.substr(i, length), codePoint });
-        i += length;
+    for (size_t offset = 0; offset < text.size();) {
+        size_t start = offset;
+        char32_t codePoint = kovaline::nextCodePoint(text, offset);
+        glyphs.push_back({ text.substr(start, offset - start), codePoint });
     }
     return glyphs;
 }
