@@ -77,6 +77,16 @@ public:
     // Whether two lists hold attributes of equal ranges, in order.
     static bool sameRanges(const std::optional<AttributeList>& first, const std::optional<AttributeList>& second);
 
+protected:
+    // Applies a change to every current range and marks the view for redraw.
+    template <class Apply>
+    void restyleAttributes(Apply apply)
+    {
+        for (const auto& attribute : attributeArray_.value_or(AttributeList {}))
+            apply(*attribute);
+        setNeedsDisplay();
+    }
+
 private:
     void initBaseTextRichView();
     void rebuildLineRecords(const CGRect& path);

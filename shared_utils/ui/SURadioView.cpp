@@ -188,36 +188,33 @@ void SURadioView::paint(const std::shared_ptr<UIImageView>& part, const UIColor&
     part->setBackgroundColor(color);
 }
 
+void SURadioView::setPartColor(std::optional<UIColor>& stored, const std::shared_ptr<UIImageView>& part,
+    const UIColor& color)
+{
+    if (color == stored)
+        return;
+    stored = color;
+    paint(part, color);
+}
+
 void SURadioView::setOnTintColor(const UIColor& color)
 {
-    if (color == onTintColor_)
-        return;
-    onTintColor_ = color;
-    paint(onBoxView_, color);
+    setPartColor(onTintColor_, onBoxView_, color);
 }
 
 void SURadioView::setTintColor(const UIColor& color)
 {
-    if (color == tintColor_)
-        return;
-    tintColor_ = color;
-    paint(offBoxView_, color);
+    setPartColor(tintColor_, offBoxView_, color);
 }
 
 void SURadioView::setBoxColor(const UIColor& color)
 {
-    if (color == boxColor_)
-        return;
-    boxColor_ = color;
-    paint(knobView_, color);
+    setPartColor(boxColor_, knobView_, color);
 }
 
 void SURadioView::setBoxBgColor(const UIColor& color)
 {
-    if (color == boxBgColor_)
-        return;
-    boxBgColor_ = color;
-    paint(offKnobView_, color);
+    setPartColor(boxBgColor_, offKnobView_, color);
 }
 
 void SURadioView::setOnImage(std::shared_ptr<UIImage> image)

@@ -96,6 +96,8 @@ private:
     CGRect labelFrame() const;
     void placeBoxes(bool on);
     static void paint(const std::shared_ptr<UIImageView>& part, const UIColor& color);
+    // Stores a part's colour when it changed and paints the part with it.
+    static void setPartColor(std::optional<UIColor>& stored, const std::shared_ptr<UIImageView>& part, const UIColor& color);
 
     std::weak_ptr<SURadioViewDelegate> delegate_;
     bool on_ = false;

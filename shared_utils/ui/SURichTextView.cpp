@@ -46,11 +46,10 @@ void SURichTextView::setBoldFont(std::optional<UIFont> font)
     if (font == boldFont_)
         return;
     boldFont_ = std::move(font);
-    if (!boldTextArray_.empty()) {
-        for (const auto& attribute : attributeArray().value_or(AttributeList {}))
-            attribute->setFont(boldFont_);
-    }
-    setNeedsDisplay();
+    restyleAttributes([this](SURichTextAttribute& attribute) {
+        if (!boldTextArray_.empty())
+            attribute.setFont(boldFont_);
+    });
 }
 
 void SURichTextView::setBoldFontSize(CGFloat size)
@@ -63,11 +62,10 @@ void SURichTextView::setBoldColor(std::optional<UIColor> color)
     if (color == boldColor_)
         return;
     boldColor_ = std::move(color);
-    if (!boldTextArray_.empty()) {
-        for (const auto& attribute : attributeArray().value_or(AttributeList {}))
-            attribute->setColor(boldColor_, SURichTextAttribute::kStateNormal);
-    }
-    setNeedsDisplay();
+    restyleAttributes([this](SURichTextAttribute& attribute) {
+        if (!boldTextArray_.empty())
+            attribute.setColor(boldColor_, SURichTextAttribute::kStateNormal);
+    });
 }
 
 void SURichTextView::setAttributeArray(std::optional<AttributeList>) { }

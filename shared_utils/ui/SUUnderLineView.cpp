@@ -96,20 +96,12 @@ void SUUnderLineView::rebuildUnderLinedRanges()
     setAttributeArray(std::move(ranges));
 }
 
-template <class Apply>
-void SUUnderLineView::applyToRanges(Apply apply)
-{
-    for (const auto& attribute : attributeArray().value_or(AttributeList {}))
-        apply(*attribute);
-    setNeedsDisplay();
-}
-
 void SUUnderLineView::setHighlightedColor(std::optional<UIColor> color)
 {
     if (color == highlightedColor_)
         return;
     highlightedColor_ = color;
-    applyToRanges([&color](SURichTextAttribute& attribute) { attribute.setColor(color, SURichTextAttribute::kStateTouched); });
+    restyleAttributes([&color](SURichTextAttribute& attribute) { attribute.setColor(color, SURichTextAttribute::kStateTouched); });
 }
 
 void SUUnderLineView::setUnderLineColor(std::optional<UIColor> color)
@@ -117,7 +109,7 @@ void SUUnderLineView::setUnderLineColor(std::optional<UIColor> color)
     if (color == underLineColor_)
         return;
     underLineColor_ = color;
-    applyToRanges([&color](SURichTextAttribute& attribute) { attribute.setColor(color, SURichTextAttribute::kStateNormal); });
+    restyleAttributes([&color](SURichTextAttribute& attribute) { attribute.setColor(color, SURichTextAttribute::kStateNormal); });
 }
 
 void SUUnderLineView::setUnderLineFont(std::optional<UIFont> font)
@@ -125,7 +117,7 @@ void SUUnderLineView::setUnderLineFont(std::optional<UIFont> font)
     if (font == underLineFont_)
         return;
     underLineFont_ = font;
-    applyToRanges([&font](SURichTextAttribute& attribute) { attribute.setFont(font); });
+    restyleAttributes([&font](SURichTextAttribute& attribute) { attribute.setFont(font); });
 }
 
 void SUUnderLineView::setUnderLineFontSize(CGFloat size)

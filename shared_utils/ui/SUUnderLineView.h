@@ -68,8 +68,6 @@ public:
 private:
     void applyStoryboardLook();
     void rebuildUnderLinedRanges();
-    template <class Apply>
-    void applyToRanges(Apply apply);
 
     std::optional<std::string> underLineText_;
     std::optional<std::vector<std::string>> underLineTextArray_;
