@@ -41,7 +41,7 @@ enum UIViewAnimationOptions : unsigned {
 // subviews, visibility, colours and layer styling. Views are shared objects made with `create`:
 //
 //   auto box = UIView::create(CGRectMake(0, 0, 100, 50));
-//   box->addSubview(UILabel::create<UILabel>(CGRectMake(10, 10, 80, 20)));
+//   box->addSubview(UIView::create<UILabel>(CGRectMake(10, 10, 80, 20)));
 class UIView : public UIResponder {
 public:
     // A new view of class T set up with initWithFrame.

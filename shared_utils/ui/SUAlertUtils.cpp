@@ -1,6 +1,8 @@
 #include "shared_utils/ui/SUAlertUtils.h"
 
 #include "platform/uikit/UITextField.h"
+#include "shared_utils/foundation/SUInnerLocalStringUtils.h"
+#include "shared_utils/foundation/SUStringUtils.h"
 
 namespace {
 
@@ -8,12 +10,6 @@ constexpr const char* kOkKey = "OK";
 constexpr const char* kRequiredTitle = "错误";
 constexpr const char* kRequiredSuffix = "不能为空";
 constexpr const char* kSeparator = ", ";
-
-// The library's own text for the key.
-std::string libraryString(const std::string& key)
-{
-    return key;
-}
 
 }
 
@@ -24,7 +20,7 @@ std::shared_ptr<UIAlertView> SUAlertUtils::alert(const std::optional<std::string
 
 std::shared_ptr<UIAlertView> SUAlertUtils::alertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message)
 {
-    return alertWithTitle(title, message, libraryString(kOkKey));
+    return alertWithTitle(title, message, SUInnerLocalStringUtils::getInnerStringWithKey(kOkKey));
 }
 
 std::shared_ptr<UIAlertView> SUAlertUtils::alertWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& message,
@@ -50,7 +46,7 @@ bool SUAlertUtils::check(const std::vector<std::shared_ptr<NSObject>>& fields, c
     bool anyEmpty = false;
     for (size_t index = 0; index < fields.size(); ++index) {
         auto field = std::dynamic_pointer_cast<UITextField>(fields[index]);
-        if (!field || !field->text().empty())
+        if (!field || !SUStringUtils::isStringBlank(field->text()))
             continue;
         anyEmpty = true;
         if (index < keywords.size())
