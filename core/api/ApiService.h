@@ -27,6 +27,7 @@ public:
 
     double vCodeInterval() const;
     std::optional<std::string> phoneRegular() const;
+    void setPhoneRegular(std::optional<std::string> phoneRegular);
     bool isLoadingVInfo() const { return isLoadingVInfo_; }
     void setIsLoadingVInfo(bool isLoadingVInfo) { isLoadingVInfo_ = isLoadingVInfo; }
 
