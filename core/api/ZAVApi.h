@@ -72,15 +72,36 @@ public:
     // without entering the token.
     kovaline::HttpFields signedFields(kovaline::HttpFields fieldsInTokenOrder, kovaline::HttpFields unsignedFields = {}) const;
 
-private:
-    struct Reply;
-    struct Call;
+protected:
+    // One request under way: the operation that sent it, its address, fields and variant.
+    struct Call {
+        std::string operation;
+        std::string url;
+        kovaline::HttpFields fields;
+        Variant variant = Variant::Manager;
+        std::vector<kovaline::HttpFilePart> files;
+        // The variant's time-out unless set.
+        std::optional<double> timeoutSeconds;
+        std::string cannotConnectText = "Could not connect to the server.";
+        std::string notFoundText = "API not found";
+    };
+    // One reply read into the envelope's members.
+    struct Reply {
+        nlohmann::json object;
+        std::optional<std::string> bodyText;
+        nlohmann::json status;
+        int64_t statusValue = 0;
+        std::optional<std::string> message;
+        nlohmann::json result;
+    };
     using OnReply = std::function<void(const Reply&)>;
     using OnFailure = std::function<void(int32_t code, const std::string& message)>;
 
     Call call(const std::string& operation, const std::string& endpoint, kovaline::HttpFields fieldsInTokenOrder) const;
     void send(const Call& call, OnReply onReply, OnFailure onFailure);
     static kovaline::HttpRequest request(const Call& call);
+
+private:
     static void log(const Call& call, const std::string& message);
     nlohmann::json textReplyObject(const std::optional<std::string>& body) const;
     void failed(const Call& call, const kovaline::HttpReply& reply, const kovaline::HttpError& error, const OnFailure& onFailure);

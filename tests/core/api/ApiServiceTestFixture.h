@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/api/ZAVApi.h"
+#include "core/api/ZAVApiLog.h"
+#include "core/api/ZAVApiUtil.h"
+#include "core/api/ZAVForcedLogout.h"
+#include "platform/uikit/ModalPanel.h"
+#include "platform/uikit/UIAlertView.h"
+#include "service/lib/StandInService.h"
+#include "shared_utils/log/SULog.h"
+#include "shared_utils/log/SULogHandlerProtocal.h"
+#include "tests/support/PlatformTest.h"
+
+#include <string>
+#include <vector>
+
+namespace kovaline {
+
+// Keeps the logger's messages.
+class LogRecorder : public SULogHandlerProtocal {
+public:
+    bool writeLog(const std::string& message, int32_t) override
+    {
+        lines.push_back(message);
+        return true;
+    }
+    void clearLogsByDay(int32_t) override { }
+    std::vector<std::string> getLogFilesList() override { return {}; }
+    std::optional<std::string> archiveToZip() override { return std::nullopt; }
+    void asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate>) override { }
+
+    std::vector<std::string> lines;
+};
+
+// One handler answer as a test reads it.
+template <class Result>
+struct Answer {
+    int calls = 0;
+    int32_t code = 0;
+    std::optional<std::string> message;
+    Result result {};
+
+    ZAVApiHandler<Result> handler()
+    {
+        return [this](int32_t c, const std::optional<std::string>& m, Result r) {
+            ++calls;
+            code = c;
+            message = m;
+            result = std::move(r);
+        };
+    }
+};
+
+// A test against the stand-in service on an ephemeral port, with the client's log lines and the
+// forced log-out steps recorded in order.
+class ApiServiceTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(service.start());
+        ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
+        auto recorder = std::make_shared<LogRecorder>();
+        logLines = &recorder->lines;
+        SULog::setHandler(recorder);
+        SULog::setLogEnable(true);
+        ZAVForcedLogout::setLogoutFlow([this] { events.push_back("logoutFlow " + shownAlertMessage()); });
+    }
+
+    template <class Result>
+    void waitFor(const Answer<Result>& answer)
+    {
+        ASSERT_TRUE(runUntil([&] { return answer.calls > 0; }));
+        runUntilIdle();
+        EXPECT_EQ(answer.calls, 1);
+    }
+
+    std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const
+    {
+        std::vector<ServiceRequest> found;
+        for (auto& request : service.requests()) {
+            if (request.endpoint == endpoint)
+                found.push_back(request);
+        }
+        return found;
+    }
+
+    // The message of the alert on screen, "none" without one.
+    static std::string shownAlertMessage()
+    {
+        auto panels = ModalPanel::panelsOnScreen();
+        auto alert = panels.empty() ? nullptr : std::dynamic_pointer_cast<UIAlertView>(panels.back());
+        return alert ? alert->message().value_or("") : "none";
+    }
+
+    StandInService service;
+    // The logger's messages: "<tag>::<text>".
+    std::vector<std::string>* logLines = nullptr;
+    std::vector<std::string> events;
+};
+
+}
