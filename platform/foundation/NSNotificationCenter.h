@@ -13,7 +13,7 @@
 // posting thread and in the order of registration. Observers are held weakly: one that has
 // gone away is skipped and forgotten.
 //
-//   NSNotificationCenter::defaultCenter()->addObserver(self, "SwitchAccount", [weak](auto&) { ... });
+//   NSNotificationCenter::defaultCenter()->addObserver(controller, "SwitchAccount", [weak](auto&) { ... });
 //   NSNotificationCenter::defaultCenter()->postNotificationName("SwitchAccount");
 class NSNotificationCenter {
 public:

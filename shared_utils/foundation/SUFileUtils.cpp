@@ -20,6 +20,14 @@ std::string documentsFolder()
     return NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).front();
 }
 
+// The folder's path; a folder that cannot be created still gives its path.
+std::string createdFolder(const std::string& base, const std::string& folder)
+{
+    const std::string path = base + "/" + folder;
+    SUFileUtils::createPath(path);
+    return path;
+}
+
 std::vector<std::string> splitAtSlashes(const std::string& text)
 {
     std::vector<std::string> parts;
@@ -46,9 +54,7 @@ std::string SUFileUtils::getPathWithFolder(const std::string& folder, bool isInD
 
 std::string SUFileUtils::getCachePathWithFolder(const std::string& folder)
 {
-    const std::string path = cachesFolder() + "/" + folder;
-    createPath(path);
-    return path;
+    return createdFolder(cachesFolder(), folder);
 }
 
 std::string SUFileUtils::getCachePathWithFolder(const std::string& folder, const std::string& fileName)
@@ -58,9 +64,7 @@ std::string SUFileUtils::getCachePathWithFolder(const std::string& folder, const
 
 std::string SUFileUtils::getDocumentPathWithFolder(const std::string& folder)
 {
-    const std::string path = documentsFolder() + "/" + folder;
-    createPath(path);
-    return path;
+    return createdFolder(documentsFolder(), folder);
 }
 
 std::string SUFileUtils::getDocumentPathWithFolder(const std::string& folder, const std::string& fileName)

@@ -8,6 +8,7 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRushResult.h"
+#include "core/model/ZAVUser.h"
 #include "tests/support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ const std::pair<const char*, Reader> kReaders[] = {
     { "ZAVRedPaperDetial", [](const nlohmann::json& reply) { ZAVRedPaperDetial::fromJSON(reply); } },
     { "ZAVGetRedPaper", [](const nlohmann::json& reply) { amountText(ZAVGetRedPaper::fromJSON(reply)->totalFlowChange()); } },
     { "ZAVRushResult", [](const nlohmann::json& reply) { amountText(ZAVRushResult::fromJSON(reply)->luckyAmount()); } },
+    { "ZAVUser", [](const nlohmann::json& reply) { ZAVUser::fromJSON(reply)->description(); } },
     { "ZAVLoginInfo", [](const nlohmann::json& reply) { ZAVLoginInfo::fromJSON(reply); } },
     { "ZAVCheckPhoneResult", [](const nlohmann::json& reply) { ZAVCheckPhoneResult::fromJSON(reply); } },
 };

@@ -1,0 +1,37 @@
+#include "shared_utils/foundation/SUKeyChainUtils.h"
+
+#include "platform/foundation/SharedInstances.h"
+#include "tests/support/PlatformTest.h"
+
+namespace {
+
+class SUKeyChainUtilsTest : public kovaline::PlatformTest { };
+
+TEST_F(SUKeyChainUtilsTest, SavedValueSurvivesAReopenUntilDeleted)
+{
+    const std::string identifier = "0CC175B9C0F1B6A831C399E269772661";
+    SUKeyChainUtils::save("Zavreth", "first");
+    SUKeyChainUtils::save("Zavreth", identifier);
+    kovaline::SharedInstances::resetAll();
+    EXPECT_EQ(SUKeyChainUtils::load("Zavreth"), identifier);
+    SUKeyChainUtils::deleteWithKey("Zavreth");
+    kovaline::SharedInstances::resetAll();
+    EXPECT_FALSE(SUKeyChainUtils::load("Zavreth"));
+}
+
+TEST_F(SUKeyChainUtilsTest, QueryNamesTheKeyTwice)
+{
+    const SecItemQuery query = SUKeyChainUtils::getKeychainQuery("Zavreth");
+    EXPECT_EQ(query.itemClass, kSecClassGenericPassword);
+    EXPECT_EQ(query.service, "Zavreth");
+    EXPECT_EQ(query.account, "Zavreth");
+    EXPECT_EQ(query.accessible, kSecAttrAccessibleAfterFirstUnlock);
+}
+
+TEST_F(SUKeyChainUtilsTest, ItemThatIsNoArchiveLoadsAsNothing)
+{
+    SecKeychain::defaultKeychain()->add(SUKeyChainUtils::getKeychainQuery("Zavreth"), "not an archive");
+    EXPECT_FALSE(SUKeyChainUtils::load("Zavreth"));
+}
+
+}
