@@ -1,6 +1,6 @@
 #include "service/lib/ServiceDigest.h"
 
-#include <openssl/evp.h>
+#include "platform/foundation/Md5.h"
 
 #include <fmt/format.h>
 
@@ -8,12 +8,9 @@ namespace kovaline {
 
 std::string ServiceDigest::md5(std::string_view text)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i)
-        hex += fmt::format("{:02x}", digest[i]);
+    for (unsigned char byte : md5Digest(text))
+        hex += fmt::format("{:02x}", byte);
     return hex;
 }
 

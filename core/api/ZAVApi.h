@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/foundation/NSObject.h"
+#include "platform/net/HttpClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ZAVLoginInfo;
+
+// The completion of every client operation: a code, a message (may be none) and the endpoint's
+// result (may be empty), called once on the main thread.
+template <class Result>
+using ZAVApiHandler = std::function<void(int32_t code, const std::optional<std::string>& message, Result result)>;
+using ZAVLoginHandler = ZAVApiHandler<std::shared_ptr<ZAVLoginInfo>>;
+
+// The service client: one operation per service endpoint. Make a fresh instance for every call;
+// the pending request keeps it alive until its handler has run.
+//
+//     std::make_shared<ZAVApi>()->login(phone, password, false, false, "KOVA",
+//         [](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> user) {
+//             if (code == 200) ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, true);
+//         });
+class ZAVApi : public NSObject {
+public:
+    // How a request is made and its reply read.
+    enum class Variant {
+        Manager,            // form POST, 15 s, JSON, text and HTML reply types
+        ManagerJsonTypes,   // form POST, 15 s, the JSON reader's reply types
+        Multipart,          // multipart POST, 60 s, the JSON reader's reply types
+        HandBuilt,          // form POST with "Charset", 60 s, the JSON reader's reply types
+        HandBuiltTextReply, // as HandBuilt, any reply type, the body read as JSON text by the client
+    };
+    // Raw: the status as it came. Normalised: 0 gives 1, 200 stays, any other s gives -|s|.
+    enum class CodeMode { Raw, Normalised };
+
+    static constexpr double kManagerTimeoutSeconds = 15;
+    static constexpr double kDefaultTimeoutSeconds = 60;
+
+    // Device, registration and login.
+    void get_phone_numberWithHanlder(ZAVLoginHandler handler = nullptr);
+    void varify_phone_valid(const std::string& phone, ZAVApiHandler<nlohmann::json> handler);
+    void regist(const std::string& phone, const std::string& verificationcode, const std::string& loginpassword,
+        const std::string& paypassword, const std::optional<std::string>& nickName, bool autotrans, ZAVLoginHandler handler);
+    void login(const std::string& phone, const std::optional<std::string>& password, bool isVCodeMode, bool isLogout,
+        const std::string& sessionId, ZAVLoginHandler handler);
+    void gesture_login(const std::optional<std::string>& pattern, ZAVLoginHandler handler);
+    void gestureLogin(const std::optional<std::string>& pattern, ZAVLoginHandler handler);
+
+    // The status table: when the status is listed, answers the block with the negated status and
+    // the table's text (then, for 206 with the check on, the forced log-out) and returns true.
+    using StatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;
+    bool checkGlobelError(const nlohmann::json& status, const std::optional<std::string>& message,
+        bool checkLoginStatus, const StatusBlock& block);
+    // The table's text for a status (by absolute value), none when the status is not listed.
+    static std::optional<std::string> statusText(int64_t status);
+    // "time": the first 13 characters of the millisecond epoch time.
+    std::string getCurrentTimeStamp() const;
+    // The object as pretty-printed JSON text; none, with a log line, when it cannot be written.
+    std::optional<std::string> DataTOjsonString(const nlohmann::json& object) const;
+    std::optional<nlohmann::json> dictionaryWithJsonString(const std::optional<std::string>& text) const;
+
+    // The code handed to a handler for a status.
+    static int32_t code(CodeMode mode, int64_t status);
+    // The fields in token order followed by "time" and "token"; `unsigned` fields are sent
+    // without entering the token.
+    kovaline::HttpFields signedFields(kovaline::HttpFields fieldsInTokenOrder, kovaline::HttpFields unsignedFields = {}) const;
+
+private:
+    struct Reply;
+    struct Call;
+    using OnReply = std::function<void(const Reply&)>;
+    using OnFailure = std::function<void(int32_t code, const std::string& message)>;
+
+    Call call(const std::string& operation, const std::string& endpoint, kovaline::HttpFields fieldsInTokenOrder) const;
+    void send(const Call& call, OnReply onReply, OnFailure onFailure);
+    static kovaline::HttpRequest request(const Call& call);
+    static void log(const Call& call, const std::string& message);
+    nlohmann::json textReplyObject(const std::optional<std::string>& body) const;
+    void failed(const Call& call, const kovaline::HttpReply& reply, const kovaline::HttpError& error, const OnFailure& onFailure);
+    template <class Result>
+    void answer(const Call& call, const Reply& reply, CodeMode mode, bool checkLoginStatus,
+        const ZAVApiHandler<Result>& handler, Result result);
+    template <class Result>
+    bool answeredByStatusTable(const Call& call, const Reply& reply, bool checkLoginStatus, const ZAVApiHandler<Result>& handler);
+    void refreshDeviceUser(std::function<void()> then);
+    std::shared_ptr<ZAVApi> self();
+};
