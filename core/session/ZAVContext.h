@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class ZAVFlowBank;
 class ZAVLoginInfo;
 
 // The session store: the logged-in user and the user the service reports for this device, as
@@ -26,10 +27,14 @@ public:
     std::shared_ptr<ZAVLoginInfo> imsiUser() const;
     void setImsiUser(std::shared_ptr<ZAVLoginInfo> imsiUser);
 
+    const std::shared_ptr<ZAVFlowBank>& userBank() const { return userBank_; }
+    void setUserBank(std::shared_ptr<ZAVFlowBank> userBank) { userBank_ = std::move(userBank); }
+
 private:
     std::atomic<bool> hasGesture_ = false;
     mutable std::mutex imsiUserMutex_;
     std::shared_ptr<ZAVLoginInfo> imsiUser_;
     std::shared_ptr<ZAVLoginInfo> user_;
+    std::shared_ptr<ZAVFlowBank> userBank_;
     std::optional<std::string> uuid_;
 };
