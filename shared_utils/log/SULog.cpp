@@ -1,0 +1,191 @@
+#include "shared_utils/log/SULog.h"
+
+#include "platform/foundation/SharedInstances.h"
+#include "shared_utils/log/SULogHandlerProtocal.h"
+#include "shared_utils/log/SULogLocalFileHandler.h"
+
+namespace {
+
+// Holds the one logger, so that it is made once and each test can start afresh.
+struct SharedLog {
+    std::shared_ptr<SULog> log = std::make_shared<SULog>(SULogLocalFileHandler::create());
+};
+
+std::string joinTag(std::string_view tag, std::string_view text)
+{
+    return fmt::format("{}::{}", tag, text);
+}
+
+std::string customText(std::string_view customTag, std::string_view text)
+{
+    return fmt::format("({}): {}", customTag, text);
+}
+
+}
+
+SULog::SULog(std::shared_ptr<SULogHandlerProtocal> handler)
+    : handler_(std::move(handler))
+{
+}
+
+std::shared_ptr<SULog> SULog::sharedInstance()
+{
+    return kovaline::sharedInstance<SharedLog>()->log;
+}
+
+int32_t SULog::recordLevel()
+{
+    return sharedInstance()->recordLevel_;
+}
+
+void SULog::setRecordLevel(int32_t level)
+{
+    sharedInstance()->recordLevel_ = level;
+}
+
+bool SULog::logEnable()
+{
+    return sharedInstance()->logEnable_;
+}
+
+void SULog::setLogEnable(bool enable)
+{
+    sharedInstance()->logEnable_ = enable;
+}
+
+void SULog::setExpiredDay(int32_t days)
+{
+    if (auto handler = getHandler())
+        handler->clearLogsByDay(days);
+}
+
+std::string SULog::getLevelString(int32_t level)
+{
+    switch (level) {
+    case 0:
+        return "VERBOSE";
+    case 1:
+        return "DEBUG";
+    case 2:
+        return "INFO";
+    case 3:
+        return "WARN";
+    case 4:
+        return "ERROR";
+    case 5:
+        return "ASSERT";
+    case kCustomLevel:
+        return "Custom";
+    default:
+        return "DISABLED";
+    }
+}
+
+void SULog::skipNextLogging()
+{
+    sharedInstance()->skipNextLogging_ = true;
+}
+
+void SULog::setHandler(std::shared_ptr<SULogHandlerProtocal> handler)
+{
+    auto log = sharedInstance();
+    std::lock_guard lock(log->mutex_);
+    log->handler_ = std::move(handler);
+}
+
+std::shared_ptr<SULogHandlerProtocal> SULog::getHandler()
+{
+    auto log = sharedInstance();
+    std::lock_guard lock(log->mutex_);
+    return log->handler_;
+}
+
+bool SULog::logLevel(int32_t level, std::string_view msg)
+{
+    auto log = sharedInstance();
+    if (log->consumeSkip() || !log->passesFilter(level))
+        return false;
+    return log->hand(std::string(msg), level);
+}
+
+bool SULog::logTagged(int32_t level, std::string_view tag, fmt::string_view format, fmt::format_args args)
+{
+    if (consumeSkip() || !passesFilter(level))
+        return false;
+    std::string text;
+    try {
+        text = fmt::vformat(format, args);
+    } catch (const std::exception&) {
+        // A value whose formatter fails: keep the caller's text rather than lose the line.
+        text = std::string(format.data(), format.size());
+    }
+    return hand(joinTag(tag, text), level);
+}
+
+void SULog::addCustomLogTag(const std::string& tag)
+{
+    auto log = sharedInstance();
+    std::lock_guard lock(log->mutex_);
+    log->customTags_.insert(tag);
+}
+
+void SULog::removeCustomLogTag(const std::string& tag)
+{
+    auto log = sharedInstance();
+    std::lock_guard lock(log->mutex_);
+    log->customTags_.erase(tag);
+}
+
+bool SULog::customLog(std::string_view tag, std::string_view msg)
+{
+    auto log = sharedInstance();
+    if (log->consumeSkip() || !log->hasCustomTag(tag))
+        return false;
+    return log->hand(customText(tag, msg), kCustomLevel);
+}
+
+bool SULog::customLog(std::string_view customTag, std::string_view msgTag, std::string_view msg)
+{
+    auto log = sharedInstance();
+    if (log->consumeSkip() || !log->hasCustomTag(customTag))
+        return false;
+    return log->hand(joinTag(msgTag, customText(customTag, msg)), kCustomLevel);
+}
+
+std::optional<std::string> SULog::archiveLogsToZip()
+{
+    auto handler = getHandler();
+    return handler ? handler->archiveToZip() : std::nullopt;
+}
+
+void SULog::asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate> delegate)
+{
+    if (auto handler = getHandler())
+        handler->asynchronousArchiveLogsToZipWithDelegate(std::move(delegate));
+}
+
+bool SULog::consumeSkip()
+{
+    return skipNextLogging_.exchange(false);
+}
+
+bool SULog::passesFilter(int32_t level) const
+{
+    return logEnable_ && static_cast<uint32_t>(recordLevel_.load()) <= static_cast<uint32_t>(level);
+}
+
+bool SULog::hasCustomTag(std::string_view tag) const
+{
+    std::lock_guard lock(mutex_);
+    return customTags_.find(tag) != customTags_.end();
+}
+
+bool SULog::hand(const std::string& message, int32_t level) const
+{
+    std::shared_ptr<SULogHandlerProtocal> handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = handler_;
+    }
+    return handler && handler->writeLog(message, level);
+}

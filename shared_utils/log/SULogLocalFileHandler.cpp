@@ -1,0 +1,354 @@
+#include "shared_utils/log/SULogLocalFileHandler.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NSDateFormatter.h"
+#include "platform/foundation/NSFileManager.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimeZone.h"
+#include "platform/foundation/NSTimer.h"
+#include "shared_utils/foundation/SUFileUtils.h"
+#include "shared_utils/log/SULog.h"
+#include "shared_utils/log/SULogContent.h"
+#include "shared_utils/log/SULogZipDelegate.h"
+
+#include <fmt/format.h>
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <set>
+#include <sys/utsname.h>
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+constexpr const char* kLogsFolder = "logs";
+constexpr const char* kArchiveName = "log.zip";
+constexpr const char* kDayFormat = "yyyy-MM-dd";
+constexpr std::size_t kZipChunk = 64 * 1024;
+
+void printToConsole(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::string logsFolder()
+{
+    return SUFileUtils::getCachePathWithFolder(kLogsFolder);
+}
+
+std::string lastPathComponent(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The device's description that starts every new day file.
+std::string deviceHeader()
+{
+    utsname device {};
+    uname(&device);
+    return fmt::format("System Version: {}\nSystem Name: {}\nName: {}\nModel: {}\nLocalized Model: {}\n",
+        device.release, device.sysname, device.nodename, device.machine, device.machine);
+}
+
+std::string lowercased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The file's modification time in the device's time zone, as the zip entry records it.
+zip_fileinfo zipInfoOf(const std::string& path)
+{
+    zip_fileinfo info {};
+    auto attributes = NSFileManager::defaultManager().attributesOfItemAtPath(path);
+    if (!attributes)
+        return info;
+    auto modified = attributes->modificationDate;
+    auto local = static_cast<std::time_t>(
+        modified.timeIntervalSince1970() + NSTimeZone::systemTimeZone().secondsFromGMTForDate(modified));
+    std::tm fields {};
+    gmtime_r(&local, &fields);
+    info.tmz_date.tm_sec = fields.tm_sec;
+    info.tmz_date.tm_min = fields.tm_min;
+    info.tmz_date.tm_hour = fields.tm_hour;
+    info.tmz_date.tm_mday = fields.tm_mday;
+    info.tmz_date.tm_mon = fields.tm_mon;
+    info.tmz_date.tm_year = fields.tm_year + 1900;
+    return info;
+}
+
+// Adds one file, deflated, under its own name; the error text when that failed.
+std::optional<std::string> addFileToZip(zipFile zip, const std::string& path)
+{
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return "cannot read " + path;
+    auto name = lastPathComponent(path);
+    auto info = zipInfoOf(path);
+    if (zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
+        != ZIP_OK)
+        return "cannot add " + name;
+    std::vector<char> chunk(kZipChunk);
+    std::optional<std::string> error;
+    while (!error) {
+        auto read = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (read > 0 && zipWriteInFileInZip(zip, chunk.data(), static_cast<unsigned>(read)) != ZIP_OK)
+            error = "cannot write " + name;
+        if (read < chunk.size())
+            break;
+    }
+    if (!error && std::ferror(file.get()))
+        error = "cannot read " + path;
+    if (zipCloseFileInZip(zip) != ZIP_OK && !error)
+        error = "cannot finish " + name;
+    return error;
+}
+
+}
+
+std::shared_ptr<SULogLocalFileHandler> SULogLocalFileHandler::create()
+{
+    auto handler = std::make_shared<SULogLocalFileHandler>(Token {});
+    handler->startCheckTimer();
+    return handler;
+}
+
+SULogLocalFileHandler::SULogLocalFileHandler(Token)
+{
+    clearLogsByDay(kDaysKept);
+    writeThread_ = std::thread([this] { runWriter(); });
+}
+
+SULogLocalFileHandler::~SULogLocalFileHandler()
+{
+    {
+        std::lock_guard lock(writerMutex_);
+        stopping_ = true;
+    }
+    writerWake_.notify_all();
+    writeThread_.join();
+
+    std::shared_ptr<NSTimer> timer;
+    {
+        std::lock_guard lock(timerMutex_);
+        timer.swap(checkLogTime_);
+    }
+    if (!timer)
+        return;
+    if (kovaline::isMainThread())
+        timer->invalidate();
+    else
+        NSRunLoop::mainRunLoop().post([timer] { timer->invalidate(); });
+}
+
+void SULogLocalFileHandler::startCheckTimer()
+{
+    // The timer belongs to the main run loop, so it is made there.
+    auto makeTimer = [weakSelf = std::weak_ptr(std::static_pointer_cast<SULogLocalFileHandler>(shared_from_this()))] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        auto timer = NSTimer::scheduledTimerWithTimeInterval(kCheckInterval, true, [weakSelf](NSTimer&) {
+            if (auto self = weakSelf.lock())
+                self->checkLog();
+        });
+        std::lock_guard lock(self->timerMutex_);
+        self->checkLogTime_ = timer;
+    };
+    if (kovaline::isMainThread())
+        makeTimer();
+    else
+        NSRunLoop::mainRunLoop().post(makeTimer);
+}
+
+bool SULogLocalFileHandler::writeLog(const std::string& message, int32_t level)
+{
+    SULogContent content(message, level);
+    printToConsole(content.description());
+    addLogToCache(content);
+    return true;
+}
+
+void SULogLocalFileHandler::addLogToCache(const SULogContent& content)
+{
+    std::size_t count;
+    {
+        std::unique_lock lock(rwCacheLock_);
+        willWriteLogs_.push_back(content.description());
+        count = willWriteLogs_.size();
+    }
+    if (count > kMaxCachedLines)
+        writeLog();
+}
+
+void SULogLocalFileHandler::checkLog()
+{
+    auto last = lastWriteLogDate();
+    if (!last || NSDate::date().timeIntervalSinceDate(*last) >= kCheckInterval)
+        writeLog();
+}
+
+void SULogLocalFileHandler::writeLog()
+{
+    {
+        std::shared_lock lock(rwCacheLock_);
+        if (willWriteLogs_.empty())
+            return;
+    }
+    {
+        std::lock_guard lock(writerMutex_);
+        passRequested_ = true;
+    }
+    writerWake_.notify_one();
+}
+
+void SULogLocalFileHandler::runWriter()
+{
+    std::unique_lock lock(writerMutex_);
+    while (true) {
+        writerWake_.wait(lock, [this] { return stopping_ || passRequested_; });
+        if (stopping_)
+            return;
+        passRequested_ = false;
+        lock.unlock();
+        if (auto date = writeBatch()) {
+            NSRunLoop::mainRunLoop().post([weakSelf = weak_from_this(), date] {
+                if (auto self = std::static_pointer_cast<SULogLocalFileHandler>(weakSelf.lock()))
+                    self->lastWriteLogDate_ = date;
+            });
+        }
+        lock.lock();
+    }
+}
+
+std::optional<NSDate> SULogLocalFileHandler::writeBatch()
+{
+    std::unique_lock fileLock(rwLogFileLock_);
+    std::vector<std::string> batch;
+    {
+        std::unique_lock cacheLock(rwCacheLock_);
+        batch.swap(willWriteLogs_);
+    }
+    if (batch.empty())
+        return std::nullopt;
+    auto date = NSDate::date();
+    std::string text;
+    for (const auto& line : batch)
+        text.append(line).append("\n");
+
+    auto path = getDefaultLogPath();
+    bool existed = NSFileManager::defaultManager().fileExistsAtPath(path);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "ab+"), &std::fclose);
+    if (!file) {
+        printToConsole("open log file failed: " + path + "\n");
+        return date;
+    }
+    if (!existed) {
+        auto header = deviceHeader();
+        std::fwrite(header.data(), header.size(), 1, file.get());
+    }
+    if (std::fwrite(text.data(), text.size(), 1, file.get()) == 0)
+        printToConsole("write log failed\n");
+    return date;
+}
+
+void SULogLocalFileHandler::clearLogsByDay(int32_t days)
+{
+    std::set<std::string> keep;
+    auto now = NSDate::date();
+    for (int32_t day = 0; day < days; ++day)
+        keep.insert(getLogFileNameByDate(now.dateByAddingTimeInterval(-day * kSecondsPerDay)));
+
+    auto& files = NSFileManager::defaultManager();
+    auto folder = logsFolder();
+    std::unique_lock fileLock(rwLogFileLock_);
+    NSError error;
+    auto names = files.contentsOfDirectoryAtPath(folder, &error);
+    if (!names) {
+        printToConsole(fmt::format("SULogLocalFileHandler::clearLogsByDay::delete all logs error: {}\n", error.description()));
+        return;
+    }
+    for (const auto& name : *names) {
+        if (!keep.contains(name))
+            files.removeItemAtPath(folder + "/" + name);
+    }
+}
+
+std::vector<std::string> SULogLocalFileHandler::getLogFilesList()
+{
+    auto folder = logsFolder();
+    auto names = NSFileManager::defaultManager().contentsOfDirectoryAtPath(folder).value_or(std::vector<std::string> {});
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> files;
+    for (const auto& name : names) {
+        if (lowercased(name).find(".txt") != std::string::npos)
+            files.push_back(folder + "/" + name);
+    }
+    return files;
+}
+
+std::optional<std::string> SULogLocalFileHandler::archiveToZip()
+{
+    // Reading under the file lock: no pass appends a half line and no purge deletes meanwhile.
+    std::lock_guard archiving(archiveMutex_);
+    std::shared_lock fileLock(rwLogFileLock_);
+    auto files = getLogFilesList();
+    if (files.empty())
+        return std::nullopt;
+    auto archivePath = logsFolder() + "/" + kArchiveName;
+    auto& fileManager = NSFileManager::defaultManager();
+    fileManager.removeItemAtPath(archivePath);
+
+    zipFile zip = zipOpen(archivePath.c_str(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        ErrorMessage("cannot create " + archivePath);
+        return std::nullopt;
+    }
+    std::optional<std::string> error;
+    for (const auto& file : files) {
+        error = addFileToZip(zip, file);
+        if (error)
+            break;
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK && !error)
+        error = "cannot finish " + archivePath;
+    if (!error)
+        return archivePath;
+    ErrorMessage(*error);
+    fileManager.removeItemAtPath(archivePath);
+    return std::nullopt;
+}
+
+void SULogLocalFileHandler::asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate> delegate)
+{
+    auto self = std::static_pointer_cast<SULogLocalFileHandler>(shared_from_this());
+    DispatchQueue::global().async([self, delegate = std::move(delegate)] { self->threadArchiveLogsWithDelegate(delegate); });
+}
+
+void SULogLocalFileHandler::threadArchiveLogsWithDelegate(const std::shared_ptr<SULogZipDelegate>& delegate)
+{
+    auto path = archiveToZip();
+    if (delegate)
+        DispatchQueue::main().async([delegate, path] { delegate->logZipFinishToPath(path); });
+}
+
+void SULogLocalFileHandler::ErrorMessage(const std::string& message)
+{
+    SULog::logLevel(4, fmt::format("{} ({})", className(), __PRETTY_FUNCTION__), "SULogLocalFileHandler::zip error msg {}",
+        message);
+}
+
+std::string SULogLocalFileHandler::getLogFileNameByDate(const NSDate& date) const
+{
+    // A formatter of its own: the writer names files off the main thread.
+    NSDateFormatter formatter;
+    formatter.setDateFormat(kDayFormat);
+    return fmt::format("log-{}-logger.txt", formatter.stringFromDate(date));
+}
+
+std::string SULogLocalFileHandler::getDefaultLogPath() const
+{
+    return logsFolder() + "/" + getLogFileNameByDate(NSDate::date());
+}

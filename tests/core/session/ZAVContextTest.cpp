@@ -1,0 +1,636 @@
+#include "core/session/ZAVContext.h"
+
+#include "core/api/ApiService.h"
+#include "core/model/AddBookWrap.h"
+#include "core/model/SUTableTreeDataWrap.h"
+#include "core/model/ZAVFlowBank.h"
+#include "core/model/ZAVFlowType.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/SharedInstances.h"
+#include "shared_utils/foundation/SUKeyChainUtils.h"
+#include "tests/support/PlatformTest.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+namespace kovaline {
+namespace {
+
+constexpr const char* kPhone = "13300000001";
+constexpr const char* kOtherPhone = "13300000002";
+
+class ZAVContextTest : public PlatformTest {
+protected:
+    std::shared_ptr<ZAVContext> context() { return ZAVContext::sharedContext(); }
+
+    // A new run over the same home folder: every shared instance is made again.
+    void restart() { SharedInstances::resetAll(); }
+
+    std::optional<nlohmann::json> stored(const std::string& key)
+    {
+        return NSUserDefaults::standardUserDefaults()->objectForKey(key);
+    }
+
+    static std::shared_ptr<ZAVLoginInfo> userWithPhone(std::optional<std::string> phone)
+    {
+        auto user = std::make_shared<ZAVLoginInfo>();
+        user->setPhone(std::move(phone));
+        return user;
+    }
+
+    static std::string documentsPath()
+    {
+        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
+        std::filesystem::create_directories(documents.front());
+        return documents.front();
+    }
+
+    // Runs the statements on the pattern database, binding the phone to every "?".
+    static void onPatternDatabase(const std::vector<std::string>& statements, const std::string& phone = "")
+    {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((documentsPath() + "/UserInfo.db").c_str(), &database), SQLITE_OK);
+        for (const auto& text : statements) {
+            sqlite3_stmt* statement = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(database, text.c_str(), -1, &statement, nullptr), SQLITE_OK);
+            sqlite3_bind_text(statement, 1, phone.c_str(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+    }
+
+    static void createPatternTable()
+    {
+        onPatternDatabase({ "create table if not exists UserInfoTable (tel text primary key, patternpwd text)" });
+    }
+
+    static void storePattern(const std::string& phone)
+    {
+        createPatternTable();
+        onPatternDatabase({ "insert into UserInfoTable (tel, patternpwd) values (?, 'digest')" }, phone);
+    }
+
+    // The files written under Library/Preferences, where the user defaults live.
+    std::vector<std::string> preferenceFiles() const
+    {
+        std::vector<std::string> files;
+        auto folder = std::filesystem::path(home()) / "Library" / "Preferences";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ostringstream contents;
+            contents << std::ifstream(entry.path()).rdbuf();
+            files.push_back(contents.str());
+        }
+        return files;
+    }
+
+    std::string preferencesText() const
+    {
+        std::string text;
+        for (const auto& file : preferenceFiles())
+            text += file;
+        return text;
+    }
+
+    // The value of the key as saved on disk (not what the defaults hold in memory).
+    std::optional<nlohmann::json> saved(const std::string& key) const
+    {
+        for (const auto& file : preferenceFiles()) {
+            auto values = nlohmann::json::parse(file, nullptr, false);
+            if (values.is_object() && values.contains(key))
+                return values[key];
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(ZAVContextTest, FreshInstallationReadsAsNothingStored)
+{
+    auto c = context();
+    EXPECT_TRUE(c->firstRunApp());
+    EXPECT_FALSE(c->hasGuided());
+    EXPECT_FALSE(c->autoLogin());
+    EXPECT_FALSE(c->rememberPwd());
+    EXPECT_FALSE(c->isFullLogin());
+    EXPECT_FALSE(c->hasLogin());
+    EXPECT_FALSE(c->isLogined());
+    EXPECT_EQ(c->loginPhone(), std::nullopt);
+    EXPECT_EQ(c->loginPwd(), "");
+    EXPECT_EQ(c->vcode(), std::nullopt);
+    EXPECT_EQ(c->tpwdErrorTimes(), 0);
+    EXPECT_EQ(c->lastTpwdErrorTime(), 0);
+    EXPECT_FALSE(c->localEnableGesture());
+    EXPECT_FALSE(c->enablePattern());
+    EXPECT_FALSE(c->hasPatternPwd());
+    EXPECT_FALSE(c->hasShowRule());
+    EXPECT_EQ(c->bankDataWrap(), nullptr);
+    EXPECT_TRUE(c->cache().empty());
+}
+
+TEST_F(ZAVContextTest, EveryPropertyHasItsStoredFormAndReadsBackAfterARestart)
+{
+    using Action = std::function<void(ZAVContext&)>;
+    using Read = std::function<nlohmann::json(ZAVContext&)>;
+    struct Case {
+        const char* name;
+        Action set;
+        std::string key;
+        std::optional<nlohmann::json> stored;
+        Read read;
+        nlohmann::json readBack;
+    };
+    auto withPhone = [](Action action) {
+        return [action](ZAVContext& c) {
+            c.setLoginPhone(kPhone);
+            action(c);
+        };
+    };
+    auto withUser = [](const char* phone, Action action) {
+        return [phone, action](ZAVContext& c) {
+            c.setUser(userWithPhone(phone));
+            action(c);
+        };
+    };
+    const Case cases[] = {
+        { "first run, told NO", [](ZAVContext& c) { c.setFirstRunApp(false); }, "isFirstRun", "isFirstRun",
+            [](ZAVContext& c) { return c.firstRunApp(); }, false },
+        { "guided, told NO", [](ZAVContext& c) { c.setHasGuided(false); }, "hasGuided", "hasGuided",
+            [](ZAVContext& c) { return c.hasGuided(); }, true },
+        { "remember password", [](ZAVContext& c) { c.setRememberPwd(true); }, "rememberPwd", "rememberPwd",
+            [](ZAVContext& c) { return c.rememberPwd(); }, true },
+        { "remember password removed",
+            [](ZAVContext& c) {
+                c.setRememberPwd(true);
+                c.setRememberPwd(false);
+            },
+            "rememberPwd", std::nullopt, [](ZAVContext& c) { return c.rememberPwd(); }, false },
+        { "automatic login", [](ZAVContext& c) { c.setAutoLogin(true); }, "autoLogin", "autoLogin",
+            [](ZAVContext& c) { return c.autoLogin(); }, true },
+        { "automatic login removed",
+            [](ZAVContext& c) {
+                c.setAutoLogin(true);
+                c.setAutoLogin(false);
+            },
+            "autoLogin", std::nullopt, [](ZAVContext& c) { return c.autoLogin(); }, false },
+        { "login phone", [](ZAVContext& c) { c.setLoginPhone(kPhone); }, "loginPhone", kPhone,
+            [](ZAVContext& c) { return c.loginPhone().value_or("nil"); }, kPhone },
+        { "nil login phone stores nothing", [](ZAVContext& c) { c.setLoginPhone(std::nullopt); }, "loginPhone",
+            std::nullopt, [](ZAVContext& c) { return c.loginPhone().value_or("nil"); }, "nil" },
+        { "full login", [](ZAVContext& c) { c.setIsFullLogin(true); }, "isFullLogin", true,
+            [](ZAVContext& c) { return c.isFullLogin(); }, true },
+        { "has login", [](ZAVContext& c) { c.setHasLogin(true); }, "hasLogin", true,
+            [](ZAVContext& c) { return c.hasLogin(); }, true },
+        { "has login cleared",
+            [](ZAVContext& c) {
+                c.setHasLogin(true);
+                c.setHasLogin(false);
+            },
+            "hasLogin", false, [](ZAVContext& c) { return c.hasLogin(); }, false },
+        { "gesture switch off", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(false); }), kPhone, "no",
+            [](ZAVContext& c) {
+                c.loginPhone();
+                return c.localEnableGesture();
+            },
+            false },
+        { "gesture switch on", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(true); }), kPhone, "yes",
+            [](ZAVContext& c) {
+                c.loginPhone();
+                return c.localEnableGesture();
+            },
+            true },
+        { "pattern boolean", withPhone([](ZAVContext& c) { c.setEnablePattern(true); }), kPhone, true,
+            [](ZAVContext& c) {
+                c.loginPhone();
+                return c.enablePattern();
+            },
+            true },
+        { "trade-password errors of a user", withUser(kPhone, [](ZAVContext& c) { c.setTpwdErrorTimes(3); }),
+            std::string("tpwdErrorTimes_") + kPhone, 3,
+            [](ZAVContext& c) {
+                c.setUser(userWithPhone(kPhone));
+                return c.tpwdErrorTimes();
+            },
+            3 },
+        { "trade-password time of a user",
+            withUser(kPhone, [](ZAVContext& c) { c.setLastTpwdErrorTime(kStartEpoch + 0.5); }),
+            std::string("lastTpwdErrorTime_") + kPhone, kStartEpoch + 0.5,
+            [](ZAVContext& c) {
+                c.setUser(userWithPhone(kPhone));
+                return c.lastTpwdErrorTime();
+            },
+            kStartEpoch + 0.5 },
+        { "trade-password errors without a user", [](ZAVContext& c) { c.setTpwdErrorTimes(2); }, "tpwdErrorTimes_",
+            2, [](ZAVContext& c) { return c.tpwdErrorTimes(); }, 2 },
+        { "trade-password time without a user", [](ZAVContext& c) { c.setLastTpwdErrorTime(7); },
+            "lastTpwdErrorTime_", 7.0, [](ZAVContext& c) { return c.lastTpwdErrorTime(); }, 7.0 },
+        { "trade-password state reset",
+            withUser(kPhone,
+                [](ZAVContext& c) {
+                    c.setTpwdErrorTimes(3);
+                    c.setLastTpwdErrorTime(9);
+                    c.resetTPwdStatus();
+                }),
+            std::string("tpwdErrorTimes_") + kPhone, 0,
+            [](ZAVContext& c) {
+                c.setUser(userWithPhone(kPhone));
+                return c.lastTpwdErrorTime();
+            },
+            0.0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey(c.key);
+        NSUserDefaults::standardUserDefaults()->synchronize();
+        c.set(*context());
+        EXPECT_EQ(stored(c.key), c.stored);
+        EXPECT_EQ(saved(c.key), c.stored) << "not saved at once";
+        restart();
+        EXPECT_EQ(c.read(*context()), c.readBack);
+        restart();
+    }
+}
+
+TEST_F(ZAVContextTest, GestureSwitchBelongsToTheLoginPhoneHeldInMemory)
+{
+    auto c = context();
+    c->setLocalEnableGesture(false);
+    EXPECT_FALSE(c->localEnableGesture()) << "no login phone";
+    EXPECT_EQ(stored(""), std::nullopt);
+
+    c->setLoginPhone(kPhone);
+    EXPECT_TRUE(c->localEnableGesture()) << "nothing stored under the phone";
+    c->setLocalEnableGesture(false);
+    EXPECT_FALSE(c->localEnableGesture());
+    c->setLoginPhone(kOtherPhone);
+    EXPECT_TRUE(c->localEnableGesture()) << "another phone";
+
+    c->setLoginPhone(kPhone);
+    restart();
+    EXPECT_FALSE(context()->localEnableGesture()) << "the stored login phone is not consulted";
+    context()->loginPhone();
+    EXPECT_FALSE(context()->localEnableGesture());
+}
+
+TEST_F(ZAVContextTest, LoginPhoneFollowsTheUserAndPasswordsKeepTheirRules)
+{
+    auto c = context();
+    c->setUser(userWithPhone(kPhone));
+    EXPECT_TRUE(c->isLogined());
+    EXPECT_EQ(c->loginPhone(), kPhone);
+    c->setUser(userWithPhone(std::nullopt));
+    EXPECT_FALSE(c->isLogined());
+    c->setUser(nullptr);
+    EXPECT_FALSE(c->isLogined());
+    EXPECT_EQ(c->loginPhone(), kPhone);
+
+    c->setLoginPwd("secret1");
+    c->setLoginPwd("");
+    EXPECT_EQ(c->loginPwd(), "secret1") << "empty never erases";
+    c->setLoginPwd(std::nullopt);
+    EXPECT_EQ(c->loginPwd(), "secret1") << "nil never erases";
+
+    c->setVcode("");
+    EXPECT_EQ(c->vcode(), "");
+    c->setVcode("123456");
+    EXPECT_EQ(c->vcode(), "123456");
+    c->setVcode(std::nullopt);
+    EXPECT_EQ(c->vcode(), std::nullopt) << "nil removes";
+    restart();
+    EXPECT_EQ(context()->vcode(), std::nullopt);
+    EXPECT_EQ(context()->loginPwd(), "secret1");
+}
+
+TEST_F(ZAVContextTest, StoredStateReadsBackAfterARestartAndNoPasswordIsInTheDefaults)
+{
+    auto c = context();
+    c->setUser(userWithPhone(kPhone));
+    c->setIsFullLogin(true);
+    c->setHasLogin(true);
+    c->setAutoLogin(true);
+    c->setRememberPwd(true);
+    c->setFirstRunApp(true);
+    c->setHasGuided(true);
+    c->setLoginPwd("loginSecret9");
+    c->setVcode("604213");
+    c->setLocalEnableGesture(false);
+    c->setTpwdErrorTimes(2);
+    auto identifier = ZAVContext::UUID();
+
+    restart();
+    auto again = context();
+    EXPECT_EQ(again->loginPhone(), kPhone);
+    EXPECT_TRUE(again->isFullLogin());
+    EXPECT_TRUE(again->hasLogin());
+    EXPECT_TRUE(again->autoLogin());
+    EXPECT_TRUE(again->rememberPwd());
+    EXPECT_FALSE(again->firstRunApp());
+    EXPECT_TRUE(again->hasGuided());
+    EXPECT_EQ(again->loginPwd(), "loginSecret9");
+    EXPECT_EQ(again->vcode(), "604213");
+    EXPECT_FALSE(again->localEnableGesture());
+    EXPECT_EQ(ZAVContext::UUID(), identifier);
+    EXPECT_FALSE(again->isLogined()) << "the user itself lives in memory only";
+    again->setUser(userWithPhone(kPhone));
+    EXPECT_EQ(again->tpwdErrorTimes(), 2);
+
+    auto preferences = preferencesText();
+    EXPECT_NE(preferences.find(kPhone), std::string::npos);
+    EXPECT_EQ(preferences.find("loginSecret9"), std::string::npos);
+    EXPECT_EQ(preferences.find("604213"), std::string::npos);
+    EXPECT_EQ(preferences.find("\"loginPwd\""), std::string::npos);
+    EXPECT_EQ(preferences.find("\"vcode\""), std::string::npos);
+}
+
+TEST_F(ZAVContextTest, SecretsLeftInTheDefaultsByAnOlderRunMoveToTheKeychainOnce)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> inKeychain;
+        std::string expectedPwd;
+    };
+    const Case cases[] = {
+        { "keychain empty: moved", std::nullopt, "oldSecret" },
+        { "keychain newer: kept", "newSecret", "newSecret" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SUKeyChainUtils::deleteWithKey("loginPwd");
+        SUKeyChainUtils::deleteWithKey("vcode");
+        if (c.inKeychain)
+            SUKeyChainUtils::save("loginPwd", *c.inKeychain);
+        auto defaults = NSUserDefaults::standardUserDefaults();
+        defaults->setObject("oldSecret", "loginPwd");
+        defaults->setObject("111111", "vcode");
+        defaults->synchronize();
+
+        EXPECT_EQ(context()->loginPwd(), c.expectedPwd);
+        EXPECT_EQ(context()->vcode(), "111111");
+        EXPECT_EQ(stored("loginPwd"), std::nullopt);
+        EXPECT_EQ(stored("vcode"), std::nullopt);
+        EXPECT_EQ(preferencesText().find("oldSecret"), std::string::npos);
+        restart();
+        EXPECT_EQ(context()->loginPwd(), c.expectedPwd);
+        restart();
+    }
+}
+
+TEST_F(ZAVContextTest, DeviceIdentifierIsKeptAcrossRunsAndRemadeWhenTheKeychainLosesIt)
+{
+    auto first = ZAVContext::UUID();
+    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{32}"))) << first;
+    EXPECT_EQ(ZAVContext::UUID(), first);
+
+    restart();
+    EXPECT_EQ(ZAVContext::UUID(), first);
+
+    SUKeyChainUtils::deleteWithKey("Zavreth");
+    EXPECT_EQ(ZAVContext::UUID(), first) << "kept in memory for the run";
+    restart();
+    auto second = ZAVContext::UUID();
+    EXPECT_TRUE(std::regex_match(second, std::regex("[0-9A-F]{32}"))) << second;
+    EXPECT_NE(second, first);
+    restart();
+    EXPECT_EQ(ZAVContext::UUID(), second);
+}
+
+TEST_F(ZAVContextTest, DeviceIdentifierIsRemadeForAStoredEmptyText)
+{
+    SUKeyChainUtils::save("Zavreth", "");
+    auto identifier = ZAVContext::UUID();
+    EXPECT_EQ(identifier.size(), 32u);
+    restart();
+    EXPECT_EQ(ZAVContext::UUID(), identifier);
+}
+
+TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::optional<std::string> loginPhone;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "no database file", [] {}, kPhone, false },
+        { "database without the table", [] { onPatternDatabase({ "create table other (x text)" }); }, kPhone,
+            false },
+        { "empty table", [] { createPatternTable(); }, kPhone, false },
+        { "row for another phone", [] { storePattern(kOtherPhone); }, kPhone, false },
+        { "row for the phone", [] { storePattern(kPhone); }, kPhone, true },
+        { "no login phone", [] { storePattern(kPhone); }, std::nullopt, false },
+        { "phone that reads as SQL", [] { storePattern(kPhone); }, std::string(kPhone) + "' or '1'='1", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(documentsPath() + "/UserInfo.db");
+        c.prepare();
+        if (c.loginPhone)
+            NSUserDefaults::standardUserDefaults()->setObject(*c.loginPhone, "loginPhone");
+        context()->setHasPatternPwd(!c.expected);
+        EXPECT_EQ(context()->hasPatternPwd(), c.expected);
+        restart();
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey("loginPhone");
+    }
+}
+
+TEST_F(ZAVContextTest, PatternCheckKeepsItsAnswerWhenTheDatabaseCannotBeOpened)
+{
+    std::filesystem::create_directories(documentsPath() + "/UserInfo.db/folder");
+    context()->setLoginPhone(kPhone);
+    EXPECT_FALSE(context()->hasPatternPwd());
+    context()->setHasPatternPwd(true);
+    EXPECT_TRUE(context()->hasPatternPwd());
+}
+
+TEST_F(ZAVContextTest, BankIsGroupedByFlowTypeLeavingEmptyTypesOut)
+{
+    auto bank = ZAVFlowBank::fromJSON(nlohmann::json::parse(R"({"list":[
+        {"type":"gnll","flow_number":1024,"endTime":20270131},
+        {"type":"GNLL","flow_number":2048,"endTime":20261231}]})"));
+    context()->setUserBank(bank);
+    EXPECT_EQ(context()->userBank(), bank);
+    auto wrap = context()->bankDataWrap();
+    ASSERT_TRUE(wrap);
+    EXPECT_TRUE(wrap->hideNoData());
+    ASSERT_EQ(wrap->types().size(), 1u);
+    EXPECT_EQ(wrap->types().front(), ZAVFlowType::gnll());
+    ASSERT_EQ(wrap->arrayDatas().size(), 1u);
+    EXPECT_EQ(wrap->arrayDatas().front().size(), 2u);
+
+    context()->setUserBank(nullptr);
+    ASSERT_TRUE(context()->bankDataWrap()) << "a nil bank gives an empty wrap";
+    EXPECT_NE(context()->bankDataWrap(), wrap);
+    EXPECT_EQ(context()->bankDataWrap()->count(), 0);
+}
+
+class ZAVContextAddressBookTest : public ZAVContextTest {
+protected:
+    struct Contact {
+        std::string name;
+        std::string phone;
+        bool operator==(const Contact&) const = default;
+        friend void PrintTo(const Contact& contact, std::ostream* out)
+        {
+            *out << '"' << contact.name << "\" " << contact.phone;
+        }
+    };
+    struct Result {
+        bool granted = false;
+        std::vector<Contact> contacts;
+        int calls = 0;
+    };
+
+    static void writeContacts(const std::string& text)
+    {
+        std::ofstream(ABAddressBook::contactsFilePath()) << text;
+    }
+
+    static std::vector<Contact> contactsOf(const ZAVContext::AddressBookList& list)
+    {
+        std::vector<Contact> contacts;
+        for (const auto& wrap : list)
+            contacts.push_back({ wrap->name().value_or("nil"), wrap->phonenumber().value_or("nil") });
+        return contacts;
+    }
+
+    // Reads the address book the way the contact screens do: on a global queue, with the
+    // result applied on the main queue.
+    Result readAddressBook()
+    {
+        Result result;
+        bool applied = false;
+        auto context = ZAVContext::sharedContext();
+        DispatchQueue::global().async([&, context] {
+            context->loadLocalUserWithCallback([&](bool granted, const ZAVContext::AddressBookList& list) {
+                EXPECT_FALSE(isMainThread());
+                ++result.calls;
+                DispatchQueue::main().async([&, granted, contacts = contactsOf(list)] {
+                    result.granted = granted;
+                    result.contacts = contacts;
+                    applied = true;
+                });
+            });
+        });
+        EXPECT_TRUE(runUntil([&] { return applied; }));
+        runUntilIdle();
+        return result;
+    }
+};
+
+TEST_F(ZAVContextAddressBookTest, FilterStepKeepsEachNumberOnceAndOnlyWhenItFitsThePattern)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> phone;
+        std::optional<std::string> pattern;
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        { "punctuation dropped", "(133) 0000-0009", std::nullopt, "13300000009" },
+        { "no digits", "call me", std::nullopt, std::nullopt },
+        { "no phone", std::nullopt, std::nullopt, std::nullopt },
+        { "already listed", "133 0000 0001", std::nullopt, std::nullopt },
+        { "country prefix kept without a pattern", "+86 133 0000 0009", "", "8613300000009" },
+        { "country prefix fails an anchored pattern", "+86 133 0000 0009", "^1[3-9][0-9]{9}$", std::nullopt },
+        { "fits the anchored pattern", "133-0000-0009", "^1[3-9][0-9]{9}$", "13300000009" },
+        { "match anywhere", "8613300000009", "133", "8613300000009" },
+        { "empty pattern lets every number pass", "0101234", "", "0101234" },
+        { "invalid pattern matches nothing", "13300000009", "([", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApiService::sharedService()->setPhoneRegular(std::nullopt);
+        ZAVContext::AddressBookList list;
+        context()->addUserName("First", "13300000001", list);
+        ASSERT_EQ(list.size(), 1u);
+        ApiService::sharedService()->setPhoneRegular(c.pattern);
+        context()->addUserName("Second", c.phone, list);
+        ASSERT_EQ(list.size(), c.kept ? 2u : 1u);
+        EXPECT_EQ(list.front()->name(), "First");
+        if (c.kept) {
+            EXPECT_EQ(list.back()->phonenumber(), c.kept);
+            EXPECT_EQ(list.back()->name(), "Second");
+        }
+    }
+}
+
+TEST_F(ZAVContextAddressBookTest, ReadGivesEachNumberOnceUnderItsFirstPersonsName)
+{
+    writeContacts(R"({"people":[
+        {"compositeName":"张三","firstName":"三","lastName":"张",
+         "phones":[{"label":"mobi","value":"133 0000 0001"},{"label":"home","value":"(133)0000-0001"}]},
+        {"firstName":"Lei","lastName":"Li","phones":[{"value":"13300000001"},{"value":"13300000002"}]},
+        {"firstName":"Wang","phones":[{"value":"13300000003"}]},
+        {"lastName":"Zhao","phones":[{"value":"13300000005"}]},
+        {"phones":[{"value":"13300000004"}]},
+        {"firstName":"Nobody","phones":[]}]})");
+    auto result = readAddressBook();
+    EXPECT_TRUE(result.granted);
+    EXPECT_EQ(result.calls, 1);
+    const std::vector<Contact> expected {
+        { "张三", "13300000001" },
+        { "Lei Li", "13300000002" },
+        { "Wang", "13300000003" },
+        { "Zhao", "13300000005" },
+        { "", "13300000004" },
+    };
+    EXPECT_EQ(result.contacts, expected);
+    EXPECT_EQ(ABAddressBook::authorizationStatus(), ABAuthorizationStatus::Authorized);
+}
+
+TEST_F(ZAVContextAddressBookTest, ReadWithoutAccessAnswersNo)
+{
+    struct Case {
+        const char* name;
+        const char* contacts;
+    };
+    const Case cases[] = {
+        { "denied before", R"({"authorization":"denied","people":[{"phones":[{"value":"13300000001"}]}]})" },
+        { "refused now", R"({"grantsAccess":false,"people":[{"phones":[{"value":"13300000001"}]}]})" },
+        { "restricted", R"({"authorization":"restricted"})" },
+        { "no handle", "{broken" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeContacts(c.contacts);
+        auto result = readAddressBook();
+        EXPECT_FALSE(result.granted);
+        EXPECT_TRUE(result.contacts.empty());
+        EXPECT_EQ(result.calls, 1);
+    }
+    context()->loadLocalUserWithCallback(nullptr);
+}
+
+TEST_F(ZAVContextAddressBookTest, StoredContactIsReadBackWithAMobileLabel)
+{
+    writeContacts(R"({"authorization":"authorized","people":[]})");
+    context()->storeUserToLocalAddressBook("李雷", "13300000007");
+    auto people = ABAddressBook::create()->allPeople();
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0]->toJson(), nlohmann::json::parse(R"({"firstName":"李雷",
+        "phones":[{"label":"mobi","value":"13300000007"}]})"));
+    const std::vector<Contact> expected { { "李雷", "13300000007" } };
+    EXPECT_EQ(readAddressBook().contacts, expected);
+}
+
+TEST_F(ZAVContextAddressBookTest, StoringWithoutAccessChangesNothing)
+{
+    writeContacts(R"({"authorization":"denied","people":[]})");
+    context()->storeUserToLocalAddressBook("李雷", "13300000007");
+    std::ifstream in(ABAddressBook::contactsFilePath());
+    EXPECT_EQ(nlohmann::json::parse(in)["people"].size(), 0u);
+}
+
+}
+}
