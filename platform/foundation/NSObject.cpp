@@ -1,17 +1,10 @@
 #include "platform/foundation/NSObject.h"
 
-#include <cxxabi.h>
-#include <typeinfo>
+#include "platform/foundation/ClassName.h"
 
 std::string NSObject::className() const
 {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-    auto lastScope = name.rfind("::");
-    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
+    return kovaline::classNameOf(typeid(*this));
 }
 
 void NSObject::setAssociatedObject(const void* key, std::shared_ptr<void> value)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/uikit/UIApplicationDelegate.h"
+#include "platform/uikit/UIWindow.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class UIApplicationState { Active, Inactive, Background };
+enum class UIStatusBarStyle { Default, LightContent };
+
+// The running application: its delegate, its visible windows and the key window, the life
+// cycle in the platform's order, the status bar style, and the URLs it asked to open.
+class UIApplication {
+public:
+    static std::shared_ptr<UIApplication> sharedApplication();
+
+    // The platform's start: the window with the main storyboard's initial scene (when a
+    // storyboard is named), didFinishLaunching, the window made key and visible, didBecomeActive.
+    void launch(std::shared_ptr<UIApplicationDelegate> delegate, const std::optional<std::string>& mainStoryboardName,
+        const nlohmann::json& launchOptions = nlohmann::json::object());
+    void resignActive();
+    void becomeActive();
+    // Leaving for the background passes through resign-active; coming back through
+    // will-enter-foreground and become-active.
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+    // A URL sent by another application: to the delegate's two open-URL entry points.
+    bool receiveURL(const std::string& url, const std::string& sourceApplication);
+
+    const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+    UIApplicationState applicationState() const { return state_; }
+
+    // Visible windows, in the order they were shown.
+    std::vector<std::shared_ptr<UIWindow>> windows() const { return windows_; }
+    std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
+    void addWindow(const std::shared_ptr<UIWindow>& window);
+    void removeWindow(const std::shared_ptr<UIWindow>& window);
+    void setKeyWindow(const std::shared_ptr<UIWindow>& window);
+
+    UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(UIStatusBarStyle style, bool) { statusBarStyle_ = style; }
+
+    // Opening a URL outside the application: recorded, always accepted.
+    bool openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
+private:
+    std::shared_ptr<UIApplicationDelegate> delegate_;
+    UIApplicationState state_ = UIApplicationState::Inactive;
+    std::vector<std::shared_ptr<UIWindow>> windows_;
+    std::weak_ptr<UIWindow> keyWindow_;
+    UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
+    std::vector<std::string> openedURLs_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/uikit/CGContext.h"
+#include "platform/uikit/CGGeometry.h"
+#include "platform/foundation/NSObject.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// An image: a named resource with its size, or a drawn image holding what was drawn into it.
+class UIImage : public NSObject {
+public:
+    // Makes a named image known to `imageNamed` (the resources register theirs at start).
+    static void registerImageNamed(const std::string& name, CGSize size);
+    // The registered image of that name (also tried with ".png" added or removed); nil when missing.
+    static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+    static std::shared_ptr<UIImage> imageWithDrawing(CGSize size, CGFloat scale, std::vector<CGContext::Operation> drawing);
+
+    const std::optional<std::string>& name() const { return name_; }
+    CGSize size() const { return size_; }
+    CGFloat scale() const { return scale_; }
+    const std::vector<CGContext::Operation>& drawing() const { return drawing_; }
+
+private:
+    std::optional<std::string> name_;
+    CGSize size_;
+    CGFloat scale_ = 1;
+    std::vector<CGContext::Operation> drawing_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/foundation/NSObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Nibs by name: each is a builder that makes the nib's top-level objects in code and connects
+// them to the owner (outlets, actions, a controller's view). The resources register theirs.
+class UINib {
+public:
+    using Objects = std::vector<std::shared_ptr<NSObject>>;
+    using Builder = std::function<Objects(const std::shared_ptr<NSObject>& owner)>;
+
+    static void registerNib(const std::string& name, Builder builder);
+    static bool nibExists(const std::string& name);
+    // The nib's top-level objects, built with the owner; every view among them and below them
+    // is woken (awakeFromNib) once all are connected. Empty for an unknown nib.
+    static Objects loadNibNamed(const std::string& name, const std::shared_ptr<NSObject>& owner);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/uikit/UIControl.h"
+
+// The row of dots under a paged view: how many pages and which one is shown.
+class UIPageControl : public UIControl {
+public:
+    long numberOfPages() const { return numberOfPages_; }
+    void setNumberOfPages(long pages);
+    // Kept within 0 and the last page.
+    long currentPage() const { return currentPage_; }
+    void setCurrentPage(long page);
+    bool hidesForSinglePage() const { return hidesForSinglePage_; }
+    void setHidesForSinglePage(bool hides);
+
+    // A tap moves to the next page (the last stays) and sends value-changed.
+    void touchUp(bool inside) override;
+
+private:
+    void applyHiding();
+
+    long numberOfPages_ = 0;
+    long currentPage_ = 0;
+    bool hidesForSinglePage_ = false;
+};

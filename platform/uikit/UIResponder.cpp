@@ -1,0 +1,45 @@
+#include "platform/uikit/UIResponder.h"
+
+namespace {
+
+std::weak_ptr<UIResponder>& firstResponder()
+{
+    static std::weak_ptr<UIResponder> responder;
+    return responder;
+}
+
+}
+
+bool UIResponder::becomeFirstResponder()
+{
+    if (!canBecomeFirstResponder())
+        return false;
+    if (isFirstResponder())
+        return true;
+    if (auto current = currentFirstResponder(); current && !current->resignFirstResponder())
+        return false;
+    setCurrentFirstResponder(std::static_pointer_cast<UIResponder>(shared_from_this()));
+    return true;
+}
+
+bool UIResponder::resignFirstResponder()
+{
+    if (isFirstResponder())
+        setCurrentFirstResponder(nullptr);
+    return true;
+}
+
+bool UIResponder::isFirstResponder() const
+{
+    return currentFirstResponder().get() == this;
+}
+
+std::shared_ptr<UIResponder> UIResponder::currentFirstResponder()
+{
+    return firstResponder().lock();
+}
+
+void UIResponder::setCurrentFirstResponder(const std::shared_ptr<UIResponder>& responder)
+{
+    firstResponder() = responder;
+}

@@ -1,0 +1,7 @@
+#include "platform/uikit/UIScreen.h"
+
+const UIScreen& UIScreen::mainScreen()
+{
+    static const UIScreen screen;
+    return screen;
+}

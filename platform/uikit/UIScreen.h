@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/uikit/CGGeometry.h"
+
+// The device screen: a 320 × 568 point display at scale 2.
+class UIScreen {
+public:
+    static const UIScreen& mainScreen();
+
+    CGRect bounds() const { return CGRectMake(0, 0, 320, 568); }
+    CGFloat scale() const { return 2; }
+};

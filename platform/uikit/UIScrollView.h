@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/uikit/UIEdgeInsets.h"
+#include "platform/uikit/UIView.h"
+
+#include <memory>
+
+class UIScrollView;
+
+// Hears a scroll view's scrolling; every call is optional.
+class UIScrollViewDelegate {
+public:
+    virtual ~UIScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(UIScrollView&) { }
+    virtual void scrollViewWillBeginDragging(UIScrollView&) { }
+    virtual void scrollViewDidEndDragging(UIScrollView&, bool) { }
+    virtual void scrollViewDidEndDecelerating(UIScrollView&) { }
+};
+
+// A view whose content is larger than itself; the content offset is its bounds' origin.
+class UIScrollView : public UIView {
+public:
+    CGSize contentSize() const { return contentSize_; }
+    void setContentSize(CGSize size) { contentSize_ = size; }
+    CGPoint contentOffset() const { return bounds().origin; }
+    void setContentOffset(CGPoint offset);
+    void setContentOffset(CGPoint offset, bool animated);
+    const UIEdgeInsets& contentInset() const { return contentInset_; }
+    void setContentInset(const UIEdgeInsets& inset) { contentInset_ = inset; }
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontalScrollIndicator_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
+    bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
+    bool isDragging() const { return dragging_; }
+
+    std::weak_ptr<UIScrollViewDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // A swipe of the user ending at the offset (snapped to a page when paging): drag, scroll,
+    // end of drag, end of deceleration. Nothing when scrolling is off.
+    void dragToContentOffset(CGPoint offset);
+
+private:
+    CGSize contentSize_;
+    UIEdgeInsets contentInset_;
+    bool pagingEnabled_ = false;
+    bool scrollEnabled_ = true;
+    bool showsHorizontalScrollIndicator_ = true;
+    bool showsVerticalScrollIndicator_ = true;
+    bool dragging_ = false;
+    std::weak_ptr<UIScrollViewDelegate> delegate_;
+};

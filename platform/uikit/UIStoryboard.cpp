@@ -1,0 +1,84 @@
+#include "platform/uikit/UIStoryboard.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+struct SegueEntry {
+    std::string destination;
+    UIStoryboardSegue::Kind kind;
+};
+
+struct StoryboardEntry {
+    std::map<std::string, UIStoryboard::Scene> scenes;
+    std::optional<std::string> initial;
+    std::map<std::pair<std::string, std::string>, SegueEntry> segues;
+};
+
+std::map<std::string, StoryboardEntry>& storyboards()
+{
+    static std::map<std::string, StoryboardEntry> registered;
+    return registered;
+}
+
+}
+
+void UIStoryboard::registerScene(const std::string& storyboardName, const std::string& identifier, Scene scene, bool isInitial)
+{
+    auto& entry = storyboards()[storyboardName];
+    entry.scenes[identifier] = std::move(scene);
+    if (isInitial)
+        entry.initial = identifier;
+}
+
+void UIStoryboard::registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
+    const std::string& segueIdentifier, const std::string& destinationIdentifier, UIStoryboardSegue::Kind kind)
+{
+    storyboards()[storyboardName].segues[{ sourceIdentifier, segueIdentifier }] = { destinationIdentifier, kind };
+}
+
+std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name)
+{
+    if (!storyboards().contains(name))
+        return nullptr;
+    return std::make_shared<UIStoryboard>(name);
+}
+
+UIStoryboard::UIStoryboard(std::string name)
+    : name_(std::move(name))
+{
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiateInitialViewController()
+{
+    const auto& initial = storyboards()[name_].initial;
+    return initial ? instantiateViewControllerWithIdentifier(*initial) : nullptr;
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIdentifier(const std::string& identifier)
+{
+    const auto& scenes = storyboards()[name_].scenes;
+    auto found = scenes.find(identifier);
+    if (found == scenes.end() || !found->second.makeController)
+        return nullptr;
+    auto controller = found->second.makeController(*this);
+    if (!controller)
+        return nullptr;
+    controller->setStoryboard(std::static_pointer_cast<UIStoryboard>(shared_from_this()), identifier);
+    if (found->second.buildView)
+        controller->setViewBuilder(found->second.buildView);
+    return controller;
+}
+
+std::shared_ptr<UIStoryboardSegue> UIStoryboard::segueFrom(const std::shared_ptr<UIViewController>& source, const std::string& identifier)
+{
+    const auto& segues = storyboards()[name_].segues;
+    auto found = segues.find({ source->sceneIdentifier(), identifier });
+    if (found == segues.end())
+        return nullptr;
+    auto destination = instantiateViewControllerWithIdentifier(found->second.destination);
+    if (!destination)
+        return nullptr;
+    return std::make_shared<UIStoryboardSegue>(identifier, source, destination, found->second.kind);
+}
