@@ -47,8 +47,6 @@ constexpr int64_t kStatusSessionInvalid = 206;
 constexpr const char* kPlaceholder = "KOVA";
 constexpr const char* kCharsetHeader = "Charset";
 constexpr const char* kCharset = "UTF-8";
-constexpr const char* kCannotConnect = "Could not connect to the server.";
-constexpr const char* kNotFound = "API not found";
 constexpr const char* kLoginCannotConnect = "无法连接服务器";
 constexpr const char* kLoginNotFound = "页面未找到";
 constexpr const char* kForcedLogoutAlert = "您的账户已被迫下线，请重新登录";
@@ -163,31 +161,6 @@ ZAVApi::StatusBlock withoutResult(const ZAVApiHandler<Result>& handler)
 
 }
 
-// One reply read into the envelope's members.
-struct ZAVApi::Reply {
-    nlohmann::json object;
-    std::optional<std::string> bodyText;
-    nlohmann::json status;
-    int64_t statusValue = 0;
-    std::optional<std::string> message;
-    nlohmann::json result;
-};
-
-// One request under way: the operation that sent it, its address, fields and variant.
-struct ZAVApi::Call {
-    std::string operation;
-    std::string url;
-    HttpFields fields;
-    Variant variant = Variant::Manager;
-    std::vector<kovaline::HttpFilePart> files;
-    std::string cannotConnectText = kCannotConnect;
-    std::string notFoundText = kNotFound;
-    // Whether a failure logs the error's detail line.
-    bool logsErrorDetail = true;
-    // The text of a bad HTTP status, for the one endpoint that answers it with its own code.
-    std::optional<std::string> badStatusText;
-};
-
 // ---- The frame
 
 bool ZAVApi::checkGlobelError(const nlohmann::json& status, const std::optional<std::string>&, bool checkLoginStatus,
@@ -281,9 +254,8 @@ ZAVApi::Call ZAVApi::call(const std::string& operation, const std::string& endpo
 kovaline::HttpRequest ZAVApi::request(const Call& call)
 {
     using kovaline::HttpRequest;
-    if (call.variant == Variant::Multipart)
-        return HttpRequest::multipartPost(call.url, call.fields, call.files);
-    auto request = HttpRequest::formPost(call.url, call.fields);
+    auto request = call.variant == Variant::Multipart ? HttpRequest::multipartPost(call.url, call.fields, call.files)
+                                                      : HttpRequest::formPost(call.url, call.fields);
     switch (call.variant) {
     case Variant::Manager:
         request.timeoutSeconds = kManagerTimeoutSeconds;
@@ -302,6 +274,8 @@ kovaline::HttpRequest ZAVApi::request(const Call& call)
     case Variant::Multipart:
         break;
     }
+    if (call.timeoutSeconds)
+        request.timeoutSeconds = *call.timeoutSeconds;
     return request;
 }
 

@@ -135,9 +135,32 @@ public:
     // without entering the token.
     kovaline::HttpFields signedFields(kovaline::HttpFields fieldsInTokenOrder, kovaline::HttpFields unsignedFields = {}) const;
 
-private:
-    struct Reply;
-    struct Call;
+protected:
+    // One request under way: the operation that sent it, its address, fields and variant.
+    struct Call {
+        std::string operation;
+        std::string url;
+        kovaline::HttpFields fields;
+        Variant variant = Variant::Manager;
+        std::vector<kovaline::HttpFilePart> files;
+        // The variant's time-out unless set.
+        std::optional<double> timeoutSeconds;
+        std::string cannotConnectText = "Could not connect to the server.";
+        std::string notFoundText = "API not found";
+        // Whether a failure logs the error's detail line.
+        bool logsErrorDetail = true;
+        // The text of a bad HTTP status, for the one endpoint that answers it with its own code.
+        std::optional<std::string> badStatusText;
+    };
+    // One reply read into the envelope's members.
+    struct Reply {
+        nlohmann::json object;
+        std::optional<std::string> bodyText;
+        nlohmann::json status;
+        int64_t statusValue = 0;
+        std::optional<std::string> message;
+        nlohmann::json result;
+    };
     using OnReply = std::function<void(const Reply&)>;
     using OnFailure = std::function<void(int32_t code, const std::string& message)>;
 
@@ -145,6 +168,8 @@ private:
         kovaline::HttpFields unsignedFields = {}) const;
     void send(const Call& call, OnReply onReply, OnFailure onFailure);
     static kovaline::HttpRequest request(const Call& call);
+
+private:
     static void log(const Call& call, const std::string& message);
     nlohmann::json textReplyObject(const std::optional<std::string>& body) const;
     void failed(const Call& call, const kovaline::HttpReply& reply, const kovaline::HttpError& error, const OnFailure& onFailure);

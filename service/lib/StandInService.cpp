@@ -72,7 +72,10 @@ bool StandInService::start(const std::string& host, int port)
     if (port_ < 0)
         return false;
     host_ = host;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenReturned_ = true;
+    });
     return true;
 }
 
@@ -85,6 +88,9 @@ void StandInService::stop()
     stopped_.notify_all();
     if (!thread_.joinable())
         return;
+    // The server ignores a stop that comes before its loop runs, so wait for the loop first.
+    while (!server_->is_running() && !listenReturned_)
+        std::this_thread::yield();
     server_->stop();
     thread_.join();
 }

@@ -4,6 +4,7 @@
 #include "service/lib/ScriptedReply.h"
 #include "service/lib/ServiceState.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -71,6 +72,7 @@ private:
     std::string host_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> listenReturned_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable stopped_;

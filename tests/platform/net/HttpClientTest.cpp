@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,11 +25,17 @@ public:
         // One request per connection, so that stopping never waits for an idle keep-alive.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenReturned_ = true;
+        });
     }
     ~LoopbackServer()
     {
         release();
+        // The server ignores a stop that comes before its loop runs.
+        while (!server_.is_running() && !listenReturned_)
+            std::this_thread::yield();
         server_.stop();
         thread_.join();
     }
@@ -53,6 +60,7 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> listenReturned_ = false;
     std::mutex mutex_;
     std::condition_variable released_;
     bool isReleased_ = false;
