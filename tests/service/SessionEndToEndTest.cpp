@@ -8,7 +8,7 @@
 #include "core/model/ZAVRedPaperDetial.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
-#include "tests/support/ServiceClientTest.h"
+#include "tests/core/api/ServiceClientTestFixture.h"
 
 namespace kovaline {
 namespace {

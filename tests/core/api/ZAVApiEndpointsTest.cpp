@@ -11,7 +11,7 @@
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
 #include "service/lib/ServiceDigest.h"
-#include "tests/support/ServiceClientTest.h"
+#include "tests/core/api/ServiceClientTestFixture.h"
 
 #include <functional>
 #include <set>
@@ -286,10 +286,10 @@ TEST_F(ZAVApiEndpointsTest, EachEndpointHasItsVariantCodeModeAndForcedLogOut)
         EXPECT_EQ(run(endpoint).first, takesHtml ? statusOutsideTable : -1004);
 
         // An ended session: the table's text, and the log-out only where the check is on.
-        logouts = 0;
+        events.clear();
         service.scriptNext(endpoint.endpoint, ScriptedReply::withStatus(206));
         EXPECT_EQ(run(endpoint), std::pair(-206, std::optional<std::string>("会话状态错误")));
-        EXPECT_EQ(logouts, endpoint.forcedLogout ? 1 : 0);
+        EXPECT_EQ(logouts(), endpoint.forcedLogout ? 1 : 0);
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(ZAVApiEndpointsTest, AnExpiredSessionIsAnsweredWith206)
     auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
     EXPECT_EQ(bank.code, -206);
     EXPECT_EQ(bank.result, nullptr);
-    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(logouts(), 1);
 }
 
 TEST_F(ZAVApiEndpointsTest, GiveFlowListSendsNothingAndNeverAnswers)

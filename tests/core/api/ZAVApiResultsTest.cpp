@@ -9,7 +9,7 @@
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
 #include "service/lib/ServiceDigest.h"
-#include "tests/support/ServiceClientTest.h"
+#include "tests/core/api/ServiceClientTestFixture.h"
 
 namespace kovaline {
 namespace {
