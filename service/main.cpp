@@ -57,6 +57,9 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    state->setSmsSink([](const std::string& phone, const std::string& text) {
+        std::cout << fmt::format("SMS to {}: {}", phone, text) << std::endl;
+    });
     kovaline::StandInService service(std::move(*state));
     if (!service.start(host, port)) {
         std::cerr << fmt::format("Cannot listen on {}:{}\n", host, port);

@@ -4,10 +4,25 @@
 #include "core/api/ZAVApiLog.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/api/ZAVForcedLogout.h"
+#include "core/model/AddBookWrap.h"
 #include "core/model/JsonValue.h"
+#include "core/model/ZAVCheckPhoneResult.h"
+#include "core/model/ZAVFlowBank.h"
+#include "core/model/ZAVFlowBankDetail.h"
+#include "core/model/ZAVFlowRecord.h"
+#include "core/model/ZAVFlowType.h"
+#include "core/model/ZAVFlows.h"
+#include "core/model/ZAVGetRedPaper.h"
+#include "core/model/ZAVLastMonth.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/model/ZAVRedPaper.h"
+#include "core/model/ZAVRedPaperDetial.h"
+#include "core/model/ZAVRushResult.h"
+#include "core/model/ZAVUser.h"
 #include "core/session/ZAVContext.h"
+#include "platform/foundation/NSDate.h"
 #include "platform/foundation/PlatformClock.h"
+#include "shared_utils/foundation/SUDateUtils.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 
 #include <fmt/format.h>
@@ -16,6 +31,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <regex>
 
 using kovaline::HttpFields;
@@ -90,6 +106,49 @@ std::optional<int64_t> statusValue(const nlohmann::json& status)
 std::string masked(const nlohmann::json& value)
 {
     return ZAVApiLog::masked(value).dump();
+}
+
+constexpr int64_t kKilobytesPerMegabyte = 1024;
+constexpr const char* kAvatarContentType = "image/jpg";
+constexpr const char* kAvatarNameFormat = "yyyyMMddHHmmssSSS";
+constexpr const char* kDateFormat = "yyyyMMdd";
+constexpr const char* kNoFriendsText = "提示：没有好友数据";
+// How a JSON null "result" reads as text.
+constexpr const char* kNullResultText = "<null>";
+
+// The session values of the logged-in user; empty texts when nobody is logged in.
+struct UserFields {
+    std::string phone;
+    std::string session;
+    std::string prdInstId;
+    int32_t isPrepay = 0;
+
+    static UserFields current()
+    {
+        auto user = ZAVContext::sharedContext()->user();
+        if (!user)
+            return {};
+        return { user->phone().value_or(""), user->event_session().value_or(""), user->prd_inst_id().value_or(""),
+            user->isPrepay() };
+    }
+};
+
+// Whole megabytes as the kilobytes a request carries, held within the 64-bit range.
+std::string kilobytesText(int64_t megabytes)
+{
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / kKilobytesPerMegabyte;
+    return std::to_string(std::clamp(megabytes, -limit, limit) * kKilobytesPerMegabyte);
+}
+
+const char* flagText(bool flag)
+{
+    return flag ? "1" : "0";
+}
+
+template <class Record>
+std::optional<std::vector<std::shared_ptr<Record>>> recordList(const nlohmann::json& array)
+{
+    return JsonValue::records<Record>(array);
 }
 
 template <class Result>
@@ -182,12 +241,13 @@ HttpFields ZAVApi::signedFields(HttpFields fieldsInTokenOrder, HttpFields unsign
     return fieldsInTokenOrder;
 }
 
-ZAVApi::Call ZAVApi::call(const std::string& operation, const std::string& endpoint, HttpFields fieldsInTokenOrder) const
+ZAVApi::Call ZAVApi::call(const std::string& operation, const std::string& endpoint, HttpFields fieldsInTokenOrder,
+    HttpFields unsignedFields) const
 {
     Call made;
     made.operation = operation;
     made.url = ZAVApiUtil::genFullUrl(endpoint, std::nullopt);
-    made.fields = signedFields(std::move(fieldsInTokenOrder));
+    made.fields = signedFields(std::move(fieldsInTokenOrder), std::move(unsignedFields));
     return made;
 }
 
@@ -269,7 +329,12 @@ void ZAVApi::failed(const Call& call, const kovaline::HttpReply& reply, const ko
     const OnFailure& onFailure)
 {
     log(call, fmt::format("url:({}), response:({})", call.url, ZAVApiLog::maskedBody(reply.body)));
-    log(call, fmt::format("Error: {}", error.userInfo.dump()));
+    if (call.logsErrorDetail)
+        log(call, fmt::format("Error: {}", error.userInfo.dump()));
+    if (call.badStatusText && error.code == kovaline::HttpError::kBadServerResponse) {
+        onFailure(error.code, *call.badStatusText);
+        return;
+    }
     if (error.code != 0) {
         onFailure(kovaline::HttpError::kCannotConnectToHost, call.cannotConnectText);
         return;
@@ -433,4 +498,373 @@ void ZAVApi::refreshDeviceUser(std::function<void()> then)
         return;
     }
     get_phone_numberWithHanlder([then](int32_t, const auto&, auto) { then(); });
+}
+
+// ---- Shared by the remaining endpoints
+
+template <class Result>
+void ZAVApi::exchange(const Call& request, CodeMode mode, bool checkLoginStatus, std::vector<ReplyLine> replyLines,
+    std::function<Result(const Reply&)> makeResult, ZAVApiHandler<Result> handler)
+{
+    send(
+        request,
+        [self = self(), request, mode, checkLoginStatus, replyLines, makeResult, handler](const Reply& reply) {
+            for (const auto& line : replyLines)
+                log(request, line.prefix + (line.bodyText ? ZAVApiLog::maskedBody(reply.bodyText) : masked(reply.object)));
+            auto result = makeResult(reply);
+            self->answer(request, reply, mode, checkLoginStatus, handler, std::move(result));
+        },
+        [handler](int32_t code, const std::string& message) { handler(code, message, Result {}); });
+}
+
+namespace {
+
+// The reply's "result" as text: a text as it is, a number in decimal, none without a "result".
+std::optional<std::string> resultText(const nlohmann::json& object)
+{
+    const auto* result = JsonValue::member(object, "result");
+    if (!result)
+        return std::nullopt;
+    if (result->is_null())
+        return kNullResultText;
+    if (auto text = JsonValue::textOf(*result))
+        return text;
+    return result->dump();
+}
+
+}
+
+// ---- Passwords, SMS codes, phone checks and profile
+
+void ZAVApi::changepassword(const std::string& phone, const std::string& verificationcode, const std::string& password,
+    int32_t type, ZAVPlainHandler handler)
+{
+    auto user = ZAVContext::sharedContext()->user();
+    auto fields = UserFields::current();
+    auto request = call("changepassword", "changepassword",
+        { { "phone", phone }, { "verificationcode", ThreeDES::encrypt(verificationcode) },
+            { "password", ThreeDES::encrypt(password) }, { "status", type == 2 ? "1" : "0" },
+            { "event_session", user ? fields.session : kPlaceholder },
+            { "object_id", user ? fields.prdInstId : kPlaceholder }, { "loginflag", std::to_string(type) } });
+    exchange<std::nullptr_t>(request, CodeMode::Raw, true, { { "returnContent: " } },
+        [](const Reply&) { return nullptr; }, std::move(handler));
+}
+
+void ZAVApi::getmessagecode(const std::string& phone, int32_t type, const std::optional<std::string>& msgCode,
+    ZAVTextHandler handler)
+{
+    auto request = call("getmessagecode", "getmessagecode",
+        { { "phone", phone }, { "type", std::to_string(type) }, { "yan", msgCode.value_or(kPlaceholder) } });
+    exchange<std::optional<std::string>>(request, CodeMode::Raw, true, { { "getmessagecode returnContent: " } },
+        [](const Reply& reply) { return resultText(reply.object); }, std::move(handler));
+}
+
+void ZAVApi::getrandompsw(const std::string& phone, ZAVApiHandler<nlohmann::json> handler)
+{
+    auto request = call("getrandompsw", "getrandompsw", { { "phone", phone } });
+    exchange<nlohmann::json>(request, CodeMode::Normalised, false, { { "returnContent: " } },
+        [](const Reply& reply) { return reply.result; }, std::move(handler));
+}
+
+void ZAVApi::varify_phone_query(const std::string& phone, ZAVApiHandler<std::shared_ptr<ZAVCheckPhoneResult>> handler)
+{
+    auto request = call("varify_phone_query", "varify_phone_query", { { "phone", phone } });
+    exchange<std::shared_ptr<ZAVCheckPhoneResult>>(request, CodeMode::Normalised, false, { { "returnContent: " } },
+        [](const Reply& reply) { return ZAVCheckPhoneResult::fromJSON(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::modify_user_info(const std::string& nickname, ZAVTextHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("modify_user_info", "modify_user_info",
+        { { "phone", user.phone }, { "nickname", nickname }, { "session_id", user.session },
+            { "object_id", user.prdInstId } });
+    request.variant = Variant::HandBuilt;
+    exchange<std::optional<std::string>>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply& reply) { return resultText(reply.object); }, std::move(handler));
+}
+
+void ZAVApi::uploading_head_portrait(const std::string& jpegData, ZAVApiHandler<nlohmann::json> handler)
+{
+    auto user = UserFields::current();
+    // The part's name and file name: the local time to the millisecond and a random number.
+    static thread_local std::mt19937 random { std::random_device {}() };
+    auto fileName = SUDateUtils::getDateString(NSDate::date(), kAvatarNameFormat) + std::to_string(random()) + ".jpg";
+    Call request;
+    request.operation = "uploading_head_portrait";
+    request.url = ZAVApiUtil::genFullUrl("uploading_head_portrait",
+        std::vector<std::optional<std::string>> { user.phone, user.session, user.prdInstId });
+    request.variant = Variant::Multipart;
+    request.files = { { fileName, fileName, kAvatarContentType, jpegData } };
+    request.logsErrorDetail = false;
+    exchange<nlohmann::json>(request, CodeMode::Normalised, true, { { "uploading_head_portrait:" } },
+        [](const Reply& reply) {
+            if (reply.result.is_string())
+                return nlohmann::json(ZAVApiUtil::genFullUrl(reply.result.get<std::string>()));
+            return reply.result;
+        },
+        std::move(handler));
+}
+
+void ZAVApi::autotrans(bool on, ZAVTextHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("autotrans", "autotrans",
+        { { "event_session", user.session }, { "object_id", user.prdInstId }, { "phone", user.phone },
+            { "autotrans", on ? "0" : "1" } });
+    request.variant = Variant::ManagerJsonTypes;
+    exchange<std::optional<std::string>>(request, CodeMode::Normalised, false, { { "returnContent: " } },
+        [](const Reply& reply) { return resultText(reply.object); }, std::move(handler));
+}
+
+void ZAVApi::gesture_password(const std::optional<std::string>& oldGesturePwd,
+    const std::optional<std::string>& newGesturePwd, int32_t action, ZAVTextHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("gesture_password", "gesture_password",
+        { { "event_session", user.session }, { "imsi", ZAVContext::UUID() }, { "msisdn", user.phone },
+            { "gesture", ThreeDES::encrypt(oldGesturePwd.value_or("")) },
+            { "new_gesture", ThreeDES::encrypt(newGesturePwd.value_or("")) }, { "type", std::to_string(action) } });
+    request.variant = Variant::ManagerJsonTypes;
+    exchange<std::optional<std::string>>(request, CodeMode::Normalised, true,
+        { { fmt::format("url:({}), returnContent: ", request.url) } },
+        [](const Reply& reply) { return resultText(reply.object); }, std::move(handler));
+}
+
+// ---- Data bank, usable data and giving
+
+void ZAVApi::get_flowbank(ZAVApiHandler<std::shared_ptr<ZAVFlowBank>> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_flowbank", "get_flowbank",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } });
+    exchange<std::shared_ptr<ZAVFlowBank>>(request, CodeMode::Raw, true, { { "get_flowbank returnContent: " } },
+        [](const Reply& reply) { return ZAVFlowBank::fromJSON(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::get_flowaccount(ZAVApiHandler<std::shared_ptr<ZAVFlows>> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_flowaccount", "get_flowaccount",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId },
+            { "is_prepay", flagText(user.isPrepay == 1) } });
+    exchange<std::shared_ptr<ZAVFlows>>(request, CodeMode::Normalised, true, { { "get flow account returnContent: " } },
+        [](const Reply& reply) { return ZAVFlows::fromJSON(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::flowtobank(ZAVListHandler<ZAVLastMonth> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("flowtobank", "flowtobank",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } });
+    exchange<std::optional<std::vector<std::shared_ptr<ZAVLastMonth>>>>(request, CodeMode::Raw, true,
+        { { "returnContent: " } }, [](const Reply& reply) { return recordList<ZAVLastMonth>(reply.result); },
+        std::move(handler));
+}
+
+void ZAVApi::flow_extraction(int64_t megabytes, const std::shared_ptr<ZAVFlowType>& type, const std::string& trade_pwd,
+    ZAVPlainHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("flow_extraction", "flow_extraction",
+        { { "phone", user.phone }, { "balance", kilobytesText(megabytes) }, { "type", type ? type->name() : "" },
+            { "event_session", user.session }, { "object_id", user.prdInstId },
+            { "trade_pwd", ThreeDES::encrypt(trade_pwd) }, { "is_prepay", std::to_string(user.isPrepay) } });
+    exchange<std::nullptr_t>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply&) { return nullptr; }, std::move(handler));
+}
+
+namespace {
+
+// "endtime" of a gift: the first bank entry's end, else the held bank's date, else today.
+std::string giftEndTime()
+{
+    const auto& bank = ZAVContext::sharedContext()->userBank();
+    if (bank && !bank->list().empty())
+        return std::to_string(bank->list().front()->endTime());
+    if (bank)
+        return std::to_string(bank->time());
+    return SUDateUtils::getDateString(NSDate::date(), kDateFormat);
+}
+
+}
+
+void ZAVApi::flow_give(const std::string& phone, const std::string& pwd, int64_t flow_number,
+    const std::string& flow_type, const std::optional<std::string>& message, bool isNewBee, ZAVPlainHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("flow_give", "flow_give",
+        { { "contributor_phone", user.phone }, { "recipient_phone", phone }, { "trans_token", ThreeDES::encrypt(pwd) },
+            { "flow_number", kilobytesText(flow_number) }, { "flow_type", flow_type },
+            { "message", message.value_or("") }, { "event_session", user.session }, { "object_id", user.prdInstId },
+            { "flag", flagText(isNewBee) }, { "endtime", giftEndTime() } });
+    request.variant = Variant::ManagerJsonTypes;
+    exchange<std::nullptr_t>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply&) { return nullptr; }, std::move(handler));
+}
+
+void ZAVApi::get_flow_records(int32_t page_number, int32_t page_count, bool isRecieve,
+    ZAVListHandler<ZAVFlowRecord> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_flow_records", "get_flow_records",
+        { { "event_session", user.session }, { "object_type", "1" }, { "object_id", user.prdInstId },
+            { "msisdn", user.phone }, { "page_number", std::to_string(page_number) },
+            { "page_count", std::to_string(page_count) }, { "isRecieve", isRecieve ? "true" : "false" } });
+    exchange<std::optional<std::vector<std::shared_ptr<ZAVFlowRecord>>>>(request, CodeMode::Raw, true,
+        { { "RESP: " }, { "returnContent: " } },
+        [](const Reply& reply) { return recordList<ZAVFlowRecord>(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::give_flow_list(int32_t, int32_t, ZAVPlainHandler)
+{
+}
+
+// ---- Red packets and friends
+
+void ZAVApi::make_redpaper(const std::string& trans_token, const std::string& lucky_number,
+    const std::string& lucky_balance, const std::string& flow_type, const std::optional<std::string>& message,
+    int32_t lucky_type, ZAVTextHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("make_redpaper", "make_redpaper",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId },
+            { "trans_token", ThreeDES::encrypt(trans_token) }, { "lucky_number", lucky_number },
+            { "lucky_balance", kilobytesText(JsonValue::longLongOfText(lucky_balance)) }, { "flow_type", flow_type },
+            { "message", message.value_or("") }, { "lucky_type", std::to_string(lucky_type) } });
+    exchange<std::optional<std::string>>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply& reply) { return resultText(reply.object); }, std::move(handler));
+}
+
+void ZAVApi::get_red_packet(ZAVApiHandler<std::shared_ptr<ZAVGetRedPaper>> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_red_packet", "get_red_packet",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } });
+    request.variant = Variant::ManagerJsonTypes;
+    exchange<std::shared_ptr<ZAVGetRedPaper>>(request, CodeMode::Normalised, false,
+        { { "responseObject: " }, { "returnContent: " } },
+        [](const Reply& reply) { return ZAVGetRedPaper::fromJSON(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::get_redpaper_detials(const std::shared_ptr<ZAVRedPaper>& redPaper,
+    ZAVApiHandler<std::shared_ptr<ZAVRedPaper>> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_redpaper_detials", "get_redpaper_detials",
+        { { "event_session", user.session }, { "object_type", "1" }, { "object_id", user.prdInstId },
+            { "msisdn", user.phone }, { "lucky_serial", redPaper ? redPaper->lid().value_or("") : "" } });
+    exchange<std::shared_ptr<ZAVRedPaper>>(request, CodeMode::Normalised, true,
+        { { "get_redpaper_detials::responseObject: " }, { "get_redpaper_detials::returnContent: " } },
+        [redPaper](const Reply& reply) {
+            if (redPaper)
+                redPaper->setRedPaperDetialsList(JsonValue::records<ZAVRedPaperDetial>(reply.result));
+            return redPaper;
+        },
+        std::move(handler));
+}
+
+namespace {
+
+// Each user once, the first of a phone number winning.
+std::vector<std::shared_ptr<ZAVUser>> distinctUsers(const nlohmann::json& result)
+{
+    std::vector<std::shared_ptr<ZAVUser>> users;
+    for (auto& user : JsonValue::records<ZAVUser>(result)) {
+        auto same = std::find_if(users.begin(), users.end(), [&](const auto& kept) { return kept->isEqual(user.get()); });
+        if (same == users.end()) {
+            users.push_back(std::move(user));
+            continue;
+        }
+        ZAVApiLog::debug("get_user_list",
+            fmt::format("get_user_list duplicate user:{}({})", user->name().value_or(""), user->phonenumber().value_or("")));
+    }
+    return users;
+}
+
+// The recipients of a packet as the service reads them: ["phone&1","phone&0"], 1 for a
+// registered user. Each element is written as a JSON text so that no phone can break the list.
+std::string recipientList(const std::vector<std::shared_ptr<ZAVUser>>& users)
+{
+    std::string list = "[";
+    for (const auto& user : users) {
+        if (list.size() > 1)
+            list += ",";
+        list += nlohmann::json(user->phonenumber().value_or("") + "&" + flagText(user->isRegist()))
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return list + "]";
+}
+
+}
+
+void ZAVApi::get_user_list(const std::vector<std::shared_ptr<AddBookWrap>>& contacts, ZAVListHandler<ZAVUser> handler)
+{
+    auto user = UserFields::current();
+    std::optional<std::string> list;
+    if (!contacts.empty()) {
+        auto array = nlohmann::json::array();
+        for (const auto& contact : contacts)
+            array.push_back(contact->toDictionary());
+        list = DataTOjsonString(array);
+    }
+    auto request = call("get_user_list", "get_user_list",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } },
+        { { "list", list.value_or("[]") } });
+    request.variant = Variant::HandBuiltTextReply;
+    request.logsErrorDetail = false;
+    request.badStatusText = kNoFriendsText;
+    exchange<std::optional<std::vector<std::shared_ptr<ZAVUser>>>>(request, CodeMode::Normalised, true,
+        { { "RESP: ", true }, { "returnContent: " } }, [](const Reply& reply) { return distinctUsers(reply.result); },
+        std::move(handler));
+}
+
+void ZAVApi::get_redpaper_records(bool isSend, int32_t page_num, int32_t page_count, ZAVListHandler<ZAVRedPaper> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("get_redpaper_records", "get_redpaper_records",
+        { { "event_session", user.session }, { "object_type", "1" }, { "object_id", user.prdInstId },
+            { "msisdn", user.phone }, { "oper_type", isSend ? "0" : "1" }, { "page_number", std::to_string(page_num) },
+            { "page_count", std::to_string(page_count) } });
+    exchange<std::optional<std::vector<std::shared_ptr<ZAVRedPaper>>>>(request, CodeMode::Normalised, true,
+        { { "responseObject: " }, { "returnContent: " } },
+        [](const Reply& reply) { return recordList<ZAVRedPaper>(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::send_redpaper(const std::string& lucky_serial, const std::vector<std::shared_ptr<ZAVUser>>& list,
+    ZAVPlainHandler handler)
+{
+    auto user = UserFields::current();
+    auto request = call("send_redpaper", "send_redpaper",
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId },
+            { "lucky_serial", lucky_serial } },
+        { { "list", recipientList(list) } });
+    request.variant = Variant::HandBuiltTextReply;
+    request.logsErrorDetail = false;
+    exchange<std::nullptr_t>(request, CodeMode::Raw, true, { { "RESP: ", true }, { "responseObject: " } },
+        [](const Reply&) { return nullptr; }, std::move(handler));
+}
+
+void ZAVApi::rush_red_paper(const std::string& lucky_serial, bool isAccountOrUser, const std::string&,
+    ZAVApiHandler<std::shared_ptr<ZAVRushResult>> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("rush_red_paper", "rush_red_paper",
+        { { "event_session", user.session }, { "object_type", isAccountOrUser ? "0" : "1" },
+            { "object_id", user.prdInstId }, { "msisdn", user.phone }, { "lucky_pwd", "1" },
+            { "lucky_serial", lucky_serial } });
+    exchange<std::shared_ptr<ZAVRushResult>>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply& reply) { return ZAVRushResult::fromJSON(reply.result); }, std::move(handler));
+}
+
+void ZAVApi::acknowledge(const std::string& lucky_serial, const std::string& content,
+    ZAVApiHandler<nlohmann::json> handler)
+{
+    auto user = UserFields::current();
+    auto request = call("acknowledge", "acknowledge",
+        { { "phone", user.phone }, { "event_session", user.session }, { "lucky_serial", lucky_serial },
+            { "object_id", user.prdInstId }, { "content", content } });
+    log(request, fmt::format("acknowledge post:({})", ZAVApiLog::masked(request.fields).dump()));
+    exchange<nlohmann::json>(request, CodeMode::Normalised, true, { { "returnContent: " } },
+        [](const Reply& reply) { return reply.result; }, std::move(handler));
 }

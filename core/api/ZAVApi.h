@@ -12,13 +12,31 @@
 #include <string>
 #include <vector>
 
+class AddBookWrap;
+class ZAVCheckPhoneResult;
+class ZAVFlowBank;
+class ZAVFlowRecord;
+class ZAVFlowType;
+class ZAVFlows;
+class ZAVGetRedPaper;
+class ZAVLastMonth;
 class ZAVLoginInfo;
+class ZAVRedPaper;
+class ZAVRushResult;
+class ZAVUser;
 
 // The completion of every client operation: a code, a message (may be none) and the endpoint's
 // result (may be empty), called once on the main thread.
 template <class Result>
 using ZAVApiHandler = std::function<void(int32_t code, const std::optional<std::string>& message, Result result)>;
 using ZAVLoginHandler = ZAVApiHandler<std::shared_ptr<ZAVLoginInfo>>;
+// For the operations that hand over no result.
+using ZAVPlainHandler = ZAVApiHandler<std::nullptr_t>;
+// For the operations that hand over the reply's "result" as text (none without a "result").
+using ZAVTextHandler = ZAVApiHandler<std::optional<std::string>>;
+// For the operations that hand over a list: none when the status table answered or the request failed.
+template <class Record>
+using ZAVListHandler = ZAVApiHandler<std::optional<std::vector<std::shared_ptr<Record>>>>;
 
 // The service client: one operation per service endpoint. Make a fresh instance for every call;
 // the pending request keeps it alive until its handler has run.
@@ -53,6 +71,51 @@ public:
     void gesture_login(const std::optional<std::string>& pattern, ZAVLoginHandler handler);
     void gestureLogin(const std::optional<std::string>& pattern, ZAVLoginHandler handler);
 
+    // Passwords, SMS codes, phone checks and profile.
+    void changepassword(const std::string& phone, const std::string& verificationcode, const std::string& password,
+        int32_t type, ZAVPlainHandler handler);
+    void getmessagecode(const std::string& phone, int32_t type, const std::optional<std::string>& msgCode,
+        ZAVTextHandler handler);
+    void getrandompsw(const std::string& phone, ZAVApiHandler<nlohmann::json> handler);
+    void varify_phone_query(const std::string& phone, ZAVApiHandler<std::shared_ptr<ZAVCheckPhoneResult>> handler);
+    void modify_user_info(const std::string& nickname, ZAVTextHandler handler);
+    // Hands over the avatar's full address when the reply names a path, else the reply's "result".
+    void uploading_head_portrait(const std::string& jpegData, ZAVApiHandler<nlohmann::json> handler);
+    void autotrans(bool on, ZAVTextHandler handler);
+    void gesture_password(const std::optional<std::string>& oldGesturePwd, const std::optional<std::string>& newGesturePwd,
+        int32_t action, ZAVTextHandler handler);
+
+    // Data bank, usable data and giving. Amounts are whole megabytes; requests carry them times 1024.
+    void get_flowbank(ZAVApiHandler<std::shared_ptr<ZAVFlowBank>> handler);
+    void get_flowaccount(ZAVApiHandler<std::shared_ptr<ZAVFlows>> handler);
+    void flowtobank(ZAVListHandler<ZAVLastMonth> handler);
+    void flow_extraction(int64_t megabytes, const std::shared_ptr<ZAVFlowType>& type, const std::string& trade_pwd,
+        ZAVPlainHandler handler);
+    void flow_give(const std::string& phone, const std::string& pwd, int64_t flow_number, const std::string& flow_type,
+        const std::optional<std::string>& message, bool isNewBee, ZAVPlainHandler handler);
+    void get_flow_records(int32_t page_number, int32_t page_count, bool isRecieve,
+        ZAVListHandler<ZAVFlowRecord> handler);
+    // Sends nothing and never calls the handler.
+    void give_flow_list(int32_t page_number, int32_t page_count, ZAVPlainHandler handler);
+
+    // Red packets and friends.
+    void make_redpaper(const std::string& trans_token, const std::string& lucky_number, const std::string& lucky_balance,
+        const std::string& flow_type, const std::optional<std::string>& message, int32_t lucky_type,
+        ZAVTextHandler handler);
+    void get_red_packet(ZAVApiHandler<std::shared_ptr<ZAVGetRedPaper>> handler);
+    // Replaces the packet's grabs with those of the reply, then hands the same packet over.
+    void get_redpaper_detials(const std::shared_ptr<ZAVRedPaper>& redPaper,
+        ZAVApiHandler<std::shared_ptr<ZAVRedPaper>> handler);
+    void get_user_list(const std::vector<std::shared_ptr<AddBookWrap>>& contacts,
+        ZAVListHandler<ZAVUser> handler);
+    void get_redpaper_records(bool isSend, int32_t page_num, int32_t page_count,
+        ZAVListHandler<ZAVRedPaper> handler);
+    void send_redpaper(const std::string& lucky_serial, const std::vector<std::shared_ptr<ZAVUser>>& list,
+        ZAVPlainHandler handler);
+    void rush_red_paper(const std::string& lucky_serial, bool isAccountOrUser, const std::string& pwd,
+        ZAVApiHandler<std::shared_ptr<ZAVRushResult>> handler);
+    void acknowledge(const std::string& lucky_serial, const std::string& content, ZAVApiHandler<nlohmann::json> handler);
+
     // The status table: when the status is listed, answers the block with the negated status and
     // the table's text (then, for 206 with the check on, the forced log-out) and returns true.
     using StatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;
@@ -84,6 +147,10 @@ protected:
         std::optional<double> timeoutSeconds;
         std::string cannotConnectText = "Could not connect to the server.";
         std::string notFoundText = "API not found";
+        // Whether a failure logs the error's detail line.
+        bool logsErrorDetail = true;
+        // The text of a bad HTTP status, for the one endpoint that answers it with its own code.
+        std::optional<std::string> badStatusText;
     };
     // One reply read into the envelope's members.
     struct Reply {
@@ -97,7 +164,8 @@ protected:
     using OnReply = std::function<void(const Reply&)>;
     using OnFailure = std::function<void(int32_t code, const std::string& message)>;
 
-    Call call(const std::string& operation, const std::string& endpoint, kovaline::HttpFields fieldsInTokenOrder) const;
+    Call call(const std::string& operation, const std::string& endpoint, kovaline::HttpFields fieldsInTokenOrder,
+        kovaline::HttpFields unsignedFields = {}) const;
     void send(const Call& call, OnReply onReply, OnFailure onFailure);
     static kovaline::HttpRequest request(const Call& call);
 
@@ -111,5 +179,15 @@ private:
     template <class Result>
     bool answeredByStatusTable(const Call& call, const Reply& reply, bool checkLoginStatus, const ZAVApiHandler<Result>& handler);
     void refreshDeviceUser(std::function<void()> then);
+    // Sends the call and answers the handler with the result built from the reply, in the frame's
+    // order: reply log lines, result, status table, handler.
+    // One reply log line: the prefix followed by the reply object, or by the body text.
+    struct ReplyLine {
+        std::string prefix;
+        bool bodyText = false;
+    };
+    template <class Result>
+    void exchange(const Call& call, CodeMode mode, bool checkLoginStatus, std::vector<ReplyLine> replyLines,
+        std::function<Result(const Reply&)> makeResult, ZAVApiHandler<Result> handler);
     std::shared_ptr<ZAVApi> self();
 };

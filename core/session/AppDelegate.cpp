@@ -1,17 +1,19 @@
 #include "core/session/AppDelegate.h"
 
+#include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "core/shell/AppSettings.h"
 #include "core/shell/ZAVTheme.h"
+#include "platform/foundation/AppSettings.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/kits/BackendClient.h"
 #include "platform/kits/CrashReporter.h"
+#include "platform/kits/SocialShareKit.h"
 
 #include <sqlite3.h>
 
@@ -27,20 +29,26 @@ constexpr const char* kCreatePatternTable = "create table if not exists UserInfo
 constexpr int kAllOrientationsMask = 30;
 constexpr int kGestureUnlock = 0;
 
-using kovaline::AppSettings;
+std::string setting(const std::string& section, const std::string& key)
+{
+    return kovaline::AppSettings::text(section, key).value_or("");
+}
 
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& application, const nlohmann::json&)
 {
-    kovaline::CrashReporter::installWithAppIdentifier(AppSettings::valueForKey(AppSettings::kCrashReporterAppId));
+    kovaline::CrashReporter::installWithAppIdentifier(setting("crashReporter", "appId"));
     startTimer();
     ZAVPageFlow::sharedPageflow()->setAppRootWindow(window());
     ZAVTheme::sharedTheme();
+    ApiService::getInitParameterWithBlock(nullptr);
     std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
-    kovaline::BackendClient::initializeWithApplicationId(AppSettings::valueForKey(AppSettings::kBackendAppId),
-        AppSettings::valueForKey(AppSettings::kBackendClientKey));
+    kovaline::SocialShareKit::registerApp(setting("sharingKit", "appKey"));
+    initializePlat();
+    kovaline::BackendClient::initializeWithApplicationId(setting("backend", "appId"), setting("backend", "clientKey"));
     interfaceOrientationMask_ = kAllOrientationsMask;
+    kovaline::SocialShareKit::setSupportedInterfaceOrientations(interfaceOrientationMask_);
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (!defaults->boolForKey(kHasLaunchedOnceKey)) {
         createPatternDatabase();
@@ -70,6 +78,22 @@ void AppDelegate::applicationDidBecomeActive(UIApplication&)
     if (shouldRelock())
         ZAVPageFlow::sharedPageflow()->showPatternLockWithType(kGestureUnlock);
     previousState_ = ActiveBefore;
+}
+
+std::optional<bool> AppDelegate::applicationOpenURL(UIApplication&, const std::string& url, const std::string&)
+{
+    return kovaline::SocialShareKit::handleOpenURL(url);
+}
+
+bool AppDelegate::applicationHandleOpenURL(UIApplication&, const std::string& url)
+{
+    return kovaline::SocialShareKit::handleOpenURL(url);
+}
+
+void AppDelegate::initializePlat()
+{
+    kovaline::SocialShareKit::connectWeChat(setting("weChat", "appId"), setting("weChat", "appSecret"));
+    kovaline::SocialShareKit::connectYiXin(setting("yiXin", "appId"));
 }
 
 void AppDelegate::refreshHongbao()

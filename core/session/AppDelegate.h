@@ -28,6 +28,13 @@ public:
     void applicationWillEnterForeground(UIApplication& application) override;
     void applicationDidBecomeActive(UIApplication& application) override;
     void applicationWillTerminate(UIApplication&) override { }
+    // Both hand the URL to the sharing kit and answer its answer.
+    std::optional<bool> applicationOpenURL(UIApplication& application, const std::string& url,
+        const std::string& sourceApplication) override;
+    bool applicationHandleOpenURL(UIApplication& application, const std::string& url) override;
+
+    // Connects WeChat and YiXin to the sharing kit.
+    void initializePlat();
 
     void refreshHongbao();
     static int64_t getCurrentTimeStamp();

@@ -31,7 +31,6 @@ std::shared_ptr<UIViewController> instantiate(const std::shared_ptr<UIStoryboard
 
 ZAVPageFlow::ZAVPageFlow()
 {
-    kovaline::ZAVForcedLogout::setAlert([](const std::string& message) { SUAlertUtils::alert(message, std::nullopt); });
     kovaline::ZAVForcedLogout::setLogoutFlow([] { sharedPageflow()->logoutFlow(); });
 }
 

@@ -1,6 +1,9 @@
 #include "service/lib/EndpointTable.h"
 
 #include "service/lib/AccountEndpoints.h"
+#include "service/lib/BankEndpoints.h"
+#include "service/lib/ProfileEndpoints.h"
+#include "service/lib/RedPacketEndpoints.h"
 #include "service/lib/ServiceDigest.h"
 
 namespace kovaline {
@@ -9,6 +12,9 @@ EndpointTable EndpointTable::standard()
 {
     EndpointTable table;
     AccountEndpoints::addTo(table);
+    ProfileEndpoints::addTo(table);
+    BankEndpoints::addTo(table);
+    RedPacketEndpoints::addTo(table);
     return table;
 }
 

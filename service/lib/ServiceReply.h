@@ -14,6 +14,9 @@ struct ServiceReply {
     std::string message;
     std::optional<nlohmann::json> result;
 
+    // A refusal: a status of the table with its message and no result.
+    static ServiceReply refusal(int status, std::string message) { return { status, std::move(message), std::nullopt }; }
+
     nlohmann::json envelope() const
     {
         nlohmann::json body { { "status", status }, { "message", message } };

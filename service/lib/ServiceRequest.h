@@ -14,11 +14,12 @@ struct ServiceFile {
     std::string data;
 };
 
-// One request as an endpoint sees it: the endpoint name, the path segments after it and the
-// form fields.
+// One request as an endpoint sees it: the endpoint name, the path segments after it, the
+// headers and the form fields.
 struct ServiceRequest {
     std::string endpoint;
     std::vector<std::string> pathSegments;
+    std::multimap<std::string, std::string> headers;
     std::map<std::string, std::string> fields;
     std::vector<ServiceFile> files;
 

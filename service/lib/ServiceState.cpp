@@ -54,6 +54,7 @@ std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, s
         std::regex check(state.phonePattern_);
         for (const auto& entry : seed.value("subscribers", nlohmann::json::array())) {
             auto& added = state.addSubscriber(subscriberFromSeed(entry));
+            state.ledger_.seed(added.phone, entry);
             if (entry.contains("device"))
                 state.bindDevice(entry.at("device").get<std::string>(), added.phone);
         }
@@ -72,9 +73,17 @@ nlohmann::json ServiceState::builtInSeed()
         { "subscribers",
             nlohmann::json::array({
                 { { "phone", "13300000001" }, { "password", "Kova2026" }, { "nickname", "阿青" },
-                    { "tradePassword", "135790" }, { "autotrans", true } },
+                    { "tradePassword", "135790" }, { "autotrans", true },
+                    { "bank",
+                        { { { "type", "gnll" }, { "kb", 300 * 1024 } }, { { "type", "bdll" }, { "kb", 100 * 1024 } } } },
+                    { "usable",
+                        { { { "type", "gnll" }, { "name", "国内流量" }, { "available", 1024 * 1024 },
+                            { "used", 200 * 1024 } } } },
+                    { "lastMonth", { { { "type", "gnll" }, { "kb", 50 * 1024 } } } } },
                 { { "phone", "18900000002" }, { "password", "Lina2026" }, { "nickname", "小林" },
-                    { "autotrans", false } },
+                    { "tradePassword", "246800" }, { "autotrans", false },
+                    { "bank", { { { "type", "bdll" }, { "kb", 20 * 1024 } } } },
+                    { "usable", { { { "type", "bdll" }, { "name", "本地流量" }, { "available", 500 * 1024 } } } } },
             }) },
     };
 }
@@ -142,7 +151,10 @@ std::optional<ServiceState::DeviceBinding> ServiceState::device(const std::strin
 
 std::string ServiceState::sendSmsCode(const std::string& phone)
 {
-    return smsCodes_[phone] = randomDigits(6);
+    auto code = smsCodes_[phone] = randomDigits(6);
+    if (smsSink_)
+        smsSink_(phone, "验证码 " + code);
+    return code;
 }
 
 std::optional<std::string> ServiceState::smsCode(const std::string& phone) const
@@ -152,7 +164,10 @@ std::optional<std::string> ServiceState::smsCode(const std::string& phone) const
 
 std::string ServiceState::sendRandomPassword(const std::string& phone)
 {
-    return randomPasswords_[phone] = randomDigits(6);
+    auto password = randomPasswords_[phone] = randomDigits(6);
+    if (smsSink_)
+        smsSink_(phone, "随机密码 " + password);
+    return password;
 }
 
 std::optional<std::string> ServiceState::randomPassword(const std::string& phone) const

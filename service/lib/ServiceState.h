@@ -1,9 +1,11 @@
 #pragma once
 
+#include "service/lib/Ledger.h"
 #include "service/lib/Subscriber.h"
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -12,12 +14,16 @@
 namespace kovaline {
 
 // The in-memory state of the stand-in service: the operator's phone-number rule, the
-// subscribers, their sessions, the devices bound to them and the SMS codes sent. Seeded from JSON:
+// subscribers, their sessions, the devices bound to them, the SMS codes sent and the data of
+// each subscriber (the ledger). Seeded from JSON, amounts in kilobytes:
 //
 //     {"phonePattern": "^1(33|53|77|80|81|89)\\d{8}$", "smsIntervalMs": 60000,
 //      "subscribers": [{"phone": "13300000001", "password": "Kova2026", "nickname": "阿青",
 //                       "tradePassword": "135790", "autotrans": true, "prepaid": true,
-//                       "device": "DEVICE-ID", "gesture": "01258", "locked": false}]}
+//                       "device": "DEVICE-ID", "gesture": "01258", "locked": false,
+//                       "bank": [{"type": "gnll", "kb": 307200, "endTime": 20270131}],
+//                       "usable": [{"type": "gnll", "name": "国内流量", "available": 1048576, "used": 0}],
+//                       "lastMonth": [{"type": "gnll", "kb": 51200}]}]}
 class ServiceState {
 public:
     // The state of a seed; none, with the reason in `error`, when the seed does not fit the form.
@@ -54,6 +60,12 @@ public:
     std::string sendRandomPassword(const std::string& phone);
     std::optional<std::string> randomPassword(const std::string& phone) const;
 
+    // Receives every SMS text the service "sends", so that a console can show it.
+    using SmsSink = std::function<void(const std::string& phone, const std::string& text)>;
+    void setSmsSink(SmsSink sink) { smsSink_ = std::move(sink); }
+
+    Ledger& ledger() { return ledger_; }
+
 private:
     std::string randomHex(int digits);
     std::string randomDigits(int digits);
@@ -65,6 +77,8 @@ private:
     std::map<std::string, DeviceBinding> devices_;
     std::map<std::string, std::string> smsCodes_;
     std::map<std::string, std::string> randomPasswords_;
+    SmsSink smsSink_;
+    Ledger ledger_;
     int nextInstance_ = 1;
     std::mt19937_64 random_ { std::random_device {}() };
 };

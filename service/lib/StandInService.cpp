@@ -36,6 +36,7 @@ ServiceRequest serviceRequest(const httplib::Request& request)
     ServiceRequest parsed;
     parsed.endpoint = request.matches[1];
     parsed.pathSegments = pathSegments(request.matches[2]);
+    parsed.headers.insert(request.headers.begin(), request.headers.end());
     for (const auto& [name, value] : request.params)
         parsed.fields.emplace(name, value);
     for (const auto& [name, file] : request.files) {

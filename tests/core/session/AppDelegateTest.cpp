@@ -11,6 +11,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/kits/BackendClient.h"
 #include "platform/kits/CrashReporter.h"
+#include "platform/kits/SocialShareKit.h"
 #include "service/lib/StandInService.h"
 #include "tests/core/session/SessionScenes.h"
 #include "tests/support/PlatformTest.h"
@@ -168,6 +169,10 @@ TEST_F(AppDelegateTest, FirstRunShowsTheSplashAndPreparesTheInstallation)
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
     EXPECT_EQ(CrashReporter::installedAppIdentifier()->size(), 9u);
     EXPECT_TRUE(BackendClient::isInitialized());
+    EXPECT_EQ(SocialShareKit::appKey()->size(), 12u);
+    EXPECT_EQ(SocialShareKit::weChatAppId()->size(), 18u);
+    EXPECT_EQ(SocialShareKit::yiXinAppId()->size(), 38u);
+    EXPECT_EQ(SocialShareKit::supportedInterfaceOrientations(), 30);
     EXPECT_EQ(delegate_->interfaceOrientationMask(), 30);
     EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
     // "isFirstRun" is already on disk: a fresh read of the defaults file finds it.
@@ -277,6 +282,19 @@ TEST_F(AppDelegateTest, ColdStartLocksAfterAFullLoginWithAStoredPattern)
         EXPECT_EQ(isLocked(), c.locks);
         relaunch();
     }
+}
+
+TEST_F(AppDelegateTest, UrlsFromOtherApplicationsGoToTheSharingKit)
+{
+    installed();
+    launch();
+    auto weChat = *SocialShareKit::weChatAppId() + "://oauth?code=1";
+    auto yiXin = *SocialShareKit::yiXinAppId() + "://share";
+    auto application = UIApplication::sharedApplication();
+    EXPECT_TRUE(application->receiveURL(weChat, "com.tencent.xin"));
+    EXPECT_TRUE(application->receiveURL(yiXin, "im.yixin"));
+    EXPECT_FALSE(application->receiveURL("other://x", "com.example"));
+    EXPECT_EQ(SocialShareKit::openedURLs(), (std::vector<std::string> { weChat, yiXin, "other://x" }));
 }
 
 TEST_F(AppDelegateTest, ActivationWithoutTheBackgroundNeverLocks)

@@ -1,0 +1,258 @@
+#include "core/model/AddBookWrap.h"
+#include "core/model/ZAVCheckPhoneResult.h"
+#include "core/model/ZAVFlowBank.h"
+#include "core/model/ZAVFlowBankDetail.h"
+#include "core/model/ZAVFlowRecord.h"
+#include "core/model/ZAVFlowType.h"
+#include "core/model/ZAVLastMonth.h"
+#include "core/model/ZAVRedPaper.h"
+#include "core/model/ZAVRushResult.h"
+#include "core/model/ZAVUser.h"
+#include "service/lib/ServiceDigest.h"
+#include "tests/core/api/ServiceClientTestFixture.h"
+
+namespace kovaline {
+namespace {
+
+constexpr const char* kPhone = "13300000001";
+constexpr const char* kFriend = "18900000002";
+constexpr const char* kTradePassword = "135790";
+constexpr double kMB = 1024;
+
+template <class Record>
+using List = std::optional<std::vector<std::shared_ptr<Record>>>;
+
+// The results the client builds from the stand-in's answers, and the refusals where the
+// service would refuse.
+class ZAVApiResultsTest : public ServiceClientTest {
+protected:
+    void SetUp() override
+    {
+        ServiceClientTest::SetUp();
+        user = logIn(kPhone);
+    }
+
+    int32_t give(const std::string& phone, const std::string& password, int64_t megabytes)
+    {
+        return await<std::nullptr_t>([&](auto api, auto handler) {
+            api->flow_give(phone, password, megabytes, "gnll", std::nullopt, false, handler);
+        }).code;
+    }
+
+    std::string makePacket(const std::string& shares, const std::string& megabytes)
+    {
+        auto made = await<std::optional<std::string>>([&](auto api, auto handler) {
+            api->make_redpaper(kTradePassword, shares, megabytes, "gnll", std::nullopt, 0, handler);
+        });
+        EXPECT_EQ(made.code, 1) << made.message.value_or("");
+        return made.result.value_or("");
+    }
+
+    std::shared_ptr<ZAVLoginInfo> user;
+};
+
+TEST_F(ZAVApiResultsTest, SpendingIsRefusedWhereTheServiceWould)
+{
+    struct Case {
+        const char* name;
+        std::string phone;
+        std::string password;
+        int64_t megabytes;
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "wrong trade password", kFriend, "000000", 1, -204, "密码错误" },
+        { "unknown user", "18100000077", kTradePassword, 1, -209, "用户未注册" },
+        { "to oneself", kPhone, kTradePassword, 1, -218, "不能送红包或流量给自己" },
+        { "more than the bank", kFriend, kTradePassword, 301, -214, "帐本余额不足" },
+        { "nothing", kFriend, kTradePassword, 0, -226, "转赠金额为0" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto answer = await<std::nullptr_t>([&](auto api, auto handler) {
+            api->flow_give(test.phone, test.password, test.megabytes, "gnll", std::nullopt, false, handler);
+        });
+        EXPECT_EQ(answer.code, test.code);
+        EXPECT_EQ(answer.message, test.message);
+    }
+    auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
+    EXPECT_EQ(bank.result->totalGnll(), 300 * kMB);
+}
+
+TEST_F(ZAVApiResultsTest, BankUsableDataAndLeftOversReadBackFromTheService)
+{
+    auto moved = await<List<ZAVLastMonth>>([](auto api, auto handler) { api->flowtobank(handler); });
+    EXPECT_EQ(moved.code, 200);
+    ASSERT_EQ(moved.result->size(), 1u);
+    EXPECT_EQ((*moved.result)[0]->flow_number(), 50 * 1024);
+    EXPECT_EQ((*moved.result)[0]->type(), ZAVFlowType::gnll());
+
+    auto drawAll = await<std::nullptr_t>([](auto api, auto handler) {
+        api->flow_extraction(0, ZAVFlowType::bdll(), kTradePassword, handler);
+    });
+    EXPECT_EQ(drawAll.code, 1);
+    auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
+    EXPECT_EQ(bank.result->totalGnll(), 350 * kMB);
+    EXPECT_EQ(bank.result->totalBdll(), 0);
+    EXPECT_EQ(bank.result->presentGnll(), 350 * kMB);
+
+    auto received = await<List<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(1, 10, true, handler); });
+    ASSERT_EQ(received.result->size(), 1u);
+    EXPECT_EQ((*received.result)[0]->poolResourceDesc(), "收到结转流量50MB");
+    auto pastTheEnd = await<List<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(2, 10, true, handler); });
+    EXPECT_EQ(pastTheEnd.code, 200);
+    ASSERT_TRUE(pastTheEnd.result);
+    EXPECT_TRUE(pastTheEnd.result->empty());
+}
+
+TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
+{
+    auto phoneCheck = await<std::shared_ptr<ZAVCheckPhoneResult>>([](auto api, auto handler) {
+        api->varify_phone_query("18100000077", handler);
+    });
+    EXPECT_EQ(phoneCheck.code, 1);
+    EXPECT_TRUE(phoneCheck.result->isEffective());
+    EXPECT_FALSE(phoneCheck.result->isFluxUser());
+
+    auto sent = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kPhone, 0, std::nullopt, handler); });
+    EXPECT_EQ(sent.code, 200);
+    auto code = *service.withState([](ServiceState& state) { return state.smsCode(kPhone); });
+    auto wrongCode = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kPhone, 1, "000000x", handler); });
+    EXPECT_EQ(wrongCode.code, -205);
+    auto sameAsLogin = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kPhone, code, "Kova2026", 2, handler); });
+    EXPECT_EQ(sameAsLogin.code, -230);
+    auto changed = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kPhone, code, "975310", 2, handler); });
+    EXPECT_EQ(changed.code, 200);
+    EXPECT_EQ(give(kFriend, kTradePassword, 1), -204);
+    EXPECT_EQ(give(kFriend, "975310", 1), 1);
+
+    auto avatar = await<nlohmann::json>([](auto api, auto handler) { api->uploading_head_portrait("\xFF\xD8jpeg", handler); });
+    EXPECT_EQ(avatar.code, 1);
+    ASSERT_TRUE(avatar.result.is_string());
+    EXPECT_TRUE(avatar.result.get<std::string>().starts_with(service.baseUrl() + "images/head/" + kPhone + "/"));
+    auto file = lastRequest("uploading_head_portrait")->files.at(0);
+    EXPECT_EQ(file.contentType, "image/jpg");
+    EXPECT_EQ(file.name, file.fileName);
+    EXPECT_TRUE(file.fileName.starts_with("20261212")) << file.fileName;
+
+    auto renamed = await<std::optional<std::string>>([](auto api, auto handler) { api->modify_user_info("阿青青", handler); });
+    EXPECT_EQ(renamed.result, "阿青青");
+    auto random = await<nlohmann::json>([](auto api, auto handler) { api->getrandompsw(kPhone, handler); });
+    EXPECT_EQ(random.code, 1);
+    auto password = *service.withState([](ServiceState& state) { return state.randomPassword(kPhone); });
+    auto login = await<std::shared_ptr<ZAVLoginInfo>>([&](auto api, auto handler) {
+        api->login(kPhone, password, true, false, "KOVA", handler);
+    });
+    EXPECT_EQ(login.code, 200);
+    EXPECT_EQ(login.result->nickName(), "阿青青");
+}
+
+TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
+{
+    auto id = makePacket("1", "2");
+    logIn(kFriend);
+    auto rush = [&](const std::string& packet) {
+        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, "KOVA", handler); });
+    };
+    EXPECT_EQ(rush(id).result->luckyAmount(), 2 * kMB);
+    EXPECT_EQ(rush(id).code, -217);
+    EXPECT_EQ(rush("999999").code, -227);
+
+    logIn(kPhone);
+    auto late = makePacket("2", "2");
+    runFor(24 * 3600);
+    logIn(kFriend);
+    auto expired = rush(late);
+    EXPECT_EQ(expired.code, -228);
+    EXPECT_EQ(expired.message, "红包已失效");
+    logIn(kPhone);
+    auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
+    EXPECT_EQ(bank.result->totalGnll(), (300 - 2) * kMB);
+}
+
+TEST_F(ZAVApiResultsTest, RecipientListsAreJsonTextWithEachPhoneEscaped)
+{
+    auto id = makePacket("2", "2");
+    auto odd = std::make_shared<ZAVUser>();
+    odd->setPhonenumber(R"(1"],["x)");
+    auto registered = std::make_shared<ZAVUser>();
+    registered->setPhonenumber(kFriend);
+    registered->setIsRegist(true);
+    auto sent = await<std::nullptr_t>([&](auto api, auto handler) { api->send_redpaper(id, { registered, odd }, handler); });
+    EXPECT_EQ(sent.code, 200);
+    auto list = lastRequest("send_redpaper")->field("list");
+    EXPECT_EQ(list, R"(["18900000002&1","1\"],[\"x&0"])");
+    EXPECT_EQ(nlohmann::json::parse(list).size(), 2u);
+}
+
+TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplies)
+{
+    auto contact = [](const char* name, const char* phone) {
+        auto wrap = std::make_shared<AddBookWrap>();
+        wrap->setName(name);
+        wrap->setPhonenumber(phone);
+        return wrap;
+    };
+    auto friends = await<List<ZAVUser>>([&](auto api, auto handler) {
+        api->get_user_list({ contact("小林", "189-0000-0002"), contact("路人", "12345"), contact("林二", "18900000002") }, handler);
+    });
+    EXPECT_EQ(friends.code, 1);
+    ASSERT_EQ(friends.result->size(), 1u);
+    EXPECT_EQ((*friends.result)[0]->name(), "小林");
+    EXPECT_TRUE((*friends.result)[0]->isRegist());
+
+    service.scriptNext("get_user_list", ScriptedReply::withBody("not json", "text/plain"));
+    auto notJson = await<List<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    EXPECT_EQ(notJson.code, 1);
+    EXPECT_EQ(notJson.message, std::nullopt);
+    ASSERT_TRUE(notJson.result);
+    EXPECT_TRUE(notJson.result->empty());
+
+    service.scriptNext("get_user_list", ScriptedReply::withHttpStatus(500));
+    auto failed = await<List<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    EXPECT_EQ(failed.code, -1011);
+    EXPECT_EQ(failed.message, "提示：没有好友数据");
+    EXPECT_FALSE(failed.result);
+
+    service.scriptNext("send_redpaper", ScriptedReply::withBody("not json", "text/plain"));
+    auto notJsonSend = await<std::nullptr_t>([](auto api, auto handler) { api->send_redpaper("1", {}, handler); });
+    EXPECT_EQ(notJsonSend.code, 0);
+    service.scriptNext("send_redpaper", ScriptedReply::withHttpStatus(500));
+    auto failedSend = await<std::nullptr_t>([](auto api, auto handler) { api->send_redpaper("1", {}, handler); });
+    EXPECT_EQ(failedSend.code, -1004);
+}
+
+TEST_F(ZAVApiResultsTest, GiftEndTimeComesFromTheHeldBank)
+{
+    auto detail = [](int64_t endTime) {
+        auto entry = std::make_shared<ZAVFlowBankDetail>();
+        entry->setType(ZAVFlowType::gnll());
+        entry->setEndTime(endTime);
+        return entry;
+    };
+    auto bank = std::make_shared<ZAVFlowBank>();
+    bank->setTime(20261201);
+    ZAVContext::sharedContext()->setUserBank(bank);
+    give(kFriend, kTradePassword, 1);
+    EXPECT_EQ(lastRequest("flow_give")->field("endtime"), "20261201");
+    bank->setList({ detail(20270131), detail(20261231) });
+    give(kFriend, kTradePassword, 1);
+    EXPECT_EQ(lastRequest("flow_give")->field("endtime"), "20270131");
+}
+
+TEST_F(ZAVApiResultsTest, DetailsReplaceTheGrabsEvenWhenTheStatusIsListed)
+{
+    auto packet = std::make_shared<ZAVRedPaper>();
+    packet->setLid("100001");
+    service.scriptNext("get_redpaper_detials", ScriptedReply::withStatus(228, "", nlohmann::json::array({ { { "phone", kFriend } } })));
+    auto answer = await<std::shared_ptr<ZAVRedPaper>>([&](auto api, auto handler) { api->get_redpaper_detials(packet, handler); });
+    EXPECT_EQ(answer.code, -228);
+    EXPECT_EQ(answer.message, "红包已失效");
+    EXPECT_EQ(answer.result, nullptr);
+    ASSERT_TRUE(packet->redPaperDetialsList());
+    EXPECT_EQ(packet->redPaperDetialsList()->at(0)->phone(), kFriend);
+}
+
+}
+}
