@@ -4,6 +4,7 @@
 #include "platform/uikit/UIImage.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/MainStoryboard.h"
+#include "resources/SplashStoryboard.h"
 
 #include <mutex>
 
@@ -30,6 +31,7 @@ void ApplicationResources::registerAll()
     std::call_once(registered, [] {
         registerImages();
         MainStoryboard::registerScenes();
+        SplashStoryboard::registerScenes();
     });
     RedPacketCheck::setCheck("ZAVRedService", [] { ZAVRedService::sharedService()->onCheckRedPaper(); });
 }

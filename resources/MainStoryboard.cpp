@@ -4,7 +4,11 @@
 #include "account/RegisterNavigationController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/ZAVTabController.h"
+#include "core/shell/TermsWebViewController.h"
+#include "core/shell/TipsViewController.h"
+#include "core/shell/WebviewViewController.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 
@@ -20,6 +24,11 @@ constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kBackTitle = "返回";
 constexpr CGRect kBackButtonFrame { { 10, 30 }, { 60, 30 } };
+constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
+constexpr CGRect kTipsLabelFrame { { 15, 40 }, { 230, 80 } };
+constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
+constexpr const char* kCloseTitle = "关闭";
+constexpr const char* kTermsTitle = "服务条款";
 
 std::shared_ptr<UIViewController> titledScreen(const std::string& title)
 {
@@ -68,6 +77,50 @@ void buildGestureLockView(UIViewController& owner)
     lock.setView(view);
 }
 
+void buildTipsView(UIViewController& owner)
+{
+    auto& tips = dynamic_cast<TipsViewController&>(owner);
+    auto view = UIView::create(kTipsFrame);
+    view->setBackgroundColor(UIColor::whiteColor());
+    auto label = UIView::create<UILabel>(kTipsLabelFrame);
+    label->setNumberOfLines(0);
+    label->setAccessibilityIdentifier("lblTips");
+    view->addSubview(label);
+    auto close = UIButton::buttonWithType(UIButtonType::Custom);
+    close->setFrame(kCloseButtonFrame);
+    close->setTitle(kCloseTitle, UIControlStateNormal);
+    close->setAccessibilityIdentifier("btnClose");
+    close->addTarget(std::static_pointer_cast<TipsViewController>(tips.shared_from_this()), &TipsViewController::onCloseClicked,
+        UIControlEventTouchUpInside);
+    view->addSubview(close);
+    tips.setLblTips(label);
+    tips.setView(view);
+}
+
+void buildWebviewView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<WebviewViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    auto webview = UIView::create<UIWebView>(view->bounds());
+    webview->setAccessibilityIdentifier("webview");
+    view->addSubview(webview);
+    screen.setWebview(webview);
+    screen.setView(view);
+}
+
+void buildTermsView(UIViewController& owner)
+{
+    owner.setTitle(kTermsTitle);
+    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
+
+template <class Controller>
+UIStoryboard::Scene screenScene(UIViewController::ViewBuilder builder)
+{
+    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<Controller>(); },
+        std::move(builder) };
+}
+
 }
 
 void MainStoryboard::registerScenes()
@@ -75,9 +128,10 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "ZAVTabController", tabScene(), true);
     UIStoryboard::registerScene(kName, "LoginNavigationController", stackScene<LoginNavigationController>(kLoginTitle));
     UIStoryboard::registerScene(kName, "RegisterNavigationController", stackScene<RegisterNavigationController>(kRegisterTitle));
-    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController",
-        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<ZAVGestureLockViewController>(); },
-            buildGestureLockView });
+    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", screenScene<ZAVGestureLockViewController>(buildGestureLockView));
+    UIStoryboard::registerScene(kName, "TipsViewController", screenScene<TipsViewController>(buildTipsView));
+    UIStoryboard::registerScene(kName, "WebviewViewController", screenScene<WebviewViewController>(buildWebviewView));
+    UIStoryboard::registerScene(kName, "TermsWebViewController", screenScene<TermsWebViewController>(buildTermsView));
 }
 
 }

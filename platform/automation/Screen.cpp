@@ -8,8 +8,10 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 
@@ -55,6 +57,8 @@ bool deliverTouch(const std::shared_ptr<UIView>& hit)
             control->touchUp(true);
             return true;
         }
+        if (UITapGestureRecognizer::tapView(*view))
+            return true;
         auto cell = std::dynamic_pointer_cast<UITableViewCell>(view);
         auto table = cell ? std::dynamic_pointer_cast<UITableView>(cell->superview()) : nullptr;
         if (table) {
@@ -64,6 +68,17 @@ bool deliverTouch(const std::shared_ptr<UIView>& hit)
         }
     }
     return false;
+}
+
+std::shared_ptr<UIScrollView> firstScrollViewIn(const UIView& view)
+{
+    for (const auto& subview : view.subviews()) {
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(subview))
+            return scrollView;
+        if (auto inner = firstScrollViewIn(*subview))
+            return inner;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<ModalPanel> frontmostPanel()
@@ -164,6 +179,36 @@ bool Screen::tapView(const std::shared_ptr<UIView>& view)
     if (!hit || !hit->isDescendantOfView(view.get()))
         return false;
     return deliverTouch(hit);
+}
+
+bool Screen::swipe(const std::string& identifier, SwipeDirection direction)
+{
+    auto view = find(identifier);
+    if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
+        return false;
+    auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
+    if (!scrollView)
+        scrollView = firstScrollViewIn(*view);
+    if (!scrollView || !scrollView->isScrollEnabled())
+        return false;
+    CGPoint offset = scrollView->contentOffset();
+    CGSize size = scrollView->bounds().size;
+    switch (direction) {
+    case SwipeDirection::Left:
+        offset.x += size.width;
+        break;
+    case SwipeDirection::Right:
+        offset.x -= size.width;
+        break;
+    case SwipeDirection::Up:
+        offset.y += size.height;
+        break;
+    case SwipeDirection::Down:
+        offset.y -= size.height;
+        break;
+    }
+    scrollView->dragToContentOffset(offset);
+    return true;
 }
 
 bool Screen::tapPoint(CGPoint point)

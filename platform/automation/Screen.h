@@ -21,6 +21,8 @@ struct AlertReading {
     long cancelButtonIndex = -1;
 };
 
+enum class SwipeDirection { Left, Right, Up, Down };
+
 // The automation driver: reads and works what is on screen as a user would. Views are found by
 // accessibility identifier (outlets carry their outlet name) in the visible windows, the
 // frontmost first, which takes in presented controllers and popups; alerts and action sheets
@@ -41,10 +43,14 @@ public:
         return std::dynamic_pointer_cast<T>(find(identifier));
     }
 
-    // A tap at the centre of the view through hit testing: the control (or table row) the
+    // A tap at the centre of the view through hit testing: the control, tap recogniser or table row the
     // touch lands on gets touch-down then touch-up-inside. True when the touch reached the view.
     bool tap(const std::string& identifier);
     bool tapView(const std::shared_ptr<UIView>& view);
+    // A swipe of one page width or height across the scroll view with the identifier, or the
+    // first one inside that view, letting go at the end: left brings in what lies to the right.
+    // It may pass the content's edges. True when a scroll view that scrolls was found.
+    bool swipe(const std::string& identifier, SwipeDirection direction);
     // A tap at a point of the key window. True when it reached a control or a row.
     bool tapPoint(CGPoint point);
 

@@ -1,0 +1,23 @@
+#include "core/shell/TipsViewController.h"
+
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+
+void TipsViewController::viewDidLoad()
+{
+    SUBaseViewController::viewDidLoad();
+    setTips(tips_);
+}
+
+void TipsViewController::onCloseClicked(UIControl&)
+{
+    SUPopupViewController::dismissViewController(std::static_pointer_cast<UIViewController>(shared_from_this()), kFadeAnimation);
+}
+
+void TipsViewController::setTips(std::optional<std::string> tips)
+{
+    tips_ = std::move(tips);
+    if (!isViewLoaded())
+        return;
+    if (auto label = lblTips_.lock())
+        label->setText(tips_);
+}

@@ -1,0 +1,35 @@
+#include "core/shell/ZAVGuideViewController.h"
+
+#include "core/session/ZAVPageFlow.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr const char* kFirstGuideImage = "guide1.jpg";
+// The index of the fifth and last image.
+constexpr int64_t kLastImageIndex = 4;
+
+}
+
+void ZAVGuideViewController::viewDidLoad()
+{
+    SUBaseViewController::viewDidLoad();
+    auto imageView = imgGuide_.lock();
+    if (!imageView)
+        return;
+    imageView->setImage(UIImage::imageNamed(kFirstGuideImage));
+    auto self = std::static_pointer_cast<ZAVGuideViewController>(shared_from_this());
+    UITapGestureRecognizer::addToView(imageView, UITapGestureRecognizer::create(self, &ZAVGuideViewController::onTapImage));
+}
+
+void ZAVGuideViewController::onTapImage(UITapGestureRecognizer&)
+{
+    int64_t shown = currentImgIndex_++;
+    if (shown >= kLastImageIndex) {
+        ZAVPageFlow::sharedPageflow()->showMian();
+        return;
+    }
+    if (auto imageView = imgGuide_.lock())
+        imageView->setImage(UIImage::imageNamed(fmt::format("guide{}.jpg", currentImgIndex_ + 1)));
+}
