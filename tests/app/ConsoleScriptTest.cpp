@@ -1,0 +1,93 @@
+#include "service/lib/StandInService.h"
+#include "tests/support/PlatformTest.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kovaline {
+namespace {
+
+// The console commands of a first run: through the splash pages and the guide to the main screen.
+constexpr const char* kFirstRunScript = R"(# First run: the splash pages, then the guide, then the main screen.
+screen
+swipe wizard left
+swipe wizard left
+tap wizard
+tap imgGuide
+tap imgGuide
+tap imgGuide
+tap imgGuide
+tap imgGuide
+wait 0.2
+)";
+
+// The kovaline executable run on a script against the stand-in service in this process.
+class ConsoleScriptTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        ASSERT_TRUE(service_.start());
+    }
+
+    void TearDown() override
+    {
+        service_.stop();
+        PlatformTest::TearDown();
+    }
+
+    // The executable's standard output and its exit status.
+    std::pair<std::string, int> runScript(const std::string& script)
+    {
+        auto scriptPath = std::filesystem::path(home()) / "script.txt";
+        std::ofstream(scriptPath) << script;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline";
+        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() +
+            "/app' --script '" + scriptPath.string() + "' 2>/dev/null";
+        std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+        std::string output;
+        std::array<char, 4096> buffer {};
+        for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+            output.append(buffer.data(), read);
+        int status = pclose(pipe.release());
+        return { output, WIFEXITED(status) ? WEXITSTATUS(status) : -1 };
+    }
+
+    StandInService service_;
+};
+
+TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
+{
+    auto [output, status] = runScript(kFirstRunScript);
+    EXPECT_EQ(status, 0);
+    auto splash = output.find("> screen\nscreen ZAVSplashViewController");
+    auto guide = output.find("> tap wizard\nscreen ZAVGuideViewController");
+    auto main = output.rfind("> wait 0.2\nscreen UIViewController \"首页\"\n");
+    ASSERT_NE(splash, std::string::npos) << output;
+    ASSERT_NE(guide, std::string::npos) << output;
+    ASSERT_NE(main, std::string::npos) << output;
+    EXPECT_LT(splash, guide);
+    EXPECT_LT(guide, main);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+
+    auto requests = service_.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "get_phone_number"; }));
+}
+
+TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
+{
+    auto [output, status] = runScript("tap noSuchButton\nfly away\nwait soon\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("tap: not done (noSuchButton)"), std::string::npos) << output;
+    EXPECT_NE(output.find("unknown command \"fly\"; try help"), std::string::npos) << output;
+    EXPECT_NE(output.find("wait: give the seconds to wait"), std::string::npos) << output;
+}
+
+}
+}
