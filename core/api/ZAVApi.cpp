@@ -51,6 +51,14 @@ constexpr const char* kLoginCannotConnect = "无法连接服务器";
 constexpr const char* kLoginNotFound = "页面未找到";
 constexpr const char* kForcedLogoutAlert = "您的账户已被迫下线，请重新登录";
 constexpr const char* kGestureRefusal = "密码错误";
+constexpr int64_t kKilobytesPerMegabyte = 1024;
+constexpr const char* kAvatarContentType = "image/jpg";
+constexpr const char* kAvatarNameFormat = "yyyyMMddHHmmssSSS";
+constexpr const char* kDateFormat = "yyyyMMdd";
+constexpr const char* kNoFriendsText = "提示：没有好友数据";
+// How a JSON null "result" reads as text.
+constexpr const char* kNullResultText = "<null>";
+
 
 struct StatusRow {
     int64_t status;
@@ -107,14 +115,6 @@ std::string masked(const nlohmann::json& value)
 {
     return ZAVApiLog::masked(value).dump();
 }
-
-constexpr int64_t kKilobytesPerMegabyte = 1024;
-constexpr const char* kAvatarContentType = "image/jpg";
-constexpr const char* kAvatarNameFormat = "yyyyMMddHHmmssSSS";
-constexpr const char* kDateFormat = "yyyyMMdd";
-constexpr const char* kNoFriendsText = "提示：没有好友数据";
-// How a JSON null "result" reads as text.
-constexpr const char* kNullResultText = "<null>";
 
 // The session values of the logged-in user; empty texts when nobody is logged in.
 struct UserFields {
