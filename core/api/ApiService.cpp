@@ -65,9 +65,15 @@ void ApiService::fetched(int32_t code, const std::optional<std::string>& message
     setIsLoadingVInfo(false);
     if (code < 1 || !message)
         return;
+    setPhoneRegular(message);
     std::lock_guard lock(mutex_);
-    phoneRegular_ = message;
     vCodeInterval_ = kVCodeIntervalSeconds;
+}
+
+void ApiService::setPhoneRegular(std::optional<std::string> phoneRegular)
+{
+    std::lock_guard lock(mutex_);
+    phoneRegular_ = std::move(phoneRegular);
 }
 
 double ApiService::vCodeInterval() const
@@ -80,12 +86,6 @@ std::optional<std::string> ApiService::phoneRegular() const
 {
     std::lock_guard lock(mutex_);
     return phoneRegular_;
-}
-
-void ApiService::setPhoneRegular(std::optional<std::string> phoneRegular)
-{
-    std::lock_guard lock(mutex_);
-    phoneRegular_ = std::move(phoneRegular);
 }
 
 void ApiService::storeUser(const std::shared_ptr<ZAVUser>& user)

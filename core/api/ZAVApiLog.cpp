@@ -1,7 +1,8 @@
 #include "core/api/ZAVApiLog.h"
 
-#include "platform/foundation/SharedInstances.h"
+#include "shared_utils/log/SULog.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -12,31 +13,16 @@ constexpr std::array<std::string_view, 14> kSecretFields { "password", "loginpas
     "pattern", "gesture", "new_gesture", "trans_token", "trade_pwd", "token", "event_session", "session_id",
     "imissession", "session" };
 
-struct SinkHolder {
-    ZAVApiLog::Sink sink;
-};
-
-}
-
-void ZAVApiLog::setSink(Sink sink)
-{
-    sharedInstance<SinkHolder>()->sink = std::move(sink);
 }
 
 void ZAVApiLog::debug(const std::string& operation, const std::string& message)
 {
-    auto holder = sharedInstance<SinkHolder>();
-    if (holder->sink)
-        holder->sink(kLevel, "ZAVApi (" + operation + ")", message);
+    SULog::logLevel(kLevel, fmt::format("ZAVApi ({})", operation), "{}", message);
 }
 
 bool ZAVApiLog::isSecretField(const std::string& name)
 {
-    for (auto secret : kSecretFields) {
-        if (name == secret)
-            return true;
-    }
-    return false;
+    return std::find(kSecretFields.begin(), kSecretFields.end(), name) != kSecretFields.end();
 }
 
 nlohmann::json ZAVApiLog::masked(const nlohmann::json& value)

@@ -4,22 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
 
 namespace kovaline {
 
-// The service client's log lines: DEBUG lines tagged "ZAVApi (<operation>)". Values of secret
+// The service client's log lines: DEBUG lines of the logger tagged "ZAVApi (<operation>)". Values of secret
 // fields (passwords, codes, patterns, trade passwords, tokens, sessions) are masked in the text
 // of a line; requests and replies themselves are never changed.
 class ZAVApiLog {
 public:
     static constexpr int kLevel = 1;
     static constexpr const char* kMask = "******";
-
-    // Receives every line until the application's logger takes over.
-    using Sink = std::function<void(int level, const std::string& tag, const std::string& message)>;
-    static void setSink(Sink sink);
 
     static void debug(const std::string& operation, const std::string& message);
 

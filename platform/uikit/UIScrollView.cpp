@@ -26,12 +26,13 @@ void UIScrollView::dragToContentOffset(CGPoint offset)
         return;
     auto self = sharedView();
     CGSize page = bounds().size;
+    CGPoint settled = offset;
     if (pagingEnabled_ && page.width > 0 && page.height > 0) {
-        offset.x = std::round(offset.x / page.width) * page.width;
-        offset.y = std::round(offset.y / page.height) * page.height;
+        settled.x = std::round(settled.x / page.width) * page.width;
+        settled.y = std::round(settled.y / page.height) * page.height;
     }
-    offset.x = std::clamp(offset.x, -contentInset_.left, std::max(-contentInset_.left, contentSize_.width + contentInset_.right - page.width));
-    offset.y = std::clamp(offset.y, -contentInset_.top, std::max(-contentInset_.top, contentSize_.height + contentInset_.bottom - page.height));
+    settled.x = std::clamp(settled.x, -contentInset_.left, std::max(-contentInset_.left, contentSize_.width + contentInset_.right - page.width));
+    settled.y = std::clamp(settled.y, -contentInset_.top, std::max(-contentInset_.top, contentSize_.height + contentInset_.bottom - page.height));
     dragging_ = true;
     if (auto delegate = delegate_.lock())
         delegate->scrollViewWillBeginDragging(*this);
@@ -39,6 +40,9 @@ void UIScrollView::dragToContentOffset(CGPoint offset)
     dragging_ = false;
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidEndDragging(*this, true);
+    if (auto delegate = delegate_.lock())
+        delegate->scrollViewWillBeginDecelerating(*this);
+    setContentOffset(settled);
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidEndDecelerating(*this);
 }

@@ -14,6 +14,7 @@ public:
     virtual void scrollViewDidScroll(UIScrollView&) { }
     virtual void scrollViewWillBeginDragging(UIScrollView&) { }
     virtual void scrollViewDidEndDragging(UIScrollView&, bool) { }
+    virtual void scrollViewWillBeginDecelerating(UIScrollView&) { }
     virtual void scrollViewDidEndDecelerating(UIScrollView&) { }
 };
 
@@ -40,8 +41,10 @@ public:
     std::weak_ptr<UIScrollViewDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // A swipe of the user ending at the offset (snapped to a page when paging): drag, scroll,
-    // end of drag, end of deceleration. Nothing when scrolling is off.
+    // A swipe of the user: the finger drags the content to the offset, even past its edges, and
+    // lifts; the view then decelerates and settles (snapped to a page when paging, within the
+    // content): drag, scroll, end of drag, start of deceleration, settling scroll, end of
+    // deceleration. Nothing when scrolling is off.
     void dragToContentOffset(CGPoint offset);
 
 private:

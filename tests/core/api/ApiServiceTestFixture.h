@@ -4,13 +4,33 @@
 #include "core/api/ZAVApiLog.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/api/ZAVForcedLogout.h"
+#include "platform/uikit/ModalPanel.h"
+#include "platform/uikit/UIAlertView.h"
 #include "service/lib/StandInService.h"
+#include "shared_utils/log/SULog.h"
+#include "shared_utils/log/SULogHandlerProtocal.h"
 #include "tests/support/PlatformTest.h"
 
 #include <string>
 #include <vector>
 
 namespace kovaline {
+
+// Keeps the logger's messages.
+class LogRecorder : public SULogHandlerProtocal {
+public:
+    bool writeLog(const std::string& message, int32_t) override
+    {
+        lines.push_back(message);
+        return true;
+    }
+    void clearLogsByDay(int32_t) override { }
+    std::vector<std::string> getLogFilesList() override { return {}; }
+    std::optional<std::string> archiveToZip() override { return std::nullopt; }
+    void asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate>) override { }
+
+    std::vector<std::string> lines;
+};
 
 // One handler answer as a test reads it.
 template <class Result>
@@ -40,11 +60,11 @@ protected:
         PlatformTest::SetUp();
         ASSERT_TRUE(service.start());
         ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
-        ZAVApiLog::setSink([this](int, const std::string& tag, const std::string& message) {
-            logLines.push_back(tag + " " + message);
-        });
-        ZAVForcedLogout::setAlert([this](const std::string& message) { events.push_back("alert " + message); });
-        ZAVForcedLogout::setLogoutFlow([this] { events.push_back("logoutFlow"); });
+        auto recorder = std::make_shared<LogRecorder>();
+        logLines = &recorder->lines;
+        SULog::setHandler(recorder);
+        SULog::setLogEnable(true);
+        ZAVForcedLogout::setLogoutFlow([this] { events.push_back("logoutFlow " + shownAlertMessage()); });
     }
 
     template <class Result>
@@ -65,8 +85,17 @@ protected:
         return found;
     }
 
+    // The message of the alert on screen, "none" without one.
+    static std::string shownAlertMessage()
+    {
+        auto panels = ModalPanel::panelsOnScreen();
+        auto alert = panels.empty() ? nullptr : std::dynamic_pointer_cast<UIAlertView>(panels.back());
+        return alert ? alert->message().value_or("") : "none";
+    }
+
     StandInService service;
-    std::vector<std::string> logLines;
+    // The logger's messages: "<tag>::<text>".
+    std::vector<std::string>* logLines = nullptr;
     std::vector<std::string> events;
 };
 

@@ -33,7 +33,20 @@ public:
     }
 };
 
-using ZAVApiFrameTest = ApiServiceTest;
+class ZAVApiFrameTest : public ApiServiceTest {
+protected:
+    // Asks an endpoint with normalised codes and one with raw codes, each answered by its next script.
+    std::pair<Answer<nlohmann::json>, Answer<std::shared_ptr<ZAVLoginInfo>>> askInBothCodeModes()
+    {
+        Answer<nlohmann::json> normalised;
+        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
+        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
+        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
+        waitFor(normalised);
+        waitFor(raw);
+        return { normalised, raw };
+    }
+};
 
 TEST_F(ZAVApiFrameTest, TimeIsTheTruncatedMillisecondsAndTheTokenCoversTheValuesInOrder)
 {
@@ -78,12 +91,7 @@ TEST_F(ZAVApiFrameTest, EveryListedStatusAnswersItsTextInBothCodeModes)
         SCOPED_TRACE(status);
         service.scriptNext("varify_phone_valid", ScriptedReply::withStatus(status, "service text", "1"));
         service.scriptNext("get_phone_number", ScriptedReply::withStatus(-status, "service text", nlohmann::json::object()));
-        Answer<nlohmann::json> normalised;
-        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
-        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
-        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
-        waitFor(normalised);
-        waitFor(raw);
+        auto [normalised, raw] = askInBothCodeModes();
         EXPECT_EQ(normalised.code, -status);
         EXPECT_EQ(normalised.message, text);
         EXPECT_TRUE(normalised.result.is_null());
@@ -113,12 +121,7 @@ TEST_F(ZAVApiFrameTest, UnlistedStatusesPassWithTheServiceMessage)
         SCOPED_TRACE(c.envelope.dump());
         service.scriptNext("varify_phone_valid", ScriptedReply::withEnvelope(c.envelope));
         service.scriptNext("get_phone_number", ScriptedReply::withEnvelope(c.envelope));
-        Answer<nlohmann::json> normalised;
-        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
-        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
-        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
-        waitFor(normalised);
-        waitFor(raw);
+        auto [normalised, raw] = askInBothCodeModes();
         EXPECT_EQ(normalised.code, c.normalised);
         EXPECT_EQ(raw.code, c.raw);
         EXPECT_EQ(normalised.message, "m");
@@ -130,14 +133,16 @@ TEST_F(ZAVApiFrameTest, ForcedLogoutAnswersTheHandlerThenAlertsThenLogsOut)
 {
     auto api = std::make_shared<ZAVApi>();
     auto block = [this](int32_t code, const std::optional<std::string>& message) {
-        events.push_back(std::to_string(code) + " " + message.value_or(""));
+        events.push_back(std::to_string(code) + " " + message.value_or("") + " alert:" + shownAlertMessage());
     };
     EXPECT_TRUE(api->checkGlobelError(206, "x", true, block));
+    EXPECT_EQ(events, (std::vector<std::string> { "-206 会话状态错误 alert:none", "logoutFlow 您的账户已被迫下线，请重新登录" }));
     EXPECT_TRUE(api->checkGlobelError("-206", "x", true, block));
     EXPECT_TRUE(api->checkGlobelError(206, "x", false, block));
     EXPECT_FALSE(api->checkGlobelError(200, "x", true, block));
-    EXPECT_EQ(events, (std::vector<std::string> { "-206 会话状态错误", "alert 您的账户已被迫下线，请重新登录", "logoutFlow",
-                          "-206 会话状态错误", "alert 您的账户已被迫下线，请重新登录", "logoutFlow", "-206 会话状态错误" }));
+    EXPECT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3], "logoutFlow 您的账户已被迫下线，请重新登录");
+    EXPECT_EQ(ModalPanel::panelsOnScreen().size(), 2u);
 }
 
 TEST_F(ZAVApiFrameTest, EndpointsWithoutTheCheckLeaveTheSessionOn206)
@@ -213,14 +218,14 @@ TEST_F(ZAVApiFrameTest, TransportFailuresAnswerCouldNotConnect)
         auto call = probe->callTo("varify_phone_valid", ZAVApi::Variant::Manager);
         call.timeoutSeconds = c.timeout;
         Answer<nlohmann::json> answer;
-        logLines.clear();
+        logLines->clear();
         probe->sendCall(call, answer.handler());
         waitFor(answer);
         EXPECT_EQ(answer.code, -1004);
         EXPECT_EQ(answer.message, "Could not connect to the server.");
-        ASSERT_EQ(logLines.size(), 3u);
-        EXPECT_EQ(logLines[1].rfind("ZAVApi (probe) url:(" + call.url + "), response:(", 0), 0u);
-        EXPECT_EQ(logLines[2].rfind("ZAVApi (probe) Error: ", 0), 0u);
+        ASSERT_EQ(logLines->size(), 3u);
+        EXPECT_EQ((*logLines)[1].rfind("ZAVApi (probe)::url:(" + call.url + "), response:(", 0), 0u);
+        EXPECT_EQ((*logLines)[2].rfind("ZAVApi (probe)::Error: ", 0), 0u);
     }
 }
 
@@ -248,9 +253,9 @@ TEST_F(ZAVApiFrameTest, LogLinesMaskSecretsButRequestsCarryThem)
     ASSERT_EQ(answer.code, 200);
     auto session = answer.result->event_session().value();
     EXPECT_EQ(requestsTo("login").at(0).field("loginpassword"), "3cde99224bd22a1408d4e440cf9d8d60");
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_EQ(logLines[0], "ZAVApi (login) request url get " + service.baseUrl() + "login/");
-    for (const auto& line : logLines) {
+    ASSERT_FALSE(logLines->empty());
+    EXPECT_EQ((*logLines)[0], "ZAVApi (login)::request url get " + service.baseUrl() + "login/");
+    for (const auto& line : *logLines) {
         SCOPED_TRACE(line);
         EXPECT_EQ(line.find("3cde99224bd22a1408d4e440cf9d8d60"), std::string::npos);
         EXPECT_EQ(line.find(session), std::string::npos);

@@ -146,13 +146,13 @@ TEST_F(ZAVApiLoginEndpointsTest, DeviceUserWithoutHandlerSetsTheContextOnlyOutsi
 
     context->setImsiUser(nullptr);
     context->setHasGesture(false);
-    logLines.clear();
+    logLines->clear();
     service.scriptNext("get_phone_number", ScriptedReply::withStatus(209, "x"));
     service.scriptNext("get_phone_number", ScriptedReply::droppedConnection());
     std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
     std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
     auto logged = [&](const std::string& text) {
-        return std::any_of(logLines.begin(), logLines.end(), [&](const auto& line) { return line.find(text) != std::string::npos; });
+        return std::any_of(logLines->begin(), logLines->end(), [&](const auto& line) { return line.find(text) != std::string::npos; });
     };
     ASSERT_TRUE(runUntil([&] { return logged("returnContent") && logged("Error: "); }));
     EXPECT_EQ(context->imsiUser(), nullptr);
