@@ -61,7 +61,10 @@ protected:
         return found.back();
     }
 
-    long logouts() const { return std::count(events.begin(), events.end(), "logoutFlow"); }
+    long logouts() const
+    {
+        return std::count_if(events.begin(), events.end(), [](const auto& event) { return event.starts_with("logoutFlow"); });
+    }
 };
 
 }

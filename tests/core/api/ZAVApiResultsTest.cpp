@@ -129,7 +129,8 @@ TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
     EXPECT_TRUE(avatar.result.get<std::string>().starts_with(service.baseUrl() + "images/head/" + kPhone + "/"));
     service.scriptNext("uploading_head_portrait", ScriptedReply::withStatus(206));
     await<nlohmann::json>([](auto api, auto handler) { api->uploading_head_portrait("\xFF\xD8jpeg", handler); });
-    for (const auto& line : logLines)
+    EXPECT_FALSE(logLines->empty());
+    for (const auto& line : *logLines)
         EXPECT_EQ(line.find(*user->event_session()), std::string::npos) << line;
     auto file = lastRequest("uploading_head_portrait")->files.at(0);
     EXPECT_EQ(file.contentType, "image/jpg");
