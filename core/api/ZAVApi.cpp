@@ -51,6 +51,14 @@ constexpr const char* kLoginCannotConnect = "无法连接服务器";
 constexpr const char* kLoginNotFound = "页面未找到";
 constexpr const char* kForcedLogoutAlert = "您的账户已被迫下线，请重新登录";
 constexpr const char* kGestureRefusal = "密码错误";
+constexpr int64_t kKilobytesPerMegabyte = 1024;
+constexpr const char* kAvatarContentType = "image/jpg";
+constexpr const char* kAvatarNameFormat = "yyyyMMddHHmmssSSS";
+constexpr const char* kDateFormat = "yyyyMMdd";
+constexpr const char* kNoFriendsText = "提示：没有好友数据";
+// How a JSON null "result" reads as text.
+constexpr const char* kNullResultText = "<null>";
+
 
 struct StatusRow {
     int64_t status;
@@ -107,14 +115,6 @@ std::string masked(const nlohmann::json& value)
 {
     return ZAVApiLog::masked(value).dump();
 }
-
-constexpr int64_t kKilobytesPerMegabyte = 1024;
-constexpr const char* kAvatarContentType = "image/jpg";
-constexpr const char* kAvatarNameFormat = "yyyyMMddHHmmssSSS";
-constexpr const char* kDateFormat = "yyyyMMdd";
-constexpr const char* kNoFriendsText = "提示：没有好友数据";
-// How a JSON null "result" reads as text.
-constexpr const char* kNullResultText = "<null>";
 
 // The session values of the logged-in user; empty texts when nobody is logged in.
 struct UserFields {
@@ -328,7 +328,7 @@ nlohmann::json ZAVApi::textReplyObject(const std::optional<std::string>& body) c
 void ZAVApi::failed(const Call& call, const kovaline::HttpReply& reply, const kovaline::HttpError& error,
     const OnFailure& onFailure)
 {
-    log(call, fmt::format("url:({}), response:({})", call.url, ZAVApiLog::maskedBody(reply.body)));
+    log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.body)));
     if (call.logsErrorDetail)
         log(call, fmt::format("Error: {}", error.userInfo.dump()));
     if (call.badStatusText && error.code == kovaline::HttpError::kBadServerResponse) {
@@ -349,7 +349,7 @@ bool ZAVApi::answeredByStatusTable(const Call& call, const Reply& reply, bool ch
 {
     if (!checkGlobelError(reply.status, reply.message, checkLoginStatus, withoutResult(handler)))
         return false;
-    log(call, fmt::format("url:({}), response:({})", call.url, ZAVApiLog::maskedBody(reply.bodyText)));
+    log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.bodyText)));
     return true;
 }
 
@@ -592,8 +592,12 @@ void ZAVApi::uploading_head_portrait(const std::string& jpegData, ZAVApiHandler<
     auto fileName = SUDateUtils::getDateString(NSDate::date(), kAvatarNameFormat) + std::to_string(random()) + ".jpg";
     Call request;
     request.operation = "uploading_head_portrait";
-    request.url = ZAVApiUtil::genFullUrl("uploading_head_portrait",
-        std::vector<std::optional<std::string>> { user.phone, user.session, user.prdInstId });
+    auto address = [&](const std::string& session) {
+        return ZAVApiUtil::genFullUrl("uploading_head_portrait",
+            std::vector<std::optional<std::string>> { user.phone, session, user.prdInstId });
+    };
+    request.url = address(user.session);
+    request.loggedUrl = address(ZAVApiLog::kMask);
     request.variant = Variant::Multipart;
     request.files = { { fileName, fileName, kAvatarContentType, jpegData } };
     request.logsErrorDetail = false;

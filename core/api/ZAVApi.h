@@ -147,6 +147,8 @@ protected:
         std::optional<double> timeoutSeconds;
         std::string cannotConnectText = "Could not connect to the server.";
         std::string notFoundText = "API not found";
+        // The address as log lines show it, when the address itself carries a secret.
+        std::optional<std::string> loggedUrl;
         // Whether a failure logs the error's detail line.
         bool logsErrorDetail = true;
         // The text of a bad HTTP status, for the one endpoint that answers it with its own code.

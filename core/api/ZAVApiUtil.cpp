@@ -3,6 +3,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/net/PercentEncoding.h"
+#include "platform/uikit/UIImage.h"
 
 #include <fmt/format.h>
 #include <unicode/regex.h>
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kDefaultServiceBaseUrl = "http://127.0.0.1:9090/KOVAServer/";
 constexpr const char* kServiceUrlVariable = "KOVALINE_SERVICE_URL";
 constexpr const char* kNullSegment = "null";
+constexpr const char* kDefaultHeaderImage = "icon_default_header";
 
 // The login-password rule, tested in this order; only the first must match.
 constexpr const char* kPasswordCharacters = "^[\\@A-Za-z0-9\\!\\#\\$\\%\\^\\&\\*\\.\\~]{6,8}$";
@@ -159,4 +161,9 @@ std::string ZAVApiUtil::getHoursFromSeconds(double seconds)
     if (hours >= 2)
         return std::to_string(static_cast<double>(hours) * kSecondsPerHour < seconds ? int64_t { hours } + 1 : hours);
     return seconds < kSecondsPerHalfHour ? "0.5" : "1";
+}
+
+std::shared_ptr<UIImage> ZAVApiUtil::defaultHeader()
+{
+    return UIImage::imageNamed(kDefaultHeaderImage);
 }

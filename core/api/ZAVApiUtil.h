@@ -4,10 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+class UIImage;
 
 // Service addresses and the texts the screens show for service values.
 class ZAVApiUtil {
@@ -44,4 +48,6 @@ public:
     // Seconds of a lock as whole hours, a part hour counting whole from two hours up; "0.5"
     // under half an hour, else "1" below two hours.
     static std::string getHoursFromSeconds(double seconds);
+    // The default avatar picture; nil when the resource is missing.
+    static std::shared_ptr<UIImage> defaultHeader();
 };

@@ -13,15 +13,11 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kSender = "13300000001";
-constexpr const char* kSenderPassword = "Kova2026";
-constexpr const char* kSenderTradePassword = "135790";
+constexpr const char* kSender = kSubscriberPhone;
+constexpr const char* kSenderPassword = kSubscriberPassword;
+constexpr const char* kSenderTradePassword = kSubscriberTradePassword;
 constexpr const char* kNewcomer = "18100000003";
 constexpr const char* kNewcomerPassword = "Abc123";
-constexpr double kMB = 1024;
-
-template <class Record>
-using List = std::optional<std::vector<std::shared_ptr<Record>>>;
 
 // Two subscribers over HTTP: one registers, the other draws bank data, gives, makes and sends a
 // red packet, which the newcomer checks, grabs and thanks for; both then read their banks and
@@ -60,14 +56,14 @@ protected:
         return answer.result;
     }
 
-    List<ZAVFlowRecord> records(bool received)
+    RecordList<ZAVFlowRecord> records(bool received)
     {
-        auto answer = await<List<ZAVFlowRecord>>([&](auto api, auto handler) { api->get_flow_records(1, 10, received, handler); });
+        auto answer = await<RecordList<ZAVFlowRecord>>([&](auto api, auto handler) { api->get_flow_records(1, 10, received, handler); });
         EXPECT_EQ(answer.code, 200);
         return answer.result;
     }
 
-    static std::vector<std::string> descriptions(const List<ZAVFlowRecord>& list)
+    static std::vector<std::string> descriptions(const RecordList<ZAVFlowRecord>& list)
     {
         std::vector<std::string> texts;
         for (const auto& record : list.value_or(std::vector<std::shared_ptr<ZAVFlowRecord>> {}))
@@ -135,7 +131,7 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     EXPECT_EQ(descriptions(records(true)),
         (std::vector<std::string> { "好友红包:收到阿青赠送的1MB流量", "好友赠送:收到阿青赠送的10MB流量" }));
     EXPECT_EQ(records(false)->size(), 0u);
-    auto received = await<List<ZAVRedPaper>>([](auto api, auto handler) { api->get_redpaper_records(false, 1, 10, handler); });
+    auto received = await<RecordList<ZAVRedPaper>>([](auto api, auto handler) { api->get_redpaper_records(false, 1, 10, handler); });
     ASSERT_EQ(received.result->size(), 1u);
     EXPECT_EQ((*received.result)[0]->flowChange(), 1 * kMB);
 
@@ -149,7 +145,7 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     EXPECT_EQ(usable.result->totalGnll(), (1024 + 50) * kMB);
     EXPECT_EQ(descriptions(records(false)),
         (std::vector<std::string> { "红包赠送:给好友发红包3MB流量", "流量赠送:给新人赠送10MB流量", "流量取出:流量取出至当月可用50MB" }));
-    auto sentPackets = await<List<ZAVRedPaper>>([](auto api, auto handler) { api->get_redpaper_records(true, 1, 10, handler); });
+    auto sentPackets = await<RecordList<ZAVRedPaper>>([](auto api, auto handler) { api->get_redpaper_records(true, 1, 10, handler); });
     ASSERT_EQ(sentPackets.result->size(), 1u);
     auto packet = (*sentPackets.result)[0];
     EXPECT_EQ(packet->receiveNum(), 1);

@@ -9,8 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kovaline {
+
+// The seeded subscribers of the built-in state: one with a bank and a trade password, and a friend.
+constexpr const char* kSubscriberPhone = "13300000001";
+constexpr const char* kSubscriberPassword = "Kova2026";
+constexpr const char* kSubscriberTradePassword = "135790";
+constexpr const char* kFriendPhone = "18900000002";
+// Kilobytes in a megabyte: amounts in results are kilobytes.
+constexpr double kMB = 1024;
+
+template <class Record>
+using RecordList = std::optional<std::vector<std::shared_ptr<Record>>>;
 
 // A test that acts as a logged-in subscriber of the stand-in service and calls one operation at a
 // time:
@@ -49,10 +61,9 @@ protected:
         return found.back();
     }
 
-    // The log-out events, each recorded with the alert shown before it.
     long logouts() const
     {
-        return std::count_if(events.begin(), events.end(), [](const std::string& event) { return event.starts_with("logoutFlow"); });
+        return std::count_if(events.begin(), events.end(), [](const auto& event) { return event.starts_with("logoutFlow"); });
     }
 };
 

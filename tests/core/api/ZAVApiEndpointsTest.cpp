@@ -25,9 +25,9 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 using Done = std::function<void(int32_t code, const std::optional<std::string>& message)>;
 using Call = std::function<void(const std::shared_ptr<ZAVApi>&, Done)>;
 
-constexpr const char* kPhone = "13300000001";
-constexpr const char* kFriend = "18900000002";
-constexpr const char* kTradePassword = "135790";
+constexpr const char* kPhone = kSubscriberPhone;
+constexpr const char* kFriend = kFriendPhone;
+constexpr const char* kTradePassword = kSubscriberTradePassword;
 
 // A handler of any result type that reports only the code and the message.
 template <class Result>

@@ -33,7 +33,20 @@ public:
     }
 };
 
-using ZAVApiFrameTest = ApiServiceTest;
+class ZAVApiFrameTest : public ApiServiceTest {
+protected:
+    // Asks an endpoint with normalised codes and one with raw codes, each answered by its next script.
+    std::pair<Answer<nlohmann::json>, Answer<std::shared_ptr<ZAVLoginInfo>>> askInBothCodeModes()
+    {
+        Answer<nlohmann::json> normalised;
+        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
+        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
+        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
+        waitFor(normalised);
+        waitFor(raw);
+        return { normalised, raw };
+    }
+};
 
 TEST_F(ZAVApiFrameTest, TimeIsTheTruncatedMillisecondsAndTheTokenCoversTheValuesInOrder)
 {
@@ -78,12 +91,7 @@ TEST_F(ZAVApiFrameTest, EveryListedStatusAnswersItsTextInBothCodeModes)
         SCOPED_TRACE(status);
         service.scriptNext("varify_phone_valid", ScriptedReply::withStatus(status, "service text", "1"));
         service.scriptNext("get_phone_number", ScriptedReply::withStatus(-status, "service text", nlohmann::json::object()));
-        Answer<nlohmann::json> normalised;
-        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
-        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
-        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
-        waitFor(normalised);
-        waitFor(raw);
+        auto [normalised, raw] = askInBothCodeModes();
         EXPECT_EQ(normalised.code, -status);
         EXPECT_EQ(normalised.message, text);
         EXPECT_TRUE(normalised.result.is_null());
@@ -113,12 +121,7 @@ TEST_F(ZAVApiFrameTest, UnlistedStatusesPassWithTheServiceMessage)
         SCOPED_TRACE(c.envelope.dump());
         service.scriptNext("varify_phone_valid", ScriptedReply::withEnvelope(c.envelope));
         service.scriptNext("get_phone_number", ScriptedReply::withEnvelope(c.envelope));
-        Answer<nlohmann::json> normalised;
-        Answer<std::shared_ptr<ZAVLoginInfo>> raw;
-        std::make_shared<ZAVApi>()->varify_phone_valid("13300000001", normalised.handler());
-        std::make_shared<ZAVApi>()->get_phone_numberWithHanlder(raw.handler());
-        waitFor(normalised);
-        waitFor(raw);
+        auto [normalised, raw] = askInBothCodeModes();
         EXPECT_EQ(normalised.code, c.normalised);
         EXPECT_EQ(raw.code, c.raw);
         EXPECT_EQ(normalised.message, "m");

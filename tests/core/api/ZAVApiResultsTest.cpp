@@ -14,13 +14,9 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPhone = "13300000001";
-constexpr const char* kFriend = "18900000002";
-constexpr const char* kTradePassword = "135790";
-constexpr double kMB = 1024;
-
-template <class Record>
-using List = std::optional<std::vector<std::shared_ptr<Record>>>;
+constexpr const char* kPhone = kSubscriberPhone;
+constexpr const char* kFriend = kFriendPhone;
+constexpr const char* kTradePassword = kSubscriberTradePassword;
 
 // The results the client builds from the stand-in's answers, and the refusals where the
 // service would refuse.
@@ -82,7 +78,7 @@ TEST_F(ZAVApiResultsTest, SpendingIsRefusedWhereTheServiceWould)
 
 TEST_F(ZAVApiResultsTest, BankUsableDataAndLeftOversReadBackFromTheService)
 {
-    auto moved = await<List<ZAVLastMonth>>([](auto api, auto handler) { api->flowtobank(handler); });
+    auto moved = await<RecordList<ZAVLastMonth>>([](auto api, auto handler) { api->flowtobank(handler); });
     EXPECT_EQ(moved.code, 200);
     ASSERT_EQ(moved.result->size(), 1u);
     EXPECT_EQ((*moved.result)[0]->flow_number(), 50 * 1024);
@@ -97,10 +93,10 @@ TEST_F(ZAVApiResultsTest, BankUsableDataAndLeftOversReadBackFromTheService)
     EXPECT_EQ(bank.result->totalBdll(), 0);
     EXPECT_EQ(bank.result->presentGnll(), 350 * kMB);
 
-    auto received = await<List<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(1, 10, true, handler); });
+    auto received = await<RecordList<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(1, 10, true, handler); });
     ASSERT_EQ(received.result->size(), 1u);
     EXPECT_EQ((*received.result)[0]->poolResourceDesc(), "收到结转流量50MB");
-    auto pastTheEnd = await<List<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(2, 10, true, handler); });
+    auto pastTheEnd = await<RecordList<ZAVFlowRecord>>([](auto api, auto handler) { api->get_flow_records(2, 10, true, handler); });
     EXPECT_EQ(pastTheEnd.code, 200);
     ASSERT_TRUE(pastTheEnd.result);
     EXPECT_TRUE(pastTheEnd.result->empty());
@@ -131,6 +127,11 @@ TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
     EXPECT_EQ(avatar.code, 1);
     ASSERT_TRUE(avatar.result.is_string());
     EXPECT_TRUE(avatar.result.get<std::string>().starts_with(service.baseUrl() + "images/head/" + kPhone + "/"));
+    service.scriptNext("uploading_head_portrait", ScriptedReply::withStatus(206));
+    await<nlohmann::json>([](auto api, auto handler) { api->uploading_head_portrait("\xFF\xD8jpeg", handler); });
+    EXPECT_FALSE(logLines->empty());
+    for (const auto& line : *logLines)
+        EXPECT_EQ(line.find(*user->event_session()), std::string::npos) << line;
     auto file = lastRequest("uploading_head_portrait")->files.at(0);
     EXPECT_EQ(file.contentType, "image/jpg");
     EXPECT_EQ(file.name, file.fileName);
@@ -194,7 +195,7 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
         wrap->setPhonenumber(phone);
         return wrap;
     };
-    auto friends = await<List<ZAVUser>>([&](auto api, auto handler) {
+    auto friends = await<RecordList<ZAVUser>>([&](auto api, auto handler) {
         api->get_user_list({ contact("小林", "189-0000-0002"), contact("路人", "12345"), contact("林二", "18900000002") }, handler);
     });
     EXPECT_EQ(friends.code, 1);
@@ -203,14 +204,14 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
     EXPECT_TRUE((*friends.result)[0]->isRegist());
 
     service.scriptNext("get_user_list", ScriptedReply::withBody("not json", "text/plain"));
-    auto notJson = await<List<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    auto notJson = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
     EXPECT_EQ(notJson.code, 1);
     EXPECT_EQ(notJson.message, std::nullopt);
     ASSERT_TRUE(notJson.result);
     EXPECT_TRUE(notJson.result->empty());
 
     service.scriptNext("get_user_list", ScriptedReply::withHttpStatus(500));
-    auto failed = await<List<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    auto failed = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
     EXPECT_EQ(failed.code, -1011);
     EXPECT_EQ(failed.message, "提示：没有好友数据");
     EXPECT_FALSE(failed.result);

@@ -1,4 +1,5 @@
 #include "core/api/ZAVApiUtil.h"
+#include "platform/uikit/UIImage.h"
 #include "tests/support/PlatformTest.h"
 
 namespace kovaline {
@@ -38,6 +39,13 @@ TEST_F(ZAVApiUtilTest, AddressForms)
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(std::nullopt), "null");
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(""), "null");
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(" "), " ");
+}
+
+TEST_F(ZAVApiUtilTest, DefaultHeaderIsTheNamedResource)
+{
+    UIImage::registerImageNamed("icon_default_header", { 60, 60 });
+    ASSERT_NE(ZAVApiUtil::defaultHeader(), nullptr);
+    EXPECT_EQ(ZAVApiUtil::defaultHeader()->name(), "icon_default_header");
 }
 
 TEST_F(ZAVApiUtilTest, JsonTextReading)
