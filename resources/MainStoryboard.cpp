@@ -11,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "resources/ControllerScene.h"
 
 #include <array>
 
@@ -99,26 +100,13 @@ void buildTipsView(UIViewController& owner)
 
 void buildWebviewView(UIViewController& owner)
 {
-    auto& screen = dynamic_cast<WebviewViewController&>(owner);
-    auto view = UIView::create(UIScreen::mainScreen().bounds());
-    auto webview = UIView::create<UIWebView>(view->bounds());
-    webview->setAccessibilityIdentifier("webview");
-    view->addSubview(webview);
-    screen.setWebview(webview);
-    screen.setView(view);
+    dynamic_cast<WebviewViewController&>(owner).setWebview(fillWithOutlet<UIWebView>(owner, "webview"));
 }
 
 void buildTermsView(UIViewController& owner)
 {
     owner.setTitle(kTermsTitle);
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
-}
-
-template <class Controller>
-UIStoryboard::Scene screenScene(UIViewController::ViewBuilder builder)
-{
-    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<Controller>(); },
-        std::move(builder) };
 }
 
 }
@@ -128,10 +116,10 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "ZAVTabController", tabScene(), true);
     UIStoryboard::registerScene(kName, "LoginNavigationController", stackScene<LoginNavigationController>(kLoginTitle));
     UIStoryboard::registerScene(kName, "RegisterNavigationController", stackScene<RegisterNavigationController>(kRegisterTitle));
-    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", screenScene<ZAVGestureLockViewController>(buildGestureLockView));
-    UIStoryboard::registerScene(kName, "TipsViewController", screenScene<TipsViewController>(buildTipsView));
-    UIStoryboard::registerScene(kName, "WebviewViewController", screenScene<WebviewViewController>(buildWebviewView));
-    UIStoryboard::registerScene(kName, "TermsWebViewController", screenScene<TermsWebViewController>(buildTermsView));
+    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", controllerScene<ZAVGestureLockViewController>(buildGestureLockView));
+    UIStoryboard::registerScene(kName, "TipsViewController", controllerScene<TipsViewController>(buildTipsView));
+    UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
+    UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
 }
 
 }
