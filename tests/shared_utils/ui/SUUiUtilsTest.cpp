@@ -68,7 +68,9 @@ TEST_F(SUUiUtilsTest, LinesAreCutFromThePlainTextAsLaidOut)
 {
     const std::string text = "流量红包😀送";
     NSMutableAttributedString attributed(text);
-    attributed.addAttributes({ .font = UIFont::systemFontOfSize(10) }, NSMakeRange(0, attributed.length()));
+    NSAttributedString::Attributes font;
+    font.font = UIFont::systemFontOfSize(10);
+    attributed.addAttributes(font, NSMakeRange(0, attributed.length()));
     auto lines = SUUiUtils::getLinesArrayOfString(text, attributed, 20);
     EXPECT_EQ(lines, (std::vector<std::string> { "流量", "红包", "😀送" }));
     EXPECT_TRUE(SUUiUtils::getLinesArrayOfString("", NSAttributedString(), 20).empty());
