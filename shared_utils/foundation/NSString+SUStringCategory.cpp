@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CFStringTransform.h"
 #include "platform/foundation/Md5.h"
+#include "shared_utils/foundation/HtmlReader.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 
 #include <unicode/locid.h>
@@ -40,6 +41,22 @@ std::string pinyin(const std::string& string)
     std::erase(key, ' ');
     std::string lowered;
     return icu::UnicodeString::fromUTF8(key).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
+}
+
+std::shared_ptr<NSAttributedString> htmlToAttributedString(const std::string& string)
+{
+    return htmlToAttributedStringUsingEncoding(string, NSUnicodeStringEncoding);
+}
+
+// Texts are UTF-8, so their bytes in a Unicode encoding read back as the same text; in ASCII
+// only when every character is ASCII.
+std::shared_ptr<NSAttributedString> htmlToAttributedStringUsingEncoding(const std::string& string,
+    NSStringEncoding encoding)
+{
+    const bool ascii = std::all_of(string.begin(), string.end(), [](unsigned char c) { return c < 0x80; });
+    const bool readable = encoding == NSUTF8StringEncoding || encoding == NSUnicodeStringEncoding
+        || (encoding == NSASCIIStringEncoding && ascii);
+    return readable ? kovaline::HtmlReader::read(string) : nullptr;
 }
 
 std::string trim(const std::string& string)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
+#include "shared_utils/log/SULog.h"
 
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr const char* kDefaultFolder = "default";
 constexpr const char* kFallbackFileName = "defaults";
+constexpr int32_t kFailureLevel = 3;
+constexpr const char* kCreateFailure = "create file fail";
 
 std::string cachesFolder()
 {
@@ -75,7 +78,10 @@ std::string SUFileUtils::getDocumentPathWithFolder(const std::string& folder, co
 bool SUFileUtils::createPath(const std::string& path)
 {
     auto& files = NSFileManager::defaultManager();
-    return files.fileExistsAtPath(path) || files.createDirectoryAtPath(path, true);
+    if (files.fileExistsAtPath(path) || files.createDirectoryAtPath(path, true))
+        return true;
+    SULog::logLevel(kFailureLevel, "SUFileUtils (+[SUFileUtils createPath:])", kCreateFailure);
+    return false;
 }
 
 bool SUFileUtils::createPath(const std::string& path, const std::string& folder)
@@ -95,8 +101,10 @@ bool SUFileUtils::createFolderInDocument(const std::string& folder)
 
 bool SUFileUtils::saveData(const std::string& data, const std::string& path, const std::string& fileName)
 {
-    if (!createPath(path))
+    if (!createPath(path)) {
+        SULog::logLevel(kFailureLevel, "SUFileUtils (+[SUFileUtils saveData:path:fileName:])", kCreateFailure);
         return false;
+    }
     return NSFileManager::defaultManager().createFileAtPath(path + "/" + fileName, data);
 }
 

@@ -2,6 +2,13 @@
 
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
+#include "shared_utils/log/SULog.h"
+
+namespace {
+
+constexpr int32_t kUnarchiveFailureLevel = 4;
+
+}
 
 SecItemQuery SUKeyChainUtils::getKeychainQuery(const std::string& key)
 {
@@ -21,8 +28,14 @@ std::optional<nlohmann::json> SUKeyChainUtils::load(const std::string& key)
     std::string archive;
     if (SecKeychain::defaultKeychain()->copyMatching(getKeychainQuery(key), archive) != errSecSuccess)
         return std::nullopt;
-    const auto value = NSKeyedUnarchiver::unarchiveValueWithData(archive);
-    if (!value || value->is_null())
+    NSError error;
+    const auto value = NSKeyedUnarchiver::unarchiveValueWithData(archive, &error);
+    if (!value) {
+        SULog::logLevel(kUnarchiveFailureLevel, "SUKeyChainUtils (+[SUKeyChainUtils load:])",
+            "Unarchive of {} failed: {}", key, error.localizedDescription());
+        return std::nullopt;
+    }
+    if (value->is_null())
         return std::nullopt;
     return value;
 }

@@ -14,7 +14,7 @@ public:
     static SecItemQuery getKeychainQuery(const std::string& key);
     // Replaces the key's item with the value's keyed archive; the outcome is not reported.
     static void save(const std::string& key, const nlohmann::json& data);
-    // Nothing when there is no item or it cannot be unarchived.
+    // Nothing when there is no item or it cannot be unarchived (logged at level 4).
     static std::optional<nlohmann::json> load(const std::string& key);
     static void deleteWithKey(const std::string& key);
 };

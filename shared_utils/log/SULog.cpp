@@ -6,9 +6,23 @@
 
 namespace {
 
+// True while this thread builds the shared logger.
+thread_local bool buildingSharedLog = false;
+
+// The file handler of a new shared logger. Making it reaches the file helpers, which log their
+// failures: those lines must not ask for the shared logger that is being made.
+std::shared_ptr<SULogHandlerProtocal> newSharedHandler()
+{
+    struct Building {
+        Building() { buildingSharedLog = true; }
+        ~Building() { buildingSharedLog = false; }
+    } building;
+    return SULogLocalFileHandler::create();
+}
+
 // Holds the one logger, so that it is made once and each test can start afresh.
 struct SharedLog {
-    std::shared_ptr<SULog> log = std::make_shared<SULog>(SULogLocalFileHandler::create());
+    std::shared_ptr<SULog> log = std::make_shared<SULog>(newSharedHandler());
 };
 
 std::string joinTag(std::string_view tag, std::string_view text)
@@ -30,6 +44,10 @@ SULog::SULog(std::shared_ptr<SULogHandlerProtocal> handler)
 
 std::shared_ptr<SULog> SULog::sharedInstance()
 {
+    // The shared logger does not exist yet, and waiting for it here would wait on this very
+    // thread: a line logged while it is built goes to a logger that is off and has no handler.
+    if (buildingSharedLog)
+        return std::make_shared<SULog>(nullptr);
     return kovaline::sharedInstance<SharedLog>()->log;
 }
 

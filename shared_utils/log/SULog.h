@@ -28,7 +28,8 @@ public:
 
     explicit SULog(std::shared_ptr<SULogHandlerProtocal> handler);
 
-    // Made on first use with a new file handler.
+    // Made on first use with a new file handler. Lines logged while that handler is made, on
+    // the thread making it, are dropped.
     static std::shared_ptr<SULog> sharedInstance();
 
     static int32_t recordLevel();

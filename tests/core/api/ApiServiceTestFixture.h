@@ -8,29 +8,13 @@
 #include "platform/uikit/UIAlertView.h"
 #include "service/lib/StandInService.h"
 #include "shared_utils/log/SULog.h"
-#include "shared_utils/log/SULogHandlerProtocal.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
 #include <string>
 #include <vector>
 
 namespace kovaline {
-
-// Keeps the logger's messages.
-class LogRecorder : public SULogHandlerProtocal {
-public:
-    bool writeLog(const std::string& message, int32_t) override
-    {
-        lines.push_back(message);
-        return true;
-    }
-    void clearLogsByDay(int32_t) override { }
-    std::vector<std::string> getLogFilesList() override { return {}; }
-    std::optional<std::string> archiveToZip() override { return std::nullopt; }
-    void asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate>) override { }
-
-    std::vector<std::string> lines;
-};
 
 // One handler answer as a test reads it.
 template <class Result>

@@ -1,5 +1,7 @@
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
 
+#include "platform/foundation/Utf16.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +46,64 @@ TEST(NSStringSUStringCategoryTest, PinyinIsTheLowerCaseSyllablesRunTogether)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SUStringCategory::pinyin(c.name), c.pinyin);
     }
+}
+
+TEST(NSStringSUStringCategoryTest, HtmlReadsAsItsTextContent)
+{
+    struct Case {
+        const char* name;
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain", "本地流量", "本地流量"},
+        {"white space collapses", "  a \n\t b  ", "a b"},
+        {"line breaks", "a<br>b<BR/>c", "a\nb\nc"},
+        {"paragraphs", "<p>one</p><p>two</p>", "one\ntwo\n"},
+        {"references", "&lt;b&gt; &amp; &quot;x&quot; &#20013;&#x6587;&nbsp;!", "<b> & \"x\" 中文\u00a0!"},
+        {"unknown or broken references stay", "&copy; & a&#xZZ; &#0;", "&copy; & a&#xZZ; \ufffd"},
+        {"comments, scripts and styles are left out", "a<!-- <b>c</b> --><script>x<y</script><style>p{}</style>b",
+            "ab"},
+        {"a lone angle bracket is text", "1 < 2", "1 < 2"},
+        {"unfinished tag", "a<b", "a"},
+        {"document", "<!DOCTYPE html><html><head></head><body><b>x</b> y</body></html>", "x y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto attributed = SUStringCategory::htmlToAttributedString(c.html);
+        ASSERT_NE(attributed, nullptr);
+        EXPECT_EQ(attributed->string(), c.text);
+    }
+}
+
+TEST(NSStringSUStringCategoryTest, HtmlBoldAndFontColourCoverTheirText)
+{
+    const auto attributed = SUStringCategory::htmlToAttributedString(
+        "本地流量（已用 <font color='#2CD0A1'>1.5MB</font> / <b>可用 <font color=\"#222F3F\">2GB</font></b>）");
+    ASSERT_NE(attributed, nullptr);
+    const std::string& text = attributed->string();
+    const auto at = [&](const char* part) {
+        return attributed->attributesAtIndex(kovaline::utf16Length(text.substr(0, text.find(part))));
+    };
+    const UIColor green = UIColor::colorWithRed(0x2C / 255.0, 0xD0 / 255.0, 0xA1 / 255.0, 1);
+    const UIColor navy = UIColor::colorWithRed(0x22 / 255.0, 0x2F / 255.0, 0x3F / 255.0, 1);
+    EXPECT_EQ(text, "本地流量（已用 1.5MB / 可用 2GB）");
+    EXPECT_EQ(at("本地"), NSAttributedString::Attributes {});
+    EXPECT_EQ(at("1.5MB").foregroundColor, green);
+    EXPECT_FALSE(at("1.5MB").font);
+    EXPECT_EQ(at(" /").foregroundColor, std::nullopt);
+    EXPECT_EQ(at("可用").font, UIFont::boldSystemFontOfSize(12));
+    EXPECT_EQ(at("2GB").foregroundColor, navy);
+    EXPECT_EQ(at("2GB").font, UIFont::boldSystemFontOfSize(12));
+    EXPECT_EQ(at("）"), NSAttributedString::Attributes {});
+}
+
+TEST(NSStringSUStringCategoryTest, HtmlInAnEncodingWithoutTheTextIsNothing)
+{
+    EXPECT_NE(SUStringCategory::htmlToAttributedStringUsingEncoding("<b>abc</b>", NSASCIIStringEncoding), nullptr);
+    EXPECT_EQ(SUStringCategory::htmlToAttributedStringUsingEncoding("<b>流量</b>", NSASCIIStringEncoding), nullptr);
+    EXPECT_NE(SUStringCategory::htmlToAttributedStringUsingEncoding("<b>流量</b>", NSUTF8StringEncoding), nullptr);
+    EXPECT_EQ(SUStringCategory::htmlToAttributedStringUsingEncoding("abc", 99), nullptr);
 }
 
 TEST(NSStringSUStringCategoryTest, TrimKeepsLineBreaks)

@@ -1,5 +1,7 @@
 #include "shared_utils/foundation/SUFileUtils.h"
 
+#include "shared_utils/log/SULog.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
 #include <filesystem>
@@ -9,6 +11,14 @@ namespace {
 
 class SUFileUtilsTest : public kovaline::PlatformTest {
 protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        SULog::setHandler(log);
+        SULog::setLogEnable(true);
+    }
+
+    std::shared_ptr<kovaline::LogRecorder> log = std::make_shared<kovaline::LogRecorder>();
     std::string caches() const { return home() + "/Library/Caches"; }
     std::string documents() const { return home() + "/Documents"; }
 };
@@ -53,8 +63,17 @@ TEST_F(SUFileUtilsTest, CreatePathAcceptsAnExistingFileAndRefusesAPathBelowOne)
     const std::string file = caches() + "/default/plain";
     EXPECT_TRUE(SUFileUtils::createPath(file));
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(log->lines.empty());
+
     EXPECT_FALSE(SUFileUtils::createPath(file + "/below"));
     EXPECT_FALSE(SUFileUtils::saveData("x", file + "/below", "name"));
+    const std::vector<std::string> failures = {
+        "SUFileUtils (+[SUFileUtils createPath:])::create file fail",
+        "SUFileUtils (+[SUFileUtils createPath:])::create file fail",
+        "SUFileUtils (+[SUFileUtils saveData:path:fileName:])::create file fail",
+    };
+    EXPECT_EQ(log->lines, failures);
+    EXPECT_EQ(log->levels, std::vector<int32_t>(3, 3));
 }
 
 TEST_F(SUFileUtilsTest, SavedDataReadsBackAndIsReplaced)

@@ -1,6 +1,8 @@
 #include "shared_utils/foundation/SUKeyChainUtils.h"
 
 #include "platform/foundation/SharedInstances.h"
+#include "shared_utils/log/SULog.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -28,10 +30,21 @@ TEST_F(SUKeyChainUtilsTest, QueryNamesTheKeyTwice)
     EXPECT_EQ(query.accessible, kSecAttrAccessibleAfterFirstUnlock);
 }
 
-TEST_F(SUKeyChainUtilsTest, ItemThatIsNoArchiveLoadsAsNothing)
+TEST_F(SUKeyChainUtilsTest, ItemThatIsNoArchiveLoadsAsNothingAndIsLogged)
 {
+    const auto log = std::make_shared<kovaline::LogRecorder>();
+    SULog::setHandler(log);
+    SULog::setLogEnable(true);
     SecKeychain::defaultKeychain()->add(SUKeyChainUtils::getKeychainQuery("Zavreth"), "not an archive");
     EXPECT_FALSE(SUKeyChainUtils::load("Zavreth"));
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->lines[0], "SUKeyChainUtils (+[SUKeyChainUtils load:])::Unarchive of Zavreth failed: "
+                             "The data couldn't be read because it isn't in the correct format.");
+    EXPECT_EQ(log->levels[0], 4);
+
+    SUKeyChainUtils::deleteWithKey("Zavreth");
+    EXPECT_FALSE(SUKeyChainUtils::load("Zavreth"));
+    EXPECT_EQ(log->lines.size(), 1u);
 }
 
 }

@@ -178,4 +178,20 @@ TEST_F(SULogDefaultsTest, FirstCallMakesTheFileHandlerThatPurgesOldDays)
     EXPECT_TRUE(std::filesystem::is_empty(logs));
 }
 
+// Making the file handler creates the logs folder, and a failure there is logged: that line
+// must not wait for the logger that is being made.
+TEST_F(SULogDefaultsTest, FolderFailureWhileTheLoggerIsMadeDoesNotWaitForIt)
+{
+    const auto caches = std::filesystem::path(home()) / "Library/Caches";
+    std::filesystem::remove_all(caches);
+    std::filesystem::create_directories(caches.parent_path());
+    std::ofstream(caches) << "not a folder";
+
+    SULog::setLogEnable(true);
+
+    EXPECT_TRUE(SULog::logEnable());
+    EXPECT_NE(std::dynamic_pointer_cast<SULogLocalFileHandler>(SULog::getHandler()), nullptr);
+    EXPECT_TRUE(SULog::logLevel(3, "Tag", "after"));
+}
+
 }
