@@ -317,7 +317,7 @@ void ZAVApi::send(const Call& call, OnReply onReply, OnFailure onFailure)
             self->failed(call, httpReply, error, onFailure);
         });
     if (!handBuilt && call.variant != Variant::Multipart)
-        log(call, fmt::format("request url get {}", call.url));
+        log(call, fmt::format("{}request url get {}", call.logPrefix, call.url));
 }
 
 nlohmann::json ZAVApi::textReplyObject(const std::optional<std::string>& body) const
@@ -339,7 +339,7 @@ void ZAVApi::failed(const Call& call, const kovaline::HttpReply& reply, const ko
         onFailure(kovaline::HttpError::kCannotConnectToHost, call.cannotConnectText);
         return;
     }
-    log(call, fmt::format("error:{}", error.userInfo.dump()));
+    log(call, fmt::format("{}error:{}", call.logPrefix, error.userInfo.dump()));
     onFailure(-404, call.notFoundText);
 }
 
@@ -758,8 +758,9 @@ void ZAVApi::get_redpaper_detials(const std::shared_ptr<ZAVRedPaper>& redPaper,
     auto request = call("get_redpaper_detials", "get_redpaper_detials",
         { { "event_session", user.session }, { "object_type", "1" }, { "object_id", user.prdInstId },
             { "msisdn", user.phone }, { "lucky_serial", redPaper ? redPaper->lid().value_or("") : "" } });
+    request.logPrefix = "get_redpaper_detials::";
     exchange<std::shared_ptr<ZAVRedPaper>>(request, CodeMode::Normalised, true,
-        { { "get_redpaper_detials::responseObject: " }, { "get_redpaper_detials::returnContent: " } },
+        { { request.logPrefix + "responseObject: " }, { request.logPrefix + "returnContent: " } },
         [redPaper](const Reply& reply) {
             if (redPaper)
                 redPaper->setRedPaperDetialsList(JsonValue::records<ZAVRedPaperDetial>(reply.result));

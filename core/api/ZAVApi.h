@@ -153,6 +153,8 @@ protected:
         bool logsErrorDetail = true;
         // The text of a bad HTTP status, for the one endpoint that answers it with its own code.
         std::optional<std::string> badStatusText;
+        // Put before the request-address and "error:" lines by the endpoint that names itself in them.
+        std::string logPrefix;
     };
     // One reply read into the envelope's members.
     struct Reply {

@@ -247,12 +247,20 @@ TEST_F(ZAVApiResultsTest, DetailsReplaceTheGrabsEvenWhenTheStatusIsListed)
     auto packet = std::make_shared<ZAVRedPaper>();
     packet->setLid("100001");
     service.scriptNext("get_redpaper_detials", ScriptedReply::withStatus(228, "", nlohmann::json::array({ { { "phone", kFriend } } })));
+    logLines->clear();
     auto answer = await<std::shared_ptr<ZAVRedPaper>>([&](auto api, auto handler) { api->get_redpaper_detials(packet, handler); });
     EXPECT_EQ(answer.code, -228);
     EXPECT_EQ(answer.message, "红包已失效");
     EXPECT_EQ(answer.result, nullptr);
     ASSERT_TRUE(packet->redPaperDetialsList());
     EXPECT_EQ(packet->redPaperDetialsList()->at(0)->phone(), kFriend);
+
+    // This endpoint names itself in its request and reply lines.
+    const std::string tag = "ZAVApi (get_redpaper_detials)::get_redpaper_detials::";
+    ASSERT_GE(logLines->size(), 3u);
+    EXPECT_EQ((*logLines)[0], tag + "request url get " + service.baseUrl() + "get_redpaper_detials/");
+    EXPECT_EQ((*logLines)[1].rfind(tag + "responseObject: ", 0), 0u);
+    EXPECT_EQ((*logLines)[2].rfind(tag + "returnContent: ", 0), 0u);
 }
 
 }
