@@ -36,6 +36,10 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
     bool showsVerticalScrollIndicator() const { return showsVerticalScrollIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalScrollIndicator_ = shows; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool bounces) { alwaysBounceVertical_ = bounces; }
+    bool isDirectionalLockEnabled() const { return directionalLockEnabled_; }
+    void setDirectionalLockEnabled(bool enabled) { directionalLockEnabled_ = enabled; }
     bool isDragging() const { return dragging_; }
 
     std::weak_ptr<UIScrollViewDelegate> delegate() const { return delegate_; }
@@ -54,6 +58,8 @@ private:
     bool scrollEnabled_ = true;
     bool showsHorizontalScrollIndicator_ = true;
     bool showsVerticalScrollIndicator_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool directionalLockEnabled_ = false;
     bool dragging_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
 };

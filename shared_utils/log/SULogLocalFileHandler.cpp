@@ -27,6 +27,8 @@ constexpr const char* kLogsFolder = "logs";
 constexpr const char* kArchiveName = "log.zip";
 constexpr const char* kDayFormat = "yyyy-MM-dd";
 constexpr std::size_t kZipChunk = 64 * 1024;
+constexpr int32_t kErrorLevel = 4;
+constexpr const char* kZipErrorTag = "SULogLocalFileHandler (-[SULogLocalFileHandler ErrorMessage:])";
 
 void printToConsole(const std::string& text)
 {
@@ -336,8 +338,7 @@ void SULogLocalFileHandler::threadArchiveLogsWithDelegate(const std::shared_ptr<
 
 void SULogLocalFileHandler::ErrorMessage(const std::string& message)
 {
-    SULog::logLevel(4, fmt::format("{} ({})", className(), __PRETTY_FUNCTION__), "SULogLocalFileHandler::zip error msg {}",
-        message);
+    SULog::logLevel(kErrorLevel, kZipErrorTag, "SULogLocalFileHandler::zip error msg {}", message);
 }
 
 std::string SULogLocalFileHandler::getLogFileNameByDate(const NSDate& date) const

@@ -3,6 +3,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImageRepresentation.h"
 #include "shared_utils/foundation/SUInnerLocalStringUtils.h"
+#include "shared_utils/log/SULog.h"
 
 #include <mutex>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr long kPhotographButton = 0;
 constexpr long kGalleryButton = 1;
 constexpr double kBestQuality = 1.0;
+constexpr int32_t kDebugLevel = 1;
 
 // The one pick the class keeps alive.
 struct CurrentPick {
@@ -114,8 +116,10 @@ void SUImagePickerService::initImgPicker()
 
 bool SUImagePickerService::getPhotoFromPicker()
 {
-    if (!pickerPrepared_)
+    if (!pickerPrepared_) {
+        SULog::logLevel(kDebugLevel, "SUImagePickerService (-[SUImagePickerService getPhotoFromPicker:])", "still loading...");
         return false;
+    }
     imgThread_.join();
     checkImageTimer_->invalidate();
     checkImageTimer_.reset();

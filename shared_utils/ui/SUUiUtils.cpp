@@ -1,5 +1,7 @@
 #include "shared_utils/ui/SUUiUtils.h"
 
+#include "platform/foundation/Utf16.h"
+#include "platform/uikit/CTFramesetter.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIScreen.h"
@@ -70,6 +72,17 @@ CGSize SUUiUtils::getTextSize(const std::string& text, const std::optional<UIFon
 CGSize SUUiUtils::getTextSize(const std::string& text, const std::optional<UIFont>& font)
 {
     return font.value_or(UIFont::systemFontOfSize(kDefaultFontSize)).sizeOfText(text, std::numeric_limits<CGFloat>::max(), 1);
+}
+
+std::vector<std::string> SUUiUtils::getLinesArrayOfString(const std::string& text,
+    const NSAttributedString& attributedString, CGFloat width)
+{
+    CTFramesetter framesetter(attributedString);
+    auto frame = framesetter.createFrame(CGRectMake(0, 0, width, std::numeric_limits<float>::max()));
+    std::vector<std::string> lines;
+    for (const auto& line : frame->lines())
+        lines.push_back(kovaline::utf16Substring(text, line.stringRange()));
+    return lines;
 }
 
 CGFloat SUUiUtils::getHeightOfString(const UIView& view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Image and text-metric utilities of the view layer.
 class SUUiUtils {
@@ -26,6 +28,10 @@ public:
     // The size of the text on one line; a nil font is the system font of size 14.
     static CGSize getTextSize(const std::string& text, const std::optional<UIFont>& font, CGFloat lineSpace);
     static CGSize getTextSize(const std::string& text, const std::optional<UIFont>& font);
+    // The text of each line as the attributed form lays out in a frame of that width and
+    // unlimited height, cut from the plain text by each line's range.
+    static std::vector<std::string> getLinesArrayOfString(const std::string& text,
+        const NSAttributedString& attributedString, CGFloat width);
     // The height the view asks for at its current width.
     static CGFloat getHeightOfString(const UIView& view);
 };

@@ -33,6 +33,8 @@ void SUWizardView::onUiInit()
         scrollView_->setPagingEnabled(true);
         scrollView_->setShowsHorizontalScrollIndicator(false);
         scrollView_->setShowsVerticalScrollIndicator(false);
+        scrollView_->setAlwaysBounceVertical(false);
+        scrollView_->setDirectionalLockEnabled(true);
         scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
         auto tap = UITapGestureRecognizer::create(self(), &SUWizardView::onClickView);
         tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self()));
@@ -44,6 +46,8 @@ void SUWizardView::onUiInit()
             CGRectMake(0, area.size.height - kPageControlHeight, area.size.width, kPageControlHeight));
         sliderPC_->addTarget(self(), &SUWizardView::onPageChanged, UIControlEventValueChanged);
         sliderPC_->setHidesForSinglePage(false);
+        sliderPC_->setCurrentPageIndicatorTintColor(UIColor::colorWithWhite(kDarkGreyWhite, 1));
+        sliderPC_->setPageIndicatorTintColor(UIColor::colorWithWhite(kLightGreyWhite, 1));
         addSubview(sliderPC_);
     }
 }

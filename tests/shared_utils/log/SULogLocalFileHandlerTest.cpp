@@ -279,10 +279,10 @@ TEST_F(SULogLocalFileHandlerTest, FailedArchiveLeavesNoneAndLogsTheError)
     runFor(1);
     ASSERT_TRUE(waitForEntries(2));
     auto text = readFile(today());
-    EXPECT_THAT(text, ::testing::HasSubstr("[ERROR] SULogLocalFileHandler ("));
     EXPECT_THAT(text,
-        ::testing::HasSubstr(
-            "::SULogLocalFileHandler::zip error msg cannot read " + (logs() / "unreadable.txt").string() + " \n\n"));
+        ::testing::HasSubstr("[ERROR] SULogLocalFileHandler (-[SULogLocalFileHandler ErrorMessage:])"
+                             "::SULogLocalFileHandler::zip error msg cannot read "
+            + (logs() / "unreadable.txt").string() + " \n\n"));
 }
 
 class RecordingZipDelegate : public SULogZipDelegate {

@@ -2,6 +2,8 @@
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIWindow.h"
 #include "shared_utils/foundation/SUInnerLocalStringUtils.h"
+#include "shared_utils/log/SULog.h"
+#include "shared_utils/log/SULogHandlerProtocal.h"
 #include "shared_utils/ui/SUImagePickerService.h"
 #include "tests/support/PlatformTest.h"
 
@@ -25,6 +27,21 @@ public:
     std::vector<std::string> calls;
     std::shared_ptr<UIImage> picked;
     std::optional<std::vector<std::uint8_t>> data;
+};
+
+class LogLines : public SULogHandlerProtocal {
+public:
+    bool writeLog(const std::string& message, int32_t level) override
+    {
+        lines.push_back(std::to_string(level) + " " + message);
+        return true;
+    }
+    void clearLogsByDay(int32_t) override { }
+    std::vector<std::string> getLogFilesList() override { return {}; }
+    std::optional<std::string> archiveToZip() override { return std::nullopt; }
+    void asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate>) override { }
+
+    std::vector<std::string> lines;
 };
 
 const std::vector<std::uint8_t> kPngSignature = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
@@ -171,6 +188,20 @@ TEST_F(SUImagePickerServiceTest, CancelInThePickerClosesItAndTellsNothing)
     picker->cancel();
     runFor(1);
     EXPECT_TRUE(avatar->calls.empty());
+    EXPECT_EQ(settings->presentedViewController(), nullptr);
+}
+
+TEST_F(SUImagePickerServiceTest, APickerNotYetPreparedIsLoggedAndNotShown)
+{
+    auto log = std::make_shared<LogLines>();
+    SULog::setHandler(log);
+    SULog::setLogEnable(true);
+    auto service = std::make_shared<SUImagePickerService>();
+    service->setViewController(settings);
+    EXPECT_FALSE(service->getPhotoFromPicker());
+    ASSERT_EQ(log->lines.size(), 1u);
+    EXPECT_NE(log->lines[0].find("SUImagePickerService (-[SUImagePickerService getPhotoFromPicker:])"), std::string::npos);
+    EXPECT_NE(log->lines[0].find("still loading..."), std::string::npos);
     EXPECT_EQ(settings->presentedViewController(), nullptr);
 }
 

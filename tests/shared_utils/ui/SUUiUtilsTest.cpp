@@ -1,3 +1,4 @@
+#include "platform/uikit/NSMutableAttributedString.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILabel.h"
 #include "shared_utils/ui/SUUiUtils.h"
@@ -61,6 +62,18 @@ TEST_F(SUUiUtilsTest, TextSizesUseTheSystemFontWhenNoneIsGiven)
     label->setFont(UIFont::systemFontOfSize(10));
     label->setText("流量流量");
     EXPECT_EQ(SUUiUtils::getHeightOfString(*label), 24);
+}
+
+TEST_F(SUUiUtilsTest, LinesAreCutFromThePlainTextAsLaidOut)
+{
+    const std::string text = "流量红包😀送";
+    NSMutableAttributedString attributed(text);
+    NSAttributedString::Attributes font;
+    font.font = UIFont::systemFontOfSize(10);
+    attributed.addAttributes(font, NSMakeRange(0, attributed.length()));
+    auto lines = SUUiUtils::getLinesArrayOfString(text, attributed, 20);
+    EXPECT_EQ(lines, (std::vector<std::string> { "流量", "红包", "😀送" }));
+    EXPECT_TRUE(SUUiUtils::getLinesArrayOfString("", NSAttributedString(), 20).empty());
 }
 
 TEST_F(SUUiUtilsTest, TheReviewPageIsOpenedOutside)
