@@ -1,10 +1,13 @@
 #include "core/model/ZAVLoginInfo.h"
 
+#include "core/api/ZAVApiUtil.h"
 #include "core/model/JsonValue.h"
 
 using kovaline::JsonValue;
 
 namespace {
+
+constexpr const char* kMissingText = "(null)";
 
 // The flag of the member's text form: "0" and "false" are NO, "1" and "true" YES.
 bool textFlag(const nlohmann::json& result, const char* key)
@@ -26,7 +29,8 @@ std::shared_ptr<ZAVLoginInfo> ZAVLoginInfo::fromJSON(const nlohmann::json& resul
 {
     auto info = std::make_shared<ZAVLoginInfo>();
     info->setEvent_session(JsonValue::text(result, "event_session"));
-    info->setHead_image(JsonValue::address(result, "head_image"));
+    // The address is the base followed by the value's text, "(null)" standing in for a missing one.
+    info->setHead_image(ZAVApiUtil::genFullUrl(JsonValue::text(result, "head_image").value_or(kMissingText)));
     info->setPhone(JsonValue::text(result, "phone"));
     info->setNickName(JsonValue::text(result, "nickname"));
     info->setPrd_inst_id(JsonValue::text(result, "prd_inst_id"));

@@ -75,11 +75,11 @@ TEST_F(ZAVLoginInfoTest, FlagsOfTheTextForm)
     }
 }
 
-TEST_F(ZAVLoginInfoTest, NoResultGivesAnEmptyRecordWithoutAPictureAddress)
+TEST_F(ZAVLoginInfoTest, NoResultGivesAnEmptyRecordWithANullPicturePath)
 {
     const auto info = ZAVLoginInfo::fromJSON(nlohmann::json());
     EXPECT_EQ(info->event_session(), std::nullopt);
-    EXPECT_EQ(info->head_image(), std::nullopt);
+    EXPECT_EQ(info->head_image(), ZAVApiUtil::serviceBaseUrl() + "(null)");
     EXPECT_FALSE(info->isTranspwd());
     EXPECT_EQ(info->isPrepay(), 0);
 }
