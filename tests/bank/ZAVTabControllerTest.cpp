@@ -3,6 +3,7 @@
 #include "core/shell/ZAVTheme.h"
 #include "core/shell/ZavTabBar.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "resources/ApplicationResources.h"
 #include "tests/support/PlatformTest.h"
