@@ -7,6 +7,7 @@
 #include "core/shell/TermsWebViewController.h"
 #include "core/shell/TipsViewController.h"
 #include "core/shell/WebviewViewController.h"
+#include "core/shell/ZavTabBar.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
@@ -53,6 +54,7 @@ UIStoryboard::Scene tabScene()
 {
     return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
                 auto tabs = UIViewController::create<ZAVTabController>();
+                tabs->setTabBar(UIView::create<ZavTabBar>());
                 std::vector<std::shared_ptr<UIViewController>> navigations;
                 for (const char* title : kTabTitles)
                     navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));

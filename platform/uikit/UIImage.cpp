@@ -52,3 +52,14 @@ std::shared_ptr<UIImage> UIImage::imageWithDrawing(CGSize size, CGFloat scale, s
     image->drawing_ = std::move(drawing);
     return image;
 }
+
+std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const
+{
+    auto image = std::make_shared<UIImage>();
+    image->name_ = name_;
+    image->size_ = size_;
+    image->scale_ = scale_;
+    image->drawing_ = drawing_;
+    image->renderingMode_ = mode;
+    return image;
+}

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// How an image shows in a bar: tinted by the bar (template) or in its own colours (original).
+enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
 // An image: a named resource with its size, or a drawn image holding what was drawn into it.
 class UIImage : public NSObject {
 public:
@@ -18,14 +21,19 @@ public:
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     static std::shared_ptr<UIImage> imageWithDrawing(CGSize size, CGFloat scale, std::vector<CGContext::Operation> drawing);
 
+    // A copy of the image with the rendering mode.
+    std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
+
     const std::optional<std::string>& name() const { return name_; }
     CGSize size() const { return size_; }
     CGFloat scale() const { return scale_; }
     const std::vector<CGContext::Operation>& drawing() const { return drawing_; }
+    UIImageRenderingMode renderingMode() const { return renderingMode_; }
 
 private:
     std::optional<std::string> name_;
     CGSize size_;
     CGFloat scale_ = 1;
     std::vector<CGContext::Operation> drawing_;
+    UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
 };

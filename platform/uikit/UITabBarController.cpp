@@ -11,8 +11,12 @@ void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewCo
         tab->removeFromParentViewController();
     std::erase(controllers, nullptr);
     tabs_ = std::move(controllers);
-    for (const auto& tab : tabs_)
+    std::vector<std::shared_ptr<UITabBarItem>> items;
+    for (const auto& tab : tabs_) {
         addChildViewController(tab);
+        items.push_back(tab->tabBarItem());
+    }
+    tabBar()->setItems(std::move(items));
     if (selectedIndex_ >= tabs_.size())
         selectedIndex_ = 0;
     showSelected(oldSelected);
@@ -58,6 +62,13 @@ std::shared_ptr<UITabBar> UITabBarController::tabBar()
     if (!tabBar_)
         tabBar_ = UIView::create<UITabBar>();
     return tabBar_;
+}
+
+void UITabBarController::setTabBar(std::shared_ptr<UITabBar> tabBar)
+{
+    if (tabBar_ && tabBar)
+        tabBar->setItems(tabBar_->items());
+    tabBar_ = std::move(tabBar);
 }
 
 CGRect UITabBarController::contentFrame()

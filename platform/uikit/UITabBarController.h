@@ -33,9 +33,9 @@ public:
 
     std::weak_ptr<UITabBarControllerDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UITabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-    // The tab bar; a storyboard may give a subclass before the view loads.
+    // The tab bar, holding one item per tab; a storyboard may give a subclass before the view loads.
     std::shared_ptr<UITabBar> tabBar();
-    void setTabBar(std::shared_ptr<UITabBar> tabBar) { tabBar_ = std::move(tabBar); }
+    void setTabBar(std::shared_ptr<UITabBar> tabBar);
 
     void loadView() override;
 

@@ -24,13 +24,15 @@ public:
 //   UITapGestureRecognizer::tapView(*scrollView);   // what a user's tap does
 class UITapGestureRecognizer : public NSObject {
 public:
-    template <class T>
-    static std::shared_ptr<UITapGestureRecognizer> create(const std::shared_ptr<T>& target,
-        void (T::*method)(UITapGestureRecognizer&))
+    // The action is a member of T taking the recogniser, or a function taking T and the recogniser.
+    template <class T, class Action>
+    static std::shared_ptr<UITapGestureRecognizer> create(const std::shared_ptr<T>& target, Action action)
     {
         auto recognizer = std::make_shared<UITapGestureRecognizer>();
         recognizer->target_ = target;
-        recognizer->action_ = [method](NSObject& object, UITapGestureRecognizer& sender) { (static_cast<T&>(object).*method)(sender); };
+        recognizer->action_ = [action](NSObject& object, UITapGestureRecognizer& sender) {
+            std::invoke(action, static_cast<T&>(object), sender);
+        };
         return recognizer;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
@@ -55,6 +56,8 @@ public:
     const std::optional<std::string>& title() const { return title_; }
     virtual void setTitle(std::optional<std::string> title);
     UINavigationItem& navigationItem() { return navigationItem_; }
+    // The item that stands for this controller on a tab bar controller's bar.
+    const std::shared_ptr<UITabBarItem>& tabBarItem() const { return tabBarItem_; }
     // Whether the containers inset the scroll views of this screen below their bars.
     bool automaticallyAdjustsScrollViewInsets() const { return automaticallyAdjustsScrollViewInsets_; }
     void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { automaticallyAdjustsScrollViewInsets_ = adjusts; }
@@ -108,6 +111,7 @@ private:
     std::shared_ptr<UIView> view_;
     std::optional<std::string> title_;
     UINavigationItem navigationItem_;
+    std::shared_ptr<UITabBarItem> tabBarItem_ = std::make_shared<UITabBarItem>();
     bool automaticallyAdjustsScrollViewInsets_ = true;
     std::shared_ptr<UIStoryboard> storyboard_;
     std::string sceneIdentifier_;
