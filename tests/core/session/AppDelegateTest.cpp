@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace kovaline {
 namespace {
@@ -56,12 +57,18 @@ protected:
     // The process ends and a new one starts on the same home folder.
     void relaunch()
     {
+        restart();
+        launch();
+    }
+
+    // The process ends and a new one is about to start on the same home folder.
+    void restart()
+    {
         endRun();
         NSRunLoop::mainRunLoop().reset();
         NSRunLoop::mainRunLoop().bindToCurrentThread();
         SharedInstances::resetAll();
         prepareRun();
-        launch();
     }
 
     // An installation that finished its first run.
@@ -178,6 +185,51 @@ TEST_F(AppDelegateTest, FirstRunShowsTheSplashAndPreparesTheInstallation)
     // "isFirstRun" is already on disk: a fresh read of the defaults file finds it.
     NSUserDefaults fresh;
     EXPECT_EQ(fresh.objectForKey("isFirstRun"), nlohmann::json("isFirstRun"));
+}
+
+// The first launch logs where the pattern database lies and, when its table cannot be made,
+// why; the launch is marked done either way.
+TEST_F(AppDelegateTest, FirstLaunchLogsThePatternDatabase)
+{
+    struct Case {
+        const char* name;
+        const char* existingContent;
+        bool creationFails;
+    } cases[] = {
+        { "fresh installation", nullptr, false },
+        { "file that is no database", "not a database", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(databasePath());
+        if (c.existingContent) {
+            std::filesystem::create_directories(std::filesystem::path(databasePath()).parent_path());
+            std::ofstream file(databasePath());
+            for (int line = 0; line < 100; ++line)
+                file << c.existingContent << '\n';
+        }
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey("hasLaunchedOnce");
+        testing::internal::CaptureStderr();
+        launch();
+        auto logged = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(logged.find(" " + databasePath() + "\n"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("Table creation failed. file is not a database\n") != std::string::npos, c.creationFails) << logged;
+        EXPECT_EQ(tableExists(), !c.creationFails);
+        EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
+        restart();
+    }
+}
+
+TEST_F(AppDelegateTest, RedPacketCheckLogsTheService)
+{
+    installed();
+    launch();
+    testing::internal::CaptureStderr();
+    runFor(60);
+    auto logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("honghaoService=counter\n"), std::string::npos) << logged;
+    EXPECT_EQ(checks_, 1);
 }
 
 TEST_F(AppDelegateTest, InterruptedFirstRunShowsTheGuideNextThenTheMainScreen)
