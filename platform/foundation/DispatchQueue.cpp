@@ -10,18 +10,20 @@
 
 namespace {
 
-// Background workers: started on first use, joined when the process ends.
+// Background workers, started on demand: a task that finds no idle worker gets a new one (up to
+// a bound), so tasks that block waiting for later tasks of this queue cannot starve them. All
+// are joined when the process ends.
 class WorkerPool {
 public:
-    static constexpr int kWorkers = 4;
+    static constexpr size_t kMaxWorkers = 64;
 
     void submit(DispatchQueue::Task task)
     {
         {
             std::lock_guard lock(mutex_);
-            if (workers_.empty())
-                start();
             tasks_.push_back(std::move(task));
+            if (idle_ < tasks_.size() && workers_.size() < kMaxWorkers)
+                workers_.emplace_back([this] { work(); });
         }
         available_.notify_one();
     }
@@ -38,19 +40,15 @@ public:
     }
 
 private:
-    void start()
-    {
-        for (int i = 0; i < kWorkers; ++i)
-            workers_.emplace_back([this] { work(); });
-    }
-
     void work()
     {
         while (true) {
             DispatchQueue::Task task;
             {
                 std::unique_lock lock(mutex_);
+                ++idle_;
                 available_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+                --idle_;
                 if (tasks_.empty())
                     return;
                 task = std::move(tasks_.front());
@@ -64,6 +62,7 @@ private:
     std::condition_variable available_;
     std::deque<DispatchQueue::Task> tasks_;
     std::vector<std::thread> workers_;
+    size_t idle_ = 0;
     bool stopping_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 // The platform's dispatch queues: the main queue (the main run loop) and the global
-// background queue, served by a few worker threads.
+// background queue, served by worker threads started as its tasks need them.
 class DispatchQueue {
 public:
     using Task = std::function<void()>;

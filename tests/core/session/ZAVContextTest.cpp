@@ -589,6 +589,23 @@ TEST_F(ZAVContextAddressBookTest, ReadGivesEachNumberOnceUnderItsFirstPersonsNam
     EXPECT_EQ(ABAddressBook::authorizationStatus(), ABAuthorizationStatus::Authorized);
 }
 
+TEST_F(ZAVContextAddressBookTest, ManyReadsAtOnceAllAnswer)
+{
+    writeContacts(R"({"people":[{"firstName":"Wang","phones":[{"value":"13300000003"}]}]})");
+    constexpr int kReads = 12;
+    int answered = 0;
+    auto context = ZAVContext::sharedContext();
+    for (int i = 0; i < kReads; ++i) {
+        DispatchQueue::global().async([&, context] {
+            context->loadLocalUserWithCallback([&](bool granted, const ZAVContext::AddressBookList& list) {
+                if (granted && list.size() == 1)
+                    DispatchQueue::main().async([&] { ++answered; });
+            });
+        });
+    }
+    EXPECT_TRUE(runUntil([&] { return answered == kReads; }));
+}
+
 TEST_F(ZAVContextAddressBookTest, ReadWithoutAccessAnswersNo)
 {
     struct Case {
