@@ -62,14 +62,18 @@ std::optional<std::string> keychainText(const std::string& key)
 }
 
 // Moves a secret that an older run left in the user defaults into the keychain, unless the
-// keychain already holds a newer one, and erases it from the defaults.
+// keychain already holds a newer one, and erases it from the defaults. While the keychain cannot
+// take it, the defaults keep the only copy.
 void moveSecretToKeychain(const std::string& key)
 {
     auto stored = defaults().objectForKey(key);
     if (!stored)
         return;
-    if (stored->is_string() && !keychainText(key))
+    if (stored->is_string() && !keychainText(key)) {
         SUKeyChainUtils::save(key, *stored);
+        if (!keychainText(key))
+            return;
+    }
     defaults().removeObjectForKey(key);
     defaults().synchronize();
 }

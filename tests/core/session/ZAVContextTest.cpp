@@ -385,6 +385,23 @@ TEST_F(ZAVContextTest, SecretsLeftInTheDefaultsByAnOlderRunMoveToTheKeychainOnce
     }
 }
 
+TEST_F(ZAVContextTest, SecretStaysInTheDefaultsUntilTheKeychainCanTakeIt)
+{
+    const auto keychainFile = std::filesystem::path(home()) / "Library" / "Keychains" / "keychain.json";
+    std::filesystem::create_directories(keychainFile);
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject("oldSecret", "loginPwd");
+    defaults->synchronize();
+
+    context();
+    EXPECT_EQ(stored("loginPwd"), "oldSecret");
+
+    std::filesystem::remove(keychainFile);
+    restart();
+    EXPECT_EQ(context()->loginPwd(), "oldSecret");
+    EXPECT_EQ(stored("loginPwd"), std::nullopt);
+}
+
 TEST_F(ZAVContextTest, DeviceIdentifierIsKeptAcrossRunsAndRemadeWhenTheKeychainLosesIt)
 {
     auto first = ZAVContext::UUID();
