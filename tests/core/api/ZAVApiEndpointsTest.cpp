@@ -299,10 +299,15 @@ TEST_F(ZAVApiEndpointsTest, AnExpiredSessionIsAnsweredWith206)
         state.closeSession(session);
         return 0;
     });
-    auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
+    auto bank = await<std::shared_ptr<ZAVFlowBank>>([this](auto api, auto handler) {
+        api->get_flowbank([this, handler](int32_t code, const auto& message, auto result) {
+            events.push_back("handler alert:" + shownAlertMessage());
+            handler(code, message, std::move(result));
+        });
+    });
     EXPECT_EQ(bank.code, -206);
     EXPECT_EQ(bank.result, nullptr);
-    EXPECT_EQ(logouts(), 1);
+    EXPECT_EQ(events, (std::vector<std::string> { "handler alert:none", "logoutFlow 您的账户已被迫下线，请重新登录" }));
 }
 
 TEST_F(ZAVApiEndpointsTest, GiveFlowListSendsNothingAndNeverAnswers)
