@@ -149,6 +149,36 @@ TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
     EXPECT_EQ(login.result->nickName(), "阿青青");
 }
 
+TEST_F(ZAVApiResultsTest, TextResultsReadTheReplysResult)
+{
+    using TextCall = std::function<void(std::shared_ptr<ZAVApi>, ZAVTextHandler)>;
+    struct Case {
+        const char* endpoint;
+        TextCall call;
+        nlohmann::json result;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        { "getmessagecode", [](auto api, auto handler) { api->getmessagecode(kPhone, 0, std::nullopt, handler); }, "60", "60" },
+        { "autotrans", [](auto api, auto handler) { api->autotrans(true, handler); }, 1, "1" },
+        { "gesture_password", [](auto api, auto handler) { api->gesture_password(std::nullopt, "0125", 4, handler); },
+            nullptr, "<null>" },
+        { "gesture_password", [](auto api, auto handler) { api->gesture_password(std::nullopt, "0125", 4, handler); },
+            { { "k", 1 } }, R"({"k":1})" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        service.scriptNext(c.endpoint, ScriptedReply::withStatus(200, "ok", c.result));
+        auto answer = await<std::optional<std::string>>(c.call);
+        EXPECT_EQ(answer.code, 200);
+        EXPECT_EQ(answer.result, c.expected);
+    }
+    const nlohmann::json thanks = { { "lucky_serial", "100001" } };
+    service.scriptNext("acknowledge", ScriptedReply::withStatus(200, "ok", thanks));
+    auto acknowledged = await<nlohmann::json>([](auto api, auto handler) { api->acknowledge("100001", "谢谢老板", handler); });
+    EXPECT_EQ(acknowledged.result, thanks);
+}
+
 TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
 {
     auto id = makePacket("1", "2");
