@@ -1,4 +1,5 @@
 #include "platform/automation/Screen.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -132,11 +133,19 @@ TEST_F(ScreenTest, FindsViewsInPresentedControllersFirst)
 TEST_F(ScreenTest, DescribesTheScreenAsText)
 {
     screen.type("tfUsername", "1330");
+    for (bool running : { true, false }) {
+        auto spinner = UIActivityIndicatorView::createWithStyle(UIActivityIndicatorViewStyle::White);
+        spinner->setAccessibilityIdentifier(running ? "running" : "stopped");
+        if (running)
+            spinner->startAnimating();
+        screen.visibleController()->view()->addSubview(spinner);
+    }
     UIAlertView::create("错误", "密码不能为空", {}, "OK")->show();
     EXPECT_EQ(screen.describe(),
         "screen DemoLoginViewController \"登录\"\n"
         "  text field \"1330\" placeholder \"手机号\" #tfUsername\n"
         "  button \"立即登录\" #btnLogin\n"
+        "  busy #running\n"
         "alert \"错误\": \"密码不能为空\" [OK]\n");
 }
 
