@@ -3,7 +3,7 @@
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
 #include "platform/foundation/NSDate.h"
-#include "platform/kits/ToastView.h"
+#include "platform/kits/ShortMessageView.h"
 
 #include <fmt/format.h>
 
@@ -116,14 +116,14 @@ void SmsCodeButton::answered(bool success, const std::optional<std::string>& mes
     if (!success) {
         unlock();
         auto text = policy_.failureNamesReason ? fmt::format(kFailedWithReasonFormat, message.value_or("")) : std::string(kFailedText);
-        ToastView::showInView(host.lock(), text);
+        ShortMessageView::showInView(host.lock(), text);
         return;
     }
     if (policy_.keepsTimer)
         stopTimer();
     beginVCodeTimes_[kind] = now();
     startCountdown();
-    ToastView::showInView(host.lock(), kSentText);
+    ShortMessageView::showInView(host.lock(), kSentText);
 }
 
 void SmsCodeButton::startCountdown()

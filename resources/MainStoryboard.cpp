@@ -15,6 +15,7 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/TradePasswordScene.h"
 
 #include <array>
 
@@ -160,6 +161,7 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
     UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
     AccountScenes::registerScenes();
+    TradePasswordScene::registerScene();
 }
 
 }

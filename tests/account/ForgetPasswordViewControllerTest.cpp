@@ -3,6 +3,7 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "service/lib/ServiceDigest.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "tests/account/AccountScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,7 @@ protected:
     void SetUp() override
     {
         AccountScreenTest::SetUp();
-        service.withState([](ServiceState& state) {
-            Subscriber subscriber;
-            subscriber.phone = kDigitsPhone;
-            subscriber.passwordDigest = ServiceDigest::md5(kDigitsPassword);
-            subscriber.prdInstId = "PRD-5";
-            state.addSubscriber(subscriber);
-        });
+        addSubscriber(kDigitsPhone, kDigitsPassword);
     }
 
     // The screen as its openers show it: the login screen's link for the login password, a
@@ -35,13 +30,13 @@ protected:
     std::shared_ptr<ForgetPasswordViewController> open(Kind kind)
     {
         auto checks = displayChecks().size();
-        auto navigation = screen.visibleController()->navigationController();
+        auto navigation = screen_.visibleController()->navigationController();
         auto opened = std::dynamic_pointer_cast<ForgetPasswordViewController>(ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(
             "ForgetPasswordViewController", navigation, UIStoryboard::storyboardWithName("Main"), true));
         if (opened && kind == Kind::TradePassword)
             opened->setType(kind);
         runFor(1);
-        runUntil([&] { return displayChecks().size() > checks; });
+        waitFor([&] { return displayChecks().size() > checks; });
         return opened;
     }
 
@@ -53,39 +48,30 @@ protected:
         return checks;
     }
 
-    // Logs in through the login screen; the login stack stays with the gesture set-up on top.
-    void logInWithDigits()
-    {
-        openLogin();
-        logIn(kDigitsPhone, kDigitsPassword);
-        ASSERT_TRUE(ZAVContext::sharedContext()->isLogined());
-    }
-
     // Fills the form afresh; a password given to `paste` is pasted into both password fields.
     void fill(const std::string& phone, const std::string& code, const std::string& password, const std::string& confirmation,
         bool paste = false)
     {
         for (const char* field : { "tfPhone", "tfVCode", "tfNewPwd", "tfConfirmPwd" })
             clear(field);
-        screen.type("tfPhone", phone);
-        screen.type("tfVCode", code);
+        screen_.type("tfPhone", phone);
+        screen_.type("tfVCode", code);
         if (paste) {
-            screen.paste("tfNewPwd", password);
-            screen.paste("tfConfirmPwd", confirmation);
+            screen_.paste("tfNewPwd", password);
+            screen_.paste("tfConfirmPwd", confirmation);
             return;
         }
-        screen.type("tfNewPwd", password);
-        screen.type("tfConfirmPwd", confirmation);
+        screen_.type("tfNewPwd", password);
+        screen_.type("tfConfirmPwd", confirmation);
     }
 
     std::string smsCode(const std::string& phone)
     {
-        EXPECT_TRUE(screen.tap("btnVCode"));
-        EXPECT_TRUE(waitForToast());
-        return service.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
+        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
     }
 
-    std::string text(const std::string& identifier) const { return screen.find<UITextField>(identifier)->text(); }
+    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
 
 };
 
@@ -116,12 +102,12 @@ TEST_F(ForgetPasswordViewControllerTest, KindsShapeThePasswordFields)
         dismissAlert();
         for (const char* field : { "tfNewPwd", "tfConfirmPwd" }) {
             SCOPED_TRACE(field);
-            auto shown = screen.find<UITextField>(field);
+            auto shown = screen_.find<UITextField>(field);
             EXPECT_EQ(shown->keyboardType(), c.keyboard);
-            ASSERT_TRUE(c.paste ? screen.paste(field, c.input) : screen.type(field, c.input));
+            ASSERT_TRUE(c.paste ? screen_.paste(field, c.input) : screen_.type(field, c.input));
             EXPECT_EQ(shown->text(), c.expected);
         }
-        EXPECT_EQ(screen.find<UITextField>("tfNewPwd")->placeholder(), c.placeholder);
+        EXPECT_EQ(screen_.find<UITextField>("tfNewPwd")->placeholder(), c.placeholder);
         popVisible();
     }
 }
@@ -130,8 +116,8 @@ TEST_F(ForgetPasswordViewControllerTest, PhoneAndCodeLengthLimits)
 {
     open(Kind::LoginPassword);
     dismissAlert();
-    screen.type("tfPhone", "133000000012");
-    screen.type("tfVCode", "1234567");
+    screen_.type("tfPhone", "133000000012");
+    screen_.type("tfVCode", "1234567");
     EXPECT_EQ(text("tfPhone"), "13300000001");
     EXPECT_EQ(text("tfVCode"), "123456");
 }
@@ -164,19 +150,19 @@ TEST_F(ForgetPasswordViewControllerTest, FormChecksInOrder)
         { "simple login password", Kind::LoginPassword, kDigitsPhone, "123456", "123456", "123456", false, "密码太简单" },
         { "simple trade password", Kind::TradePassword, kDigitsPhone, "123456", "111111", "111111", false, "密码太简单" },
     };
-    logInWithDigits();
+    logIn(kDigitsPhone, kDigitsPassword);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.kind);
         fill(c.phone, c.code, c.password, c.confirmation, c.paste);
-        ASSERT_TRUE(screen.tap("btnSubmit"));
-        auto alert = screen.alert();
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        auto alert = screen_.alert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->message, c.message);
         EXPECT_EQ(alert->title, c.name == std::string("login, all empty") || c.name == std::string("trade, code missing")
                 ? std::optional<std::string>("错误")
                 : std::nullopt);
-        screen.tapAlertButton(0);
+        screen_.tapAlertButton(0);
         EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
         popVisible();
     }
@@ -195,25 +181,25 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         const char* status;
         const char* session;
     } cases[] = {
-        { "login password", Kind::LoginPassword, kSubscriberPhone, "Kova2027", "0", "KOVA" },
+        { "login password", Kind::LoginPassword, kPhone, "Kova2027", "0", "KOVA" },
         { "trade password", Kind::TradePassword, kDigitsPhone, "135790", "1", nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.kind == Kind::TradePassword)
-            logInWithDigits();
+            logIn(kDigitsPhone, kDigitsPassword);
         auto shown = open(c.kind);
         // The phone of nobody is not the operator's.
         if (c.kind == Kind::LoginPassword)
             dismissAlert();
         clear("tfPhone");
-        screen.type("tfPhone", c.phone);
+        screen_.type("tfPhone", c.phone);
         auto code = smsCode(c.phone);
         fill(c.phone, code, c.password, c.password);
-        ASSERT_TRUE(screen.tap("btnSubmit"));
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
         EXPECT_EQ(dismissAlert(), "密码修改成功");
         runFor(1);
-        EXPECT_NE(screen.visibleController(), shown);
+        EXPECT_NE(screen_.visibleController(), shown);
 
         auto request = requestsTo("changepassword").back();
         EXPECT_EQ(request.field("phone"), c.phone);
@@ -227,8 +213,8 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         auto user = ZAVContext::sharedContext()->user();
         EXPECT_EQ(user && user->isTranspwd(), c.kind == Kind::TradePassword);
     }
-    auto digests = service.withState([](ServiceState& state) {
-        return std::make_pair(state.subscriber(kSubscriberPhone)->passwordDigest,
+    auto digests = service_.withState([](ServiceState& state) {
+        return std::make_pair(state.subscriber(kPhone)->passwordDigest,
             state.subscriber(kDigitsPhone)->tradePasswordDigest.value_or(""));
     });
     EXPECT_EQ(digests.first, ServiceDigest::md5("Kova2027"));
@@ -253,12 +239,12 @@ TEST_F(ForgetPasswordViewControllerTest, ResetRepliesOtherThanASuccess)
         SCOPED_TRACE(c.name);
         auto shown = open(Kind::LoginPassword);
         dismissAlert();
-        service.scriptNext("changepassword", c.reply);
+        service_.scriptNext("changepassword", c.reply);
         fill(kDigitsPhone, "123456", "Kova2027", "Kova2027");
-        ASSERT_TRUE(screen.tap("btnSubmit"));
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
         EXPECT_EQ(dismissAlert(), c.message);
         runFor(1);
-        EXPECT_EQ(screen.visibleController() != shown, c.pops);
+        EXPECT_EQ(screen_.visibleController() != shown, c.pops);
         if (c.pops)
             continue;
         EXPECT_EQ(text("tfNewPwd"), "Kova2027");
@@ -267,7 +253,7 @@ TEST_F(ForgetPasswordViewControllerTest, ResetRepliesOtherThanASuccess)
 }
 
 // A phone that is not registered is offered the registration screen: "好的" pushes it over this
-// screen, "取消" closes this screen.
+// screen, "取消" closes this screen_.
 TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
 {
     struct Case {
@@ -279,17 +265,17 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
         open(Kind::LoginPassword);
         dismissAlert();
         fill(kUnregisteredPhone, "123456", "Kova2027", "Kova2027");
-        ASSERT_TRUE(screen.tap("btnSubmit"));
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
         ASSERT_TRUE(waitForAlert());
-        auto alert = screen.alert();
+        auto alert = screen_.alert();
         EXPECT_EQ(alert->title, "该用户未注册");
         EXPECT_EQ(alert->message, "现在就注册?");
         EXPECT_EQ(alert->buttons, (std::vector<std::string> { "取消", "好的" }));
         EXPECT_EQ(alert->cancelButtonIndex, 0);
-        ASSERT_TRUE(screen.tapAlertButton(c.button));
+        ASSERT_TRUE(screen_.tapAlertButton(c.button));
         runFor(1);
         EXPECT_EQ(visibleScene(), c.scene);
-        screen.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
+        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
         runFor(1);
     }
 }
@@ -309,18 +295,18 @@ TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply)
-            service.scriptNext("varify_phone_valid", *c.reply);
+            service_.scriptNext("varify_phone_valid", *c.reply);
         open(Kind::LoginPassword);
         EXPECT_EQ(displayChecks().back().field("phone"), "");
         EXPECT_EQ(dismissAlert(), c.message);
         popVisible();
     }
 
-    logInWithDigits();
+    logIn(kDigitsPhone, kDigitsPassword);
     open(Kind::LoginPassword);
     EXPECT_EQ(displayChecks().back().field("phone"), kDigitsPhone);
     EXPECT_EQ(text("tfPhone"), kDigitsPhone);
-    EXPECT_FALSE(runUntil([this] { return screen.alert().has_value(); }, 0.5));
+    EXPECT_FALSE(runUntil([this] { return screen_.alert().has_value(); }, 0.5));
 }
 
 }

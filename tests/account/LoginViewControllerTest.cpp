@@ -22,7 +22,7 @@ protected:
     {
         ZAVPageFlow::sharedPageflow()->showPatternLockWithType(0);
         runFor(1);
-        auto navigation = screen.visibleController()->navigationController();
+        auto navigation = screen_.visibleController()->navigationController();
         auto login = std::dynamic_pointer_cast<LoginViewController>(
             UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("LoginViewController"));
         ASSERT_TRUE(login);
@@ -41,23 +41,23 @@ protected:
         else
             openLogin();
         for (int i = 0; i < switches; ++i)
-            ASSERT_TRUE(screen.tap("btnRamdom"));
+            ASSERT_TRUE(screen_.tap("btnRamdom"));
     }
 
     // A login made in an earlier run left the phone and the password stored.
     static void storedLogin()
     {
-        ZAVContext::sharedContext()->setLoginPhone(kSubscriberPhone);
-        ZAVContext::sharedContext()->setLoginPwd(kSubscriberPassword);
+        ZAVContext::sharedContext()->setLoginPhone(kPhone);
+        ZAVContext::sharedContext()->setLoginPwd(kPassword);
     }
 
     template <class View>
     std::shared_ptr<View> find(const std::string& identifier)
     {
-        return std::dynamic_pointer_cast<View>(screen.find(identifier));
+        return std::dynamic_pointer_cast<View>(screen_.find(identifier));
     }
 
-    bool shown(const std::string& identifier) const { return screen.find(identifier) != nullptr; }
+    bool shown(const std::string& identifier) const { return screen_.find(identifier) != nullptr; }
 };
 
 // What each mode shows, reached as a person reaches it: the kind switch, in the ordinary flow
@@ -77,11 +77,11 @@ TEST_F(LoginViewControllerTest, ModesAndTheKindSwitch)
         const char* submitTitle;
         const char* title;
     } cases[] = {
-        { "opened", false, 0, LoginViewController::UserPassword, "请输入6~8位密码", kSubscriberPassword, true, "随机密码",
+        { "opened", false, 0, LoginViewController::UserPassword, "请输入6~8位密码", kPassword, true, "随机密码",
             "icon_sms_pwd.png", "立即登录", "登录" },
         { "random password", false, 1, LoginViewController::RandomPassword, "请输入随机密码", "", true, "用户密码", "icon_pwd.png",
             "立即登录", "登录" },
-        { "back to the user password", false, 2, LoginViewController::UserPassword, "请输入6~8位密码", kSubscriberPassword, true,
+        { "back to the user password", false, 2, LoginViewController::UserPassword, "请输入6~8位密码", kPassword, true,
             "随机密码", "icon_sms_pwd.png", "立即登录", "登录" },
         { "forgotten pattern", true, 0, LoginViewController::ForgottenGesture, "请输入随机密码", "", false, "用户密码",
             "icon_pwd.png", "提交", "忘记手势" },
@@ -102,7 +102,7 @@ TEST_F(LoginViewControllerTest, ModesAndTheKindSwitch)
         auto phone = find<UITextField>("tfUsername");
         EXPECT_EQ(password->placeholder(), c.placeholder);
         EXPECT_EQ(password->text(), c.password);
-        EXPECT_EQ(phone->text(), kSubscriberPhone);
+        EXPECT_EQ(phone->text(), kPhone);
         EXPECT_EQ(phone->isEnabled(), c.phoneEnabled);
         EXPECT_EQ(shown("btnVCode"), c.type != LoginViewController::UserPassword);
         EXPECT_EQ(find<UIButton>("btnRamdom")->titleForState(UIControlStateNormal), c.switchTitle);
@@ -130,14 +130,14 @@ TEST_F(LoginViewControllerTest, BoxesAreTickedOnOpeningAndToggleTheirFlags)
     EXPECT_TRUE(find<UIImageView>("imgRemPwd")->isHighlighted());
     EXPECT_TRUE(find<UIImageView>("imgAutoLogin")->isHighlighted());
 
-    ASSERT_TRUE(screen.tap("btnRemPwd"));
-    ASSERT_TRUE(screen.tap("btnAutoLogin"));
+    ASSERT_TRUE(screen_.tap("btnRemPwd"));
+    ASSERT_TRUE(screen_.tap("btnAutoLogin"));
     EXPECT_FALSE(context->rememberPwd());
     EXPECT_FALSE(context->autoLogin());
     EXPECT_FALSE(find<UIImageView>("imgRemPwd")->isHighlighted());
     EXPECT_FALSE(find<UIImageView>("imgAutoLogin")->isHighlighted());
 
-    ASSERT_TRUE(screen.tap("btnRemPwd"));
+    ASSERT_TRUE(screen_.tap("btnRemPwd"));
     EXPECT_TRUE(context->rememberPwd());
     EXPECT_TRUE(find<UIImageView>("imgRemPwd")->isHighlighted());
 }
@@ -164,9 +164,9 @@ TEST_F(LoginViewControllerTest, FieldLengthLimits)
         SCOPED_TRACE(c.name);
         open(false, c.switches);
         clear(c.field);
-        ASSERT_TRUE(c.paste ? screen.paste(c.field, c.input) : screen.type(c.field, c.input));
+        ASSERT_TRUE(c.paste ? screen_.paste(c.field, c.input) : screen_.type(c.field, c.input));
         EXPECT_EQ(find<UITextField>(c.field)->text(), c.expected);
-        ASSERT_TRUE(screen.type(c.field, "9"));
+        ASSERT_TRUE(screen_.type(c.field, "9"));
         EXPECT_EQ(find<UITextField>(c.field)->text(), c.expected);
         closePresented();
     }
@@ -180,7 +180,7 @@ TEST_F(LoginViewControllerTest, EmptyFieldsAreNamedAndNothingIsSent)
         const char* message;
     } cases[] = {
         { "", "", "用户名, 密码不能为空" },
-        { kSubscriberPhone, "", "密码不能为空" },
+        { kPhone, "", "密码不能为空" },
         { "", "x", "用户名不能为空" },
     };
     openLogin();
@@ -188,14 +188,14 @@ TEST_F(LoginViewControllerTest, EmptyFieldsAreNamedAndNothingIsSent)
         SCOPED_TRACE(c.message);
         clear("tfUsername");
         clear("tfPwd");
-        screen.type("tfUsername", c.phone);
-        screen.type("tfPwd", c.password);
-        ASSERT_TRUE(screen.tap("btnLogin"));
-        auto alert = screen.alert();
+        screen_.type("tfUsername", c.phone);
+        screen_.type("tfPwd", c.password);
+        ASSERT_TRUE(screen_.tap("btnLogin"));
+        auto alert = screen_.alert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, "错误");
         EXPECT_EQ(alert->message, c.message);
-        screen.tapAlertButton(0);
+        screen_.tapAlertButton(0);
     }
     EXPECT_TRUE(requestsTo("login").empty());
 }
@@ -224,12 +224,12 @@ TEST_F(LoginViewControllerTest, FailedLoginsAlertTheirText)
     openLogin();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        service.scriptNext("login", c.reply);
-        logIn(kSubscriberPhone, kSubscriberPassword);
+        service_.scriptNext("login", c.reply);
+        submitLogin(kPhone, kPassword);
         EXPECT_EQ(dismissAlert(), c.message);
         EXPECT_EQ(visibleScene(), "LoginViewController");
-        EXPECT_EQ(find<UITextField>("tfUsername")->text(), kSubscriberPhone);
-        EXPECT_EQ(find<UITextField>("tfPwd")->text(), kSubscriberPassword);
+        EXPECT_EQ(find<UITextField>("tfUsername")->text(), kPhone);
+        EXPECT_EQ(find<UITextField>("tfPwd")->text(), kPassword);
         EXPECT_FALSE(ZAVContext::sharedContext()->isLogined());
         EXPECT_FALSE(ZAVContext::sharedContext()->hasLogin());
     }
@@ -255,16 +255,15 @@ TEST_F(LoginViewControllerTest, SuccessfulLoginsGoOnToTheGestureSetUp)
         SCOPED_TRACE(c.name);
         auto context = ZAVContext::sharedContext();
         context->setVcode(std::nullopt);
-        context->setLoginPhone(kSubscriberPhone);
+        context->setLoginPhone(kPhone);
         open(c.afterForgottenPattern, c.switches);
         // A random password is sent by SMS; the service keeps it for the test to read.
-        std::string password = kSubscriberPassword;
+        std::string password = kPassword;
         if (c.status == std::string("1")) {
-            ASSERT_TRUE(screen.tap("btnVCode"));
-            ASSERT_TRUE(waitForToast());
-            password = *service.withState([](ServiceState& state) { return state.randomPassword(kSubscriberPhone); });
+            ASSERT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+            password = *service_.withState([](ServiceState& state) { return state.randomPassword(kPhone); });
         }
-        logIn(c.afterForgottenPattern ? "" : kSubscriberPhone, password);
+        submitLogin(c.afterForgottenPattern ? "" : kPhone, password);
 
         auto lock = visible<ZAVGestureLockViewController>();
         ASSERT_TRUE(lock) << visibleScene();
@@ -274,14 +273,14 @@ TEST_F(LoginViewControllerTest, SuccessfulLoginsGoOnToTheGestureSetUp)
         EXPECT_EQ(lock->navigationController()->viewControllers().size(), c.afterForgottenPattern ? 3u : 2u);
 
         auto request = requestsTo("login").back();
-        EXPECT_EQ(request.field("phone"), kSubscriberPhone);
+        EXPECT_EQ(request.field("phone"), kPhone);
         EXPECT_EQ(request.field("loginpassword"), ServiceDigest::md5(password));
         EXPECT_EQ(request.field("status"), c.status);
         EXPECT_EQ(request.field("login_type"), "0");
         EXPECT_EQ(request.field("session_id"), "KOVA");
 
         ASSERT_TRUE(context->user());
-        EXPECT_EQ(context->user()->phone(), kSubscriberPhone);
+        EXPECT_EQ(context->user()->phone(), kPhone);
         EXPECT_TRUE(context->hasLogin());
         EXPECT_EQ(context->isFullLogin(), c.fullLogin);
         if (c.fullLogin) {
@@ -306,7 +305,7 @@ TEST_F(LoginViewControllerTest, SuccessAnnouncesTheAccountSwitch)
         [&senders](const NSNotification& notification) { senders.push_back(notification.object()); });
     openLogin();
     auto login = visible<LoginViewController>();
-    logIn(kSubscriberPhone, kSubscriberPassword);
+    submitLogin(kPhone, kPassword);
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders.front(), login);
 }

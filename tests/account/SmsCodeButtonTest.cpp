@@ -2,6 +2,8 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "tests/account/AccountScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +38,8 @@ public:
         code_ = SmsCodeButton::create(SmsCodePolicy::changePassword(), self, code);
     }
 
-    void onCode(UIControl&) { code_->send(kSubscriberPhone, navigationController()->view(), kind_); }
+    void setPhone(std::string phone) { phone_ = std::move(phone); }
+    void onCode(UIControl&) { code_->send(phone_, navigationController()->view(), kind_); }
     void onLoginKind(UIControl&) { show(kLoginKind); }
     void onTradeKind(UIControl&) { show(kTradeKind); }
 
@@ -48,25 +51,26 @@ private:
     }
 
     std::shared_ptr<SmsCodeButton> code_;
+    std::string phone_;
     int kind_ = kLoginKind;
 };
 
 class SmsCodeButtonTest : public AccountScreenTest {
 protected:
-    std::shared_ptr<UIButton> codeButton() const { return screen.find<UIButton>("btnVCode"); }
+    std::shared_ptr<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
 
     std::optional<std::string> disabledTitle() const { return codeButton()->titleForState(UIControlStateDisabled); }
 
     void openRandomPassword()
     {
         openLogin();
-        ASSERT_TRUE(screen.tap("btnRamdom"));
+        ASSERT_TRUE(screen_.tap("btnRamdom"));
         clear("tfUsername");
     }
 
     void openForgottenPassword()
     {
-        auto home = screen.visibleController()->navigationController();
+        auto home = screen_.visibleController()->navigationController();
         ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("ForgetPasswordViewController", home,
             UIStoryboard::storyboardWithName("Main"), true);
         runFor(1);
@@ -76,18 +80,20 @@ protected:
 
     void openTwoKinds()
     {
-        auto home = screen.visibleController()->navigationController();
-        home->pushViewController(UIViewController::create<TwoKindCodeScreen>(), false);
+        auto home = screen_.visibleController()->navigationController();
+        auto twoKinds = UIViewController::create<TwoKindCodeScreen>();
+        twoKinds->setPhone(kPhone);
+        home->pushViewController(twoKinds, false);
         runFor(1);
     }
 
     // Taps the code button and waits for the answer's short message.
     std::string askForCode()
     {
-        EXPECT_TRUE(screen.tap("btnVCode"));
-        EXPECT_FALSE(codeButton()->isEnabled());
-        EXPECT_TRUE(waitForToast());
-        return toastText();
+        return shortMessageAfter([this] {
+            EXPECT_TRUE(screen_.tap("btnVCode"));
+            EXPECT_FALSE(codeButton()->isEnabled());
+        });
     }
 };
 
@@ -97,18 +103,18 @@ protected:
 TEST_F(SmsCodeButtonTest, CountdownLocksTheButtonUntilTheIntervalHasRunOut)
 {
     openRandomPassword();
-    screen.type("tfUsername", kSubscriberPhone);
+    screen_.type("tfUsername", kPhone);
     EXPECT_EQ(askForCode(), "发送成功");
     ASSERT_EQ(requestsTo("getrandompsw").size(), 1u);
-    EXPECT_EQ(requestsTo("getrandompsw").front().field("phone"), kSubscriberPhone);
+    EXPECT_EQ(requestsTo("getrandompsw").front().field("phone"), kPhone);
     EXPECT_EQ(visible<LoginViewController>()->verityInterval(), 60);
 
     runFor(1);
     EXPECT_EQ(disabledTitle(), "59秒");
     EXPECT_FALSE(codeButton()->isEnabled());
-    EXPECT_FALSE(screen.tap("btnVCode"));
+    EXPECT_FALSE(screen_.tap("btnVCode"));
     runFor(58);
-    EXPECT_TRUE(toastText().empty());
+    EXPECT_TRUE(shortMessages().empty());
     EXPECT_EQ(disabledTitle(), "1秒");
     EXPECT_FALSE(codeButton()->isEnabled());
     runFor(1);
@@ -133,22 +139,22 @@ TEST_F(SmsCodeButtonTest, FailureUnlocksTheButton)
         const char* message;
     } cases[] = {
         { "login, not registered", false, kUnregisteredPhone, std::nullopt, "发送失败" },
-        { "login, no connection", false, kSubscriberPhone, ScriptedReply::droppedConnection(), "发送失败" },
+        { "login, no connection", false, kPhone, ScriptedReply::droppedConnection(), "发送失败" },
         { "reset, not an operator number", true, kForeignPhone, std::nullopt, "发送失败:用户不允许注册" },
-        { "reset, sent without a result", true, kSubscriberPhone, ScriptedReply::withStatus(200, "稍后再试"), "发送失败:稍后再试" },
-        { "reset, no connection", true, kSubscriberPhone, ScriptedReply::withHttpStatus(500), "发送失败:Could not connect to the server." },
+        { "reset, sent without a result", true, kPhone, ScriptedReply::withStatus(200, "稍后再试"), "发送失败:稍后再试" },
+        { "reset, no connection", true, kPhone, ScriptedReply::withHttpStatus(500), "发送失败:Could not connect to the server." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply)
-            service.scriptNext(c.forgottenPassword ? "getmessagecode" : "getrandompsw", *c.reply);
+            service_.scriptNext(c.forgottenPassword ? "getmessagecode" : "getrandompsw", *c.reply);
         const char* phoneField = c.forgottenPassword ? "tfPhone" : "tfUsername";
         if (c.forgottenPassword)
             openForgottenPassword();
         else
             openRandomPassword();
         clear(phoneField);
-        screen.type(phoneField, c.phone);
+        screen_.type(phoneField, c.phone);
         auto title = codeButton()->currentTitle();
         EXPECT_EQ(askForCode(), c.message);
         EXPECT_TRUE(codeButton()->isEnabled());
@@ -156,7 +162,7 @@ TEST_F(SmsCodeButtonTest, FailureUnlocksTheButton)
         EXPECT_EQ(codeButton()->currentTitle(), title);
         EXPECT_TRUE(codeButton()->isEnabled());
         closePresented();
-        screen.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
+        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
         runFor(1);
     }
 }
@@ -169,12 +175,12 @@ TEST_F(SmsCodeButtonTest, BlankPhoneIsAskedForAndNothingIsSent)
             openForgottenPassword();
         else
             openRandomPassword();
-        ASSERT_TRUE(screen.tap("btnVCode"));
-        auto alert = screen.alert();
+        ASSERT_TRUE(screen_.tap("btnVCode"));
+        auto alert = screen_.alert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, std::nullopt);
         EXPECT_EQ(alert->message, "请输入手机号");
-        screen.tapAlertButton(0);
+        screen_.tapAlertButton(0);
         EXPECT_TRUE(codeButton()->isEnabled());
         closePresented();
     }
@@ -187,32 +193,32 @@ TEST_F(SmsCodeButtonTest, BlankPhoneIsAskedForAndNothingIsSent)
 TEST_F(SmsCodeButtonTest, EachKindOfAScreenWithTwoKeepsItsCountdown)
 {
     openTwoKinds();
-    ASSERT_TRUE(screen.tap("btnLoginKind"));
+    ASSERT_TRUE(screen_.tap("btnLoginKind"));
     EXPECT_EQ(askForCode(), "发送成功");
     EXPECT_EQ(requestsTo("getmessagecode").front().field("type"), "0");
     runFor(10);
     EXPECT_EQ(disabledTitle(), "50秒");
 
-    ASSERT_TRUE(screen.tap("btnTradeKind"));
+    ASSERT_TRUE(screen_.tap("btnTradeKind"));
     EXPECT_TRUE(codeButton()->isEnabled());
     EXPECT_EQ(codeButton()->currentTitle(), "获取验证码");
     runFor(5);
     EXPECT_TRUE(codeButton()->isEnabled());
 
-    ASSERT_TRUE(screen.tap("btnLoginKind"));
+    ASSERT_TRUE(screen_.tap("btnLoginKind"));
     EXPECT_FALSE(codeButton()->isEnabled());
     EXPECT_EQ(disabledTitle(), "45秒");
 
-    ASSERT_TRUE(screen.tap("btnTradeKind"));
+    ASSERT_TRUE(screen_.tap("btnTradeKind"));
     EXPECT_EQ(askForCode(), "发送成功");
     runFor(20);
     EXPECT_EQ(disabledTitle(), "40秒");
-    ASSERT_TRUE(screen.tap("btnLoginKind"));
+    ASSERT_TRUE(screen_.tap("btnLoginKind"));
     EXPECT_EQ(disabledTitle(), "25秒");
     runFor(25);
     EXPECT_TRUE(codeButton()->isEnabled());
     EXPECT_EQ(codeButton()->currentTitle(), "重新验证");
-    ASSERT_TRUE(screen.tap("btnTradeKind"));
+    ASSERT_TRUE(screen_.tap("btnTradeKind"));
     EXPECT_EQ(disabledTitle(), "15秒");
 }
 
