@@ -433,6 +433,12 @@ bool Screen::paste(const std::string& target, const std::string& text)
     return true;
 }
 
+bool Screen::clearText(const std::string& target)
+{
+    auto field = std::static_pointer_cast<UITextField>(focusTextField(target));
+    return field && field->replaceCharactersInRange(NSRange { 0, utf16Length(field->text()) }, "");
+}
+
 bool Screen::pressReturn(const std::string& target)
 {
     auto field = find<UITextField>(target);
