@@ -44,6 +44,12 @@ public:
     // Called before the cell is handed out again by dequeueReusableCellWithIdentifier.
     virtual void prepareForReuse() { }
 
+    // A finger lifted on the cell chooses its row in the table.
+    void touchesBegan(const UITouch&) override { }
+    void touchesEnded(const UITouch& touch) override;
+    // "row 0.2": the handle by which the row is tapped, with its contents read under it.
+    ScreenText screenText() const override;
+
 private:
     void installContent();
 
