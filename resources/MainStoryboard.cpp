@@ -13,6 +13,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "resources/ControllerScene.h"
+#include "resources/SettingsScenes.h"
 #include "resources/TradePasswordScene.h"
 
 #include <array>
@@ -20,8 +21,9 @@
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace.
-constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
+// The screens of the tabs and stacks that the account and home screens will replace; the
+// settings tab has its own screen.
+constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
 constexpr const char* kLoginTitle = "登录";
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kGestureLockTitle = "手势密码";
@@ -53,12 +55,13 @@ UIStoryboard::Scene stackScene(const std::string& rootTitle)
 
 UIStoryboard::Scene tabScene()
 {
-    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+    return { [](UIStoryboard& storyboard) -> std::shared_ptr<UIViewController> {
                 auto tabs = UIViewController::create<ZAVTabController>();
                 tabs->setTabBar(UIView::create<ZavTabBar>());
                 std::vector<std::shared_ptr<UIViewController>> navigations;
                 for (const char* title : kTabTitles)
                     navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));
+                navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
                 tabs->setViewControllers(std::move(navigations));
                 return tabs;
             },
@@ -124,6 +127,7 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
     UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
     TradePasswordScene::registerScene();
+    SettingsScenes::registerScenes();
 }
 
 }
