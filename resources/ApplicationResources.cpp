@@ -3,6 +3,7 @@
 #include "core/session/RedPacketCheck.h"
 #include "platform/uikit/UIImage.h"
 #include "redpacket/ZAVRedService.h"
+#include "resources/AccountScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SplashStoryboard.h"
 
@@ -23,6 +24,7 @@ void registerImages()
     for (const char* name : { "icon_back", "icon_close" })
         UIImage::registerImageNamed(name, kIconSize);
     UIImage::registerImageNamed("icon_default_header", kAvatarSize);
+    AccountScenes::registerImages();
 }
 
 }
