@@ -1,11 +1,11 @@
 #include "account/ChangeNickNameViewController.h"
 
+#include "account/AccountRules.h"
 #include "account/ReadableText.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "platform/foundation/Utf16.h"
 #include "platform/kits/ShortMessageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shared_utils/ui/SUAlertUtils.h"
@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kEmptyText = "不能为空";
 constexpr const char* kChangedText = "修改成功！";
-constexpr const char* kNotRegisteredTitle = "该用户未注册";
-constexpr const char* kNotRegisteredMessage = "马上注册?";
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kRegisterTitle = "好的";
-constexpr const char* kRegisterScene = "RegisterViewController";
-constexpr int32_t kNotRegistered = -209;
-constexpr long kRegisterButton = 1;
 
 void showOverTabs(const std::string& text)
 {
@@ -48,7 +41,7 @@ void ChangeNickNameViewController::viewDidLoad()
 
 bool ChangeNickNameViewController::textField(UITextField& textField, NSRange range, const std::string& replacement)
 {
-    return kovaline::utf16Length(textField.text()) < kNickNameLength || kovaline::utf16Length(replacement) <= range.length;
+    return kovaline::AccountRules::allowsEdit(textField, range, replacement, kovaline::AccountRules::kNicknameLength);
 }
 
 void ChangeNickNameViewController::onSureClicked(UIControl&)
@@ -77,23 +70,22 @@ void ChangeNickNameViewController::nickNameChanged(const std::string& nickName, 
         if (auto user = ZAVContext::sharedContext()->user())
             user->setNickName(nickName);
         showOverTabs(kChangedText);
-        if (auto navigation = navigationController())
-            navigation->popViewControllerAnimated(true);
+        goBack();
         return;
     }
-    if (code == kNotRegistered) {
-        UIAlertView::create(kNotRegisteredTitle, kNotRegisteredMessage, self(), kCancelTitle, { kRegisterTitle })->show();
+    if (code == kovaline::AccountRules::kNotRegisteredCode) {
+        std::weak_ptr<ChangeNickNameViewController> weakSelf = self();
+        kovaline::AccountRules::offerRegistration(self(), kovaline::AccountRules::kRegisterAtOnceMessage, [weakSelf] {
+            if (auto screen = weakSelf.lock())
+                screen->goBack();
+        });
         return;
     }
     showOverTabs(message.value_or(""));
 }
 
-void ChangeNickNameViewController::alertViewClickedButtonAtIndex(UIAlertView&, long index)
+void ChangeNickNameViewController::goBack()
 {
-    auto navigation = navigationController();
-    if (index == kRegisterButton)
-        ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kRegisterScene, navigation,
-            ZAVPageFlow::sharedPageflow()->mainStoryboard(), true);
-    else if (navigation)
+    if (auto navigation = navigationController())
         navigation->popViewControllerAnimated(true);
 }

@@ -1,5 +1,7 @@
 #include "account/UserSettingViewController.h"
 
+#include "account/AccountRules.h"
+#include "account/LoginViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -26,17 +28,9 @@ constexpr const char* kTransferOffText = "关闭后，每月首日您上月的�
 constexpr const char* kCancelTitle = "取消";
 constexpr const char* kConfirmTitle = "确定";
 constexpr const char* kSwitchUserTitle = "切换当前用户";
-constexpr const char* kNotRegisteredTitle = "该用户未注册";
-constexpr const char* kNotRegisteredMessage = "马上注册?";
-constexpr const char* kRegisterTitle = "好的";
-constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂不支持Kovaline功能。";
-constexpr const char* kRegisterScene = "RegisterViewController";
-constexpr int32_t kNotRegistered = -209;
 constexpr int32_t kLoggedIn = 200;
-constexpr int32_t kTimeBilled = 266;
 constexpr int kDeleteGestureMode = 4;
 constexpr long kConfirmButton = 1;
-constexpr long kRegisterButton = 1;
 
 std::shared_ptr<ZAVLoginInfo> currentUser()
 {
@@ -70,7 +64,7 @@ void UserSettingViewController::viewDidLoad()
     UITableViewController::viewDidLoad();
     refreshHeadImage();
     std::weak_ptr<UserSettingViewController> weakSelf = self();
-    NSNotificationCenter::defaultCenter()->addObserver(self(), kSwitchAccountNotification, [weakSelf](const NSNotification&) {
+    NSNotificationCenter::defaultCenter()->addObserver(self(), LoginViewController::kSwitchAccountNotification, [weakSelf](const NSNotification&) {
         if (auto screen = weakSelf.lock())
             screen->refreshHeadImage();
     });
@@ -213,11 +207,10 @@ void UserSettingViewController::transferChanged(int32_t code, const std::optiona
         return;
     }
     resetTransferSwitch();
-    if (code == kNotRegistered) {
-        UIAlertView::create(kNotRegisteredTitle, kNotRegisteredMessage, self(), kCancelTitle, { kRegisterTitle })->show();
-        return;
-    }
-    SUAlertUtils::alert(message, std::string());
+    if (code == kovaline::AccountRules::kNotRegisteredCode)
+        offerRegistration();
+    else
+        SUAlertUtils::alert(message, std::string());
 }
 
 void UserSettingViewController::imagePickerDidGetError(SUImagePickerService&, const std::string& error)
@@ -250,8 +243,8 @@ void UserSettingViewController::avatarUploaded(int32_t code, const std::optional
         user->setHead_image(result.get<std::string>());
         return;
     }
-    if (code == kNotRegistered) {
-        UIAlertView::create(kNotRegisteredTitle, kNotRegisteredMessage, self(), kCancelTitle, { kRegisterTitle })->show();
+    if (code == kovaline::AccountRules::kNotRegisteredCode) {
+        offerRegistration();
         return;
     }
     if (auto tabs = ZAVPageFlow::sharedPageflow()->tabController())
@@ -284,8 +277,12 @@ void UserSettingViewController::switchAccount()
 void UserSettingViewController::accountSwitched(int32_t code, const std::optional<std::string>& message, bool hasResult)
 {
     SUProcessView::hideProcessView(*this);
+    if (code == kovaline::AccountRules::kTimeBilledStatus) {
+        kovaline::AccountRules::alertTimeBilled();
+        return;
+    }
     if (code != kLoggedIn || !hasResult) {
-        SUAlertUtils::alert(code == kTimeBilled ? std::optional<std::string>(kTimeBilledText) : message, std::nullopt);
+        SUAlertUtils::alert(message, std::nullopt);
         return;
     }
     auto context = ZAVContext::sharedContext();
@@ -295,11 +292,7 @@ void UserSettingViewController::accountSwitched(int32_t code, const std::optiona
     ZAVPageFlow::sharedPageflow()->logoutFlow();
 }
 
-void UserSettingViewController::alertViewClickedButtonAtIndex(UIAlertView&, long index)
+void UserSettingViewController::offerRegistration()
 {
-    if (index == kRegisterButton)
-        ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kRegisterScene, navigationController(),
-            ZAVPageFlow::sharedPageflow()->mainStoryboard(), true);
-    else
-        showLogin();
+    kovaline::AccountRules::offerRegistration(self(), kovaline::AccountRules::kRegisterAtOnceMessage, showLogin);
 }

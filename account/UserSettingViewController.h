@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/uikit/UIActionSheet.h"
-#include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISwitch.h"
@@ -20,12 +19,8 @@
 // monthly automatic transfer of left-over data, the gesture lock (local switch; set, change or
 // delete the pattern) and the account switch. Changes to the account need a full login, a login
 // with the user password; after an SMS random password they lead to the login screen instead.
-class UserSettingViewController : public UITableViewController,
-                                  public SUImagePickerServiceDelegate,
-                                  public UIActionSheetDelegate,
-                                  public UIAlertViewDelegate {
+class UserSettingViewController : public UITableViewController, public SUImagePickerServiceDelegate, public UIActionSheetDelegate {
 public:
-    static constexpr const char* kSwitchAccountNotification = "SwitchAccount";
     static constexpr const char* kNickNameSegue = "segue_modi_nick";
     static constexpr const char* kChangePasswordSegue = "segue_change_pwd";
     static constexpr const char* kVerityTypeSegue = "segue_sel_verity_type";
@@ -52,7 +47,6 @@ public:
     void imagePickerDidGetImage(SUImagePickerService& picker, const std::shared_ptr<UIImage>& image,
         const std::optional<std::vector<std::uint8_t>>& imageData, std::int32_t imageFormat) override;
     void actionSheetClickedButtonAtIndex(UIActionSheet& actionSheet, long index) override;
-    void alertViewClickedButtonAtIndex(UIAlertView& alertView, long index) override;
 
     // Loads the user's avatar by its address, the default picture until it has come.
     void refreshHeadImage();
@@ -73,6 +67,9 @@ private:
     void resetTransferSwitch();
     void transferChanged(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result);
     void avatarUploaded(int32_t code, const std::optional<std::string>& message, const nlohmann::json& result);
+    // The not-registered answer of the transfer or the avatar: the registration offer, or the
+    // login screen when the user declines.
+    void offerRegistration();
     void switchAccount();
     void accountSwitched(int32_t code, const std::optional<std::string>& message, bool hasResult);
 

@@ -5,13 +5,12 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIImagePickerController.h"
 #include "platform/uikit/UITextField.h"
 #include "shared_utils/ui/SUImagePickerService.h"
-#include "tests/account/ServiceScreenTest.h"
+#include "tests/account/AccountScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,7 @@ constexpr const char* kFriendPassword = "Lina2026";
 constexpr const char* kSettingsTab = "UserSettingViewController";
 constexpr int kMaxPickerChecks = 100000;
 
-class UserSettingViewControllerTest : public ServiceScreenTest {
+class UserSettingViewControllerTest : public AccountScreenTest {
 protected:
     // Logs in and shows the settings tab.
     void openSettings(const std::string& phone = kPhone, const std::string& password = kPassword)
@@ -56,6 +55,16 @@ protected:
     }
 
     bool switchIsOn(const std::string& identifier) const { return screen_.find<UISwitch>(identifier)->isOn(); }
+
+    // Switches the account from the settings and logs in again on the login screen it ends in.
+    void switchAccountTo(const std::string& phone, const std::string& password)
+    {
+        ASSERT_TRUE(screen_.tap("cellSwitchAccount"));
+        ASSERT_TRUE(screen_.tapAlertButton("切换当前用户"));
+        ASSERT_TRUE(waitFor([&] { return visibleScene() == "LoginViewController"; }));
+        submitLogin(phone, password);
+        closePresented();
+    }
 
     // Taps the row, then, in the picker's sheet, the photo library, and picks the image once the
     // picker is ready (it is prepared on a thread of its own, checked turn by turn).
@@ -108,16 +117,20 @@ TEST_F(UserSettingViewControllerTest, AppearanceShowsTheLoggedInUser)
     }
 }
 
-TEST_F(UserSettingViewControllerTest, SwitchAccountNotificationReloadsTheAvatar)
+TEST_F(UserSettingViewControllerTest, LoginAfterAnAccountSwitchReloadsTheAvatarAndTheLabels)
 {
     openSettings();
     auto header = screen_.find<UIImageView>("imgHeader");
     EXPECT_EQ(ImageLoader::imageURL(*header), user()->head_image());
     EXPECT_EQ(header->image()->name(), "icon_default_header");
 
-    logIn(kFriendPhone, kFriendPassword);
-    NSNotificationCenter::defaultCenter()->postNotificationName(UserSettingViewController::kSwitchAccountNotification);
+    switchAccountTo(kFriendPhone, kFriendPassword);
+    EXPECT_EQ(user()->phone(), kFriendPhone);
     EXPECT_EQ(ImageLoader::imageURL(*header), ZAVApiUtil::genFullUrl("images/head/" + std::string(kFriendPhone) + ".jpg"));
+    showSettingsTab();
+    EXPECT_EQ(labelText("lblUser"), kFriendPhone);
+    EXPECT_EQ(labelText("lblNickName"), "小林");
+    EXPECT_FALSE(switchIsOn("switchAutoDataSave"));
 }
 
 TEST_F(UserSettingViewControllerTest, WithoutAFullLoginAccountChangesLeadToTheLoginScreen)
@@ -239,7 +252,8 @@ TEST_F(UserSettingViewControllerTest, PickedAvatarIsUploadedAndItsAddressLoadedO
     ASSERT_EQ(upload.files.size(), 1u);
     EXPECT_TRUE(upload.files.front().data.starts_with("\x89PNG"));
 
-    NSNotificationCenter::defaultCenter()->postNotificationName(UserSettingViewController::kSwitchAccountNotification);
+    switchAccountTo(kPhone, kPassword);
+    EXPECT_EQ(user()->head_image(), ZAVApiUtil::genFullUrl(stored));
     ASSERT_TRUE(waitFor([&] { return header->image() && header->image()->name() == user()->head_image(); }));
     EXPECT_EQ(header->image()->size(), CGSizeMake(8, 8));
 }
