@@ -6,6 +6,7 @@
 #include "platform/foundation/PlatformClock.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -13,6 +14,13 @@ constexpr const char* kErrorDomain = "AVFoundationErrorDomain";
 constexpr int64_t kFailedToParse = -11829;
 constexpr int32_t kAudioTrackID = 1;
 
+std::atomic<int> itemsLoading = 0;
+
+}
+
+int AVPlayerItem::loadingCount()
+{
+    return itemsLoading;
 }
 
 std::shared_ptr<AVPlayerItem> AVPlayerItem::playerItemWithURL(const std::string& url)
@@ -29,7 +37,11 @@ AVPlayerItem::AVPlayerItem(const std::string& url)
     asset_->tracks_ = { AVAssetTrack { kAudioTrackID, AVMediaTypeAudio } };
 }
 
-AVPlayerItem::~AVPlayerItem() = default;
+AVPlayerItem::~AVPlayerItem()
+{
+    if (loader_)
+        --itemsLoading;
+}
 
 void AVPlayerItem::startLoading()
 {
@@ -55,6 +67,7 @@ void AVPlayerItem::startLoading()
                 item->finishLoading(std::move(error));
         });
     };
+    ++itemsLoading;
     loader_ = std::make_unique<kovaline::MediaLoader>(asset_->URL(), std::move(onBytes), std::move(onEnd));
 }
 
@@ -128,6 +141,7 @@ void AVPlayerItem::appendAudio(std::vector<float> samples, int sampleRate, int c
 void AVPlayerItem::finishLoading(std::optional<NSError> error)
 {
     loader_.reset();
+    --itemsLoading;
     if (error) {
         fail(std::move(*error));
         return;

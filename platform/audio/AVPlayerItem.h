@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<AVPlayerItem> playerItemWithURL(const std::string& url);
     ~AVPlayerItem() override;
 
+    // How many items are still reading their source: what waiting for real work waits on.
+    static int loadingCount();
+
     static constexpr double kLikelyToKeepUpSeconds = 1.0;
     static constexpr double kBufferFullSeconds = 10.0;
 

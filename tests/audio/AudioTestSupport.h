@@ -1,13 +1,18 @@
 #pragma once
 
 #include "audio/SUPlaybackDelegate.h"
+#include "platform/audio/AVPlayerItem.h"
+#include "tests/support/PlatformTest.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -87,6 +92,70 @@ public:
 
 private:
     std::size_t taken_ = 0;
+};
+
+using Events = std::vector<std::string>;
+
+// A player of the given kind made after the platform was set up for the test, reporting to a
+// recorder, with a 12-second tone as a file and on a loopback server (held after 8 seconds).
+template <class Player>
+class StreamPlayerTest : public PlatformTest {
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        file_ = home() + "/tone.mp3";
+        ASSERT_TRUE(writeFile(file_, toneMp3(kSeconds)));
+        newPlayer();
+    }
+
+    void newPlayer()
+    {
+        player_ = std::make_shared<Player>();
+        recorder_ = std::make_shared<PlaybackRecorder>();
+        player_->setDelegate(recorder_);
+    }
+
+    // Lets the loading threads deliver until the condition holds, with the clock standing still.
+    void loadUntil(const std::function<bool()>& condition) { ASSERT_TRUE(runUntil(condition)); }
+    // Until every source is read to its end (or failed).
+    void loadAll() { loadUntil([] { return AVPlayerItem::loadingCount() == 0; }); }
+
+    // Plays the tone file for the seconds, its reports so far taken.
+    void playFile(double seconds)
+    {
+        player_->playUrl(file_);
+        loadAll();
+        runFor(seconds);
+        recorder_->take();
+    }
+
+    static bool onlyProgress(const Events& events)
+    {
+        return std::all_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("progress "); });
+    }
+    static long countOf(const Events& events, const std::string& event)
+    {
+        return std::count(events.begin(), events.end(), event);
+    }
+
+    // The tone as a file and as a stream, with the address each plays under.
+    struct Source {
+        const char* name;
+        std::string source;
+        std::string address;
+    };
+    std::vector<Source> fileAndStream() const
+    {
+        return { { "file path", file_, "file://" + file_ },
+            { "network address", server_.url("/tone.mp3"), server_.url("/tone.mp3") } };
+    }
+
+    static constexpr int kSeconds = 12;
+    std::shared_ptr<Player> player_;
+    std::shared_ptr<PlaybackRecorder> recorder_;
+    std::string file_;
+    MediaServer server_ { toneMp3(kSeconds), 8 * kToneBytesPerSecond };
 };
 
 }

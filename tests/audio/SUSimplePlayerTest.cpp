@@ -4,7 +4,6 @@
 #include "platform/audio/AudioSink.h"
 #include "platform/audio/Mp3Decoder.h"
 #include "tests/audio/AudioTestSupport.h"
-#include "tests/support/PlatformTest.h"
 
 #include <sndfile.h>
 
@@ -14,55 +13,11 @@
 namespace kovaline {
 namespace {
 
-using Events = std::vector<std::string>;
-
-class SUSimplePlayerTest : public PlatformTest {
-protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        file_ = home() + "/tone.mp3";
-        ASSERT_TRUE(writeFile(file_, toneMp3(kSeconds)));
-        newPlayer();
-    }
-
-    // A player made after the platform was set up for the test, reporting to a fresh recorder.
-    void newPlayer()
-    {
-        player_ = std::make_shared<SUSimplePlayer>();
-        recorder_ = std::make_shared<PlaybackRecorder>();
-        player_->setDelegate(recorder_);
-    }
-
-    static bool onlyProgress(const Events& events)
-    {
-        return std::all_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("progress "); });
-    }
-
-    // Lets the loading threads deliver until the condition holds, with the clock standing still.
-    void loadUntil(const std::function<bool()>& condition) { ASSERT_TRUE(runUntil(condition)); }
-    // Until the current source is read to its end, which makes its length known.
-    void loadAll() { loadUntil([&] { return player_->currentFileLength() >= 0; }); }
-
-    static constexpr int kSeconds = 12;
-    std::shared_ptr<SUSimplePlayer> player_;
-    std::shared_ptr<PlaybackRecorder> recorder_;
-    std::string file_;
-    MediaServer server_ { toneMp3(kSeconds), 8 * kToneBytesPerSecond };
-};
+using SUSimplePlayerTest = StreamPlayerTest<SUSimplePlayer>;
 
 TEST_F(SUSimplePlayerTest, PlaysAFileAndAStreamThroughTheirStatesToTheEnd)
 {
-    struct Case {
-        const char* name;
-        std::string source;
-        std::string address;
-    };
-    const Case cases[] = {
-        { "file path", file_, "file://" + file_ },
-        { "network address", server_.url("/tone.mp3"), server_.url("/tone.mp3") },
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : fileAndStream()) {
         SCOPED_TRACE(c.name);
         newPlayer();
         player_->playUrl(c.source);
@@ -171,7 +126,7 @@ TEST_F(SUSimplePlayerTest, ForcesAStartAfterThirtySecondsOfWaitingAndPausesAgain
     loadUntil([&] { return player_->getBufferTime() > 0.8; });
     runFor(29.5);
     auto events = recorder_->take();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "playing"), 0);
+    EXPECT_EQ(countOf(events, "playing"), 0);
     runFor(0.5);
     EXPECT_EQ(recorder_->take(), (Events { "playing", "track " + slow.url("/held.mp3") }));
     runFor(0.5);
@@ -186,10 +141,7 @@ TEST_F(SUSimplePlayerTest, ForcesAStartAfterThirtySecondsOfWaitingAndPausesAgain
 
 TEST_F(SUSimplePlayerTest, PauseHoldsThePositionUntilResume)
 {
-    player_->playUrl(file_);
-    loadAll();
-    runFor(2.5);
-    recorder_->take();
+    playFile(2.5);
     player_->pause();
     EXPECT_EQ(recorder_->take(), (Events { "pause" }));
     EXPECT_FALSE(player_->isStopped());
@@ -206,10 +158,7 @@ TEST_F(SUSimplePlayerTest, PauseHoldsThePositionUntilResume)
 
 TEST_F(SUSimplePlayerTest, StopEndsPlaybackAndTheWatchdog)
 {
-    player_->playUrl(file_);
-    loadAll();
-    runFor(1);
-    recorder_->take();
+    playFile(1);
     player_->stop(true);
     EXPECT_EQ(recorder_->take(), (Events { "stop" }));
     EXPECT_TRUE(player_->isStopped());
@@ -243,8 +192,8 @@ TEST_F(SUSimplePlayerTest, SourcesThatFailAreSkipped)
         loadAll();
         runFor(0.5);
         const auto events = recorder_->take();
-        EXPECT_EQ(std::count(events.begin(), events.end(), "track file://" + file_), 1);
-        EXPECT_EQ(std::count(events.begin(), events.end(), "stop"), 0);
+        EXPECT_EQ(countOf(events, "track file://" + file_), 1);
+        EXPECT_EQ(countOf(events, "stop"), 0);
         EXPECT_FALSE(player_->isStopped());
         EXPECT_EQ(player_->currentPlayingURL(), "file://" + file_);
         player_->stop();
@@ -253,10 +202,7 @@ TEST_F(SUSimplePlayerTest, SourcesThatFailAreSkipped)
 
 TEST_F(SUSimplePlayerTest, AFailedQueuePlayerResetsAndReportsTheFailure)
 {
-    player_->playUrl(file_);
-    loadAll();
-    runFor(1);
-    recorder_->take();
+    playFile(1);
     AVAudioSession::sharedInstance()->resetMediaServices();
     EXPECT_EQ(recorder_->take(), (Events { "failed" }));
     EXPECT_TRUE(player_->isStopped());
@@ -265,27 +211,21 @@ TEST_F(SUSimplePlayerTest, AFailedQueuePlayerResetsAndReportsTheFailure)
 
 TEST_F(SUSimplePlayerTest, ReconnectQueuesTheSourceAgain)
 {
-    player_->playUrl(file_);
-    loadAll();
-    runFor(3);
-    recorder_->take();
+    playFile(3);
     player_->reconnetWithUrl(server_.url("/tone.mp3"));
     EXPECT_EQ(recorder_->take(), (Events { "start", "buffering", "reconnect" }));
     loadAll();
     runFor(0.5);
     EXPECT_LT(player_->currentPlayedTime(), 1);
     const auto events = recorder_->take();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "track " + server_.url("/tone.mp3")), 1);
+    EXPECT_EQ(countOf(events, "track " + server_.url("/tone.mp3")), 1);
 }
 
 TEST_F(SUSimplePlayerTest, ARateDropWhilePlayingRestartsFiveSecondsLater)
 {
     // Above the re-issued play of every expected-buffer seconds, which would restart it sooner.
     player_->setExpectedBuffer(8);
-    player_->playUrl(file_);
-    loadAll();
-    runFor(1);
-    recorder_->take();
+    playFile(1);
     auto session = AVAudioSession::sharedInstance();
     session->beginInterruption();
     session->endInterruption();
