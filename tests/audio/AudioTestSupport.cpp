@@ -2,6 +2,8 @@
 
 #include "platform/audio/Mp3Encoder.h"
 
+#include <sndfile.h>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -38,6 +40,19 @@ const std::string& toneMp3(int seconds)
     return made.emplace(seconds, std::move(bytes)).first->second;
 }
 
+std::optional<SoundFile> readSoundFile(const std::string& path)
+{
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return std::nullopt;
+    SoundFile sound { info.format, info.samplerate, info.channels, static_cast<std::size_t>(info.frames), {} };
+    sound.samples.resize(sound.frames * static_cast<std::size_t>(info.channels));
+    sf_readf_float(file, sound.samples.data(), info.frames);
+    sf_close(file);
+    return sound;
+}
+
 bool writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -47,15 +62,21 @@ bool writeFile(const std::string& path, const std::string& bytes)
 
 double toneFrequency(const std::vector<float>& samples, int channels, int sampleRate)
 {
+    // A rising crossing counts only after the signal went clearly below zero, so that the
+    // near-silence an encoder pads with adds none.
+    constexpr float kArmedBelow = -0.05f;
     double first = -1;
     double last = -1;
     int crossings = 0;
+    bool armed = false;
     const auto step = static_cast<std::size_t>(channels);
     for (std::size_t i = step; i < samples.size(); i += step) {
         const float before = samples[i - step];
         const float now = samples[i];
-        if (before >= 0 || now < 0)
+        armed = armed || now < kArmedBelow;
+        if (!armed || before >= 0 || now < 0)
             continue;
+        armed = false;
         // Where between the two samples the signal crosses zero.
         const double at = static_cast<double>(i / step - 1) + before / (before - now);
         if (first < 0)

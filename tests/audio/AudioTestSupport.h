@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,16 @@ std::vector<int16_t> toneSamples(double seconds, double frequency, double amplit
 // once per length.
 const std::string& toneMp3(int seconds);
 constexpr int kToneBytesPerSecond = 8000;
+
+// A sound file read whole with libsndfile: its format and interleaved samples.
+struct SoundFile {
+    int format = 0;
+    int sampleRate = 0;
+    int channels = 0;
+    std::size_t frames = 0;
+    std::vector<float> samples;
+};
+std::optional<SoundFile> readSoundFile(const std::string& path);
 
 // Writes the bytes to the path; false when that fails.
 bool writeFile(const std::string& path, const std::string& bytes);

@@ -5,8 +5,6 @@
 #include "platform/audio/Mp3Decoder.h"
 #include "tests/audio/AudioTestSupport.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -281,20 +279,17 @@ TEST_F(SUSimplePlayerTest, TheWavSinkHearsTheDecodedAudioAtTheSetVolume)
             EXPECT_EQ(player_->volume(), c.volume);
         }
 
-        SF_INFO info {};
-        SNDFILE* wav = sf_open(heard.c_str(), SFM_READ, &info);
-        ASSERT_NE(wav, nullptr);
-        std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
-        sf_readf_float(wav, samples.data(), info.frames);
-        sf_close(wav);
+        const auto sound = readSoundFile(heard);
+        ASSERT_TRUE(sound);
+        const auto& samples = sound->samples;
         auto expected = Mp3Decoder::decodeAll(toneMp3(kSeconds)).samples;
         const auto tail = Mp3Decoder::decodeAll(toneMp3(3)).samples;
         expected.insert(expected.end(), tail.begin(), tail.end());
         const float gain = c.muted ? 0.0f : c.volume;
         for (auto& sample : expected)
             sample *= gain;
-        EXPECT_EQ(info.samplerate, 44100);
-        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(sound->sampleRate, 44100);
+        EXPECT_EQ(sound->channels, 1);
         ASSERT_EQ(samples.size(), expected.size());
         const auto differs = std::mismatch(samples.begin(), samples.end(), expected.begin());
         EXPECT_EQ(differs.first, samples.end()) << "first difference at sample " << (differs.first - samples.begin());
