@@ -13,6 +13,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "resources/ControllerScene.h"
+#include "resources/TradePasswordScene.h"
 
 #include <array>
 
@@ -122,6 +123,7 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "TipsViewController", controllerScene<TipsViewController>(buildTipsView));
     UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
     UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
+    TradePasswordScene::registerScene();
 }
 
 }
