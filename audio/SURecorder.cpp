@@ -113,18 +113,28 @@ void SURecorder::recordInBackground()
 void SURecorder::inputCallback(void* userData, AudioQueueRef queue, AudioQueueBufferRef buffer)
 {
     auto& self = *static_cast<SURecorder*>(userData);
-    // The delegate may be the recorder's last owner: the recorder outlives this call, or is
-    // already going away and takes no more buffers.
-    auto keepAlive = self.weak_from_this().lock();
+    // The recorder outlives this call, or is already going away and takes no more buffers.
+    auto keepAlive = std::static_pointer_cast<SURecorder>(self.weak_from_this().lock());
     if (!keepAlive)
         return;
-    if (auto delegate = self.delegate_.lock())
+    auto delegate = self.delegate_.lock();
+    if (delegate)
         delegate->recorderDidGetRecordBytes(buffer->mAudioData, buffer->mAudioDataByteSize);
-    if (self.running_ || self.stopReported_) {
+    if (self.running_ || self.stopReported_)
         AudioQueueEnqueueBuffer(queue, buffer);
-        return;
-    }
-    self.reportStopOnce();
+    else
+        self.reportStopOnce();
+    // Whoever let go of the delegate or the recorder during this call left their end to this
+    // thread: the main thread does it instead, where the queue's thread can be joined.
+    releaseOnMainThread(std::move(delegate));
+    releaseOnMainThread(std::move(keepAlive));
+}
+
+template <class T>
+void SURecorder::releaseOnMainThread(std::shared_ptr<T> object)
+{
+    if (object && object.use_count() == 1)
+        NSRunLoop::mainRunLoop().post([object = std::move(object)] { });
 }
 
 void SURecorder::stopRecord()

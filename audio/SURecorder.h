@@ -55,6 +55,8 @@ public:
 
 private:
     static void inputCallback(void* userData, AudioQueueRef queue, AudioQueueBufferRef buffer);
+    template <class T>
+    static void releaseOnMainThread(std::shared_ptr<T> object);
     void reportStopOnce();
     void disposeQueue();
     std::optional<std::vector<AudioQueueLevelMeterState>> levels();

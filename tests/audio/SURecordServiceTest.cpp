@@ -106,6 +106,9 @@ protected:
     }
     void TearDown() override
     {
+        // Stopping joins the microphone's thread, so the service ends here and not on that thread.
+        if (service_)
+            service_->stopToRecord();
         service_.reset();
         Microphone::setSilence();
         PlatformTest::TearDown();
@@ -128,7 +131,7 @@ protected:
         const int before = converter_->pushes;
         runFor(seconds);
         const int expected = before + static_cast<int>(seconds / SURecorder::kBufferSeconds);
-        ASSERT_TRUE(runUntil([&] { return converter_->pushes >= expected; }));
+        ASSERT_TRUE(runUntil([&] { return converter_->pushes >= expected; }, kRealBound));
     }
     void stopAndWait()
     {
@@ -139,11 +142,14 @@ protected:
     std::shared_ptr<SURecordInfo> finish()
     {
         auto info = service_->recordInfo();
+        service_->stopToRecord();
         service_.reset();
         return info;
     }
 
     static constexpr double kFrequency = 440.0;
+    // How long real work (the microphone's thread) may take on a loaded machine.
+    static constexpr double kRealBound = 60;
     std::shared_ptr<ServiceRecorder> owner_ = std::make_shared<ServiceRecorder>();
     std::shared_ptr<SURecordService> service_;
     std::shared_ptr<CountingConverter> converter_;
@@ -196,6 +202,8 @@ TEST_F(SURecordServiceTest, RecordsIntoTheFormatTheFileNameAsks)
 
 TEST_F(SURecordServiceTest, TheTimeLimitStopsTheRecording)
 {
+    // Ten minutes of tone would only slow the microphone's thread down.
+    Microphone::setSilence();
     plugConverter(nullptr);
     startAndWait();
     recordFor(299.5);

@@ -42,6 +42,8 @@ protected:
     }
     void TearDown() override
     {
+        // Stopping joins the microphone's thread, so the recorder ends here and not on that thread.
+        recorder_->stopRecord();
         recorder_.reset();
         Microphone::setSilence();
         PlatformTest::TearDown();
