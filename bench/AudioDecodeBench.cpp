@@ -57,7 +57,6 @@ void BM_PlayerItemLoadsFile(benchmark::State& state)
     const auto path = (std::filesystem::temp_directory_path() / "kovaline-bench-tone.mp3").string();
     std::ofstream(path, std::ios::binary) << mp3();
     auto& loop = NSRunLoop::mainRunLoop();
-    loop.bindToCurrentThread();
     for (auto _ : state) {
         auto item = AVPlayerItem::playerItemWithURL("file://" + path);
         loop.runUntil([] { return AVPlayerItem::loadingCount() == 0; }, 60);
@@ -70,5 +69,3 @@ void BM_PlayerItemLoadsFile(benchmark::State& state)
 BENCHMARK(BM_PlayerItemLoadsFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
-
-BENCHMARK_MAIN();
