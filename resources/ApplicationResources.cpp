@@ -14,6 +14,7 @@ namespace {
 
 constexpr CGSize kFullScreenImageSize { 320, 480 };
 constexpr CGSize kIconSize { 22, 22 };
+constexpr CGSize kAvatarSize { 60, 60 };
 
 void registerImages()
 {
@@ -22,6 +23,7 @@ void registerImages()
         UIImage::registerImageNamed(name, kFullScreenImageSize);
     for (const char* name : { "icon_back", "icon_close" })
         UIImage::registerImageNamed(name, kIconSize);
+    UIImage::registerImageNamed("icon_default_header", kAvatarSize);
     AccountScenes::registerImages();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/SettingsScenes.h"
 #include "resources/TradePasswordScene.h"
 
 #include <array>
@@ -22,8 +23,9 @@
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace.
-constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
+// The screens of the tabs and stacks that the account and home screens will replace; the home
+// and settings tabs have their own screens.
+constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
@@ -79,6 +81,7 @@ UIStoryboard::Scene tabScene()
                     UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
                 for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
                     navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
+                navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
                 tabs->setViewControllers(std::move(navigations));
                 return tabs;
             },
@@ -162,6 +165,7 @@ void MainStoryboard::registerScenes()
     UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
     AccountScenes::registerScenes();
     TradePasswordScene::registerScene();
+    SettingsScenes::registerScenes();
 }
 
 }

@@ -39,6 +39,9 @@ public:
     void setAccessoryType(UITableViewCellAccessoryType type) { accessoryType_ = type; }
     UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    // The storyboard segue that a tap on the cell triggers on the controller owning the table.
+    const std::optional<std::string>& selectionSegue() const { return selectionSegue_; }
+    void setSelectionSegue(std::optional<std::string> identifier) { selectionSegue_ = std::move(identifier); }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected, bool animated);
     // Called before the cell is handed out again by dequeueReusableCellWithIdentifier.
@@ -54,6 +57,7 @@ private:
     void installContent();
 
     std::optional<std::string> reuseIdentifier_;
+    std::optional<std::string> selectionSegue_;
     UITableViewCellStyle style_ = UITableViewCellStyle::Default;
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UILabel> textLabel_;
