@@ -11,11 +11,8 @@
 // the pattern pad comes with the account screens.
 class ZAVGestureLockViewController : public SUBaseViewController, public kovaline::GestureLockScreen {
 public:
-    static constexpr int kTypeUnlock = 0;
-    static constexpr int kTypeDelete = 4;
-
-    void setType(int type) override { type_ = type; }
-    int type() const { return type_; }
+    void setType(kovaline::GestureLockMode type) override { type_ = type; }
+    kovaline::GestureLockMode type() const { return type_; }
     void setBackButtonHidden(bool hidden) override;
 
     // The back button outlet; nil until the view has loaded.
@@ -27,7 +24,7 @@ public:
     void onBackClicked(UIControl& sender);
 
 private:
-    int type_ = kTypeUnlock;
+    kovaline::GestureLockMode type_ = kovaline::GestureLockMode::Unlock;
     // Kept for a view that loads after the page flow decided.
     std::optional<bool> backButtonHidden_;
     std::weak_ptr<UIButton> backButtonItem_;

@@ -11,7 +11,6 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "resources/ControllerScene.h"
 
 #include <array>
@@ -40,31 +39,37 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
 }
 
 template <class Navigation>
-UIStoryboard::Scene stackScene(const std::string& rootTitle)
+std::shared_ptr<Navigation> stack(const std::string& rootTitle)
 {
-    return { [rootTitle](UIStoryboard&) -> std::shared_ptr<UIViewController> {
-                auto navigation = UIViewController::create<Navigation>();
-                navigation->setViewControllers({ titledScreen(rootTitle) }, false);
-                return navigation;
-            },
-        nullptr };
+    auto navigation = UIViewController::create<Navigation>();
+    navigation->setViewControllers({ titledScreen(rootTitle) }, false);
+    return navigation;
 }
 
-UIStoryboard::Scene tabScene()
-{
-    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
-                auto tabs = UIViewController::create<ZAVTabController>();
-                tabs->setTabBar(UIView::create<ZavTabBar>());
-                std::vector<std::shared_ptr<UIViewController>> navigations;
-                for (const char* title : kTabTitles)
-                    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));
-                tabs->setViewControllers(std::move(navigations));
-                return tabs;
-            },
-        nullptr };
 }
 
-void buildGestureLockView(UIViewController& owner)
+std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard&)
+{
+    auto tabs = UIViewController::create<ZAVTabController>();
+    tabs->setTabBar(UIView::create<ZavTabBar>());
+    std::vector<std::shared_ptr<UIViewController>> navigations;
+    for (const char* title : kTabTitles)
+        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));
+    tabs->setViewControllers(std::move(navigations));
+    return tabs;
+}
+
+std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStoryboard&)
+{
+    return stack<LoginNavigationController>(kLoginTitle);
+}
+
+std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
+{
+    return stack<RegisterNavigationController>(kRegisterTitle);
+}
+
+void MainStoryboard::buildGestureLockView(UIViewController& owner)
 {
     auto& lock = dynamic_cast<ZAVGestureLockViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -80,7 +85,7 @@ void buildGestureLockView(UIViewController& owner)
     lock.setView(view);
 }
 
-void buildTipsView(UIViewController& owner)
+void MainStoryboard::buildTipsView(UIViewController& owner)
 {
     auto& tips = dynamic_cast<TipsViewController&>(owner);
     auto view = UIView::create(kTipsFrame);
@@ -100,28 +105,15 @@ void buildTipsView(UIViewController& owner)
     tips.setView(view);
 }
 
-void buildWebviewView(UIViewController& owner)
+void MainStoryboard::buildWebviewView(UIViewController& owner)
 {
     dynamic_cast<WebviewViewController&>(owner).setWebview(fillWithOutlet<UIWebView>(owner, "webview"));
 }
 
-void buildTermsView(UIViewController& owner)
+void MainStoryboard::buildTermsView(UIViewController& owner)
 {
     owner.setTitle(kTermsTitle);
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
-}
-
-}
-
-void MainStoryboard::registerScenes()
-{
-    UIStoryboard::registerScene(kName, "ZAVTabController", tabScene(), true);
-    UIStoryboard::registerScene(kName, "LoginNavigationController", stackScene<LoginNavigationController>(kLoginTitle));
-    UIStoryboard::registerScene(kName, "RegisterNavigationController", stackScene<RegisterNavigationController>(kRegisterTitle));
-    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", controllerScene<ZAVGestureLockViewController>(buildGestureLockView));
-    UIStoryboard::registerScene(kName, "TipsViewController", controllerScene<TipsViewController>(buildTipsView));
-    UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
-    UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
 }
 
 }
