@@ -1,6 +1,7 @@
 #include "resources/CompositionRoot.h"
 
 #include "account/LoginNavigationController.h"
+#include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/ZAVTabController.h"
@@ -19,6 +20,7 @@
 #include "resources/ControllerScene.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SplashStoryboard.h"
+#include "resources/TradePasswordScene.h"
 
 #include <vector>
 
@@ -40,6 +42,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
+        scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };

@@ -58,6 +58,7 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
         { "Main", "TipsViewController" },
         { "Main", "WebviewViewController" },
         { "Main", "TermsWebViewController" },
+        { "Main", "PasswordViewController" },
         { "Splash", "ZAVSplashViewController" },
         { "Splash", "ZAVGuideViewController" },
     };
