@@ -1,9 +1,12 @@
 #include "resources/CompositionRoot.h"
 
+#include "account/ForgetPasswordViewController.h"
 #include "account/LoginNavigationController.h"
+#include "account/LoginViewController.h"
 #include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/ZAVGestureLockViewController.h"
+#include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
 #include "core/api/ZAVForcedLogout.h"
 #include "core/session/RedPacketCheck.h"
@@ -17,6 +20,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
 #include "redpacket/ZAVRedService.h"
+#include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SplashStoryboard.h"
@@ -29,15 +33,22 @@ namespace {
 
 constexpr CGSize kFullScreenImageSize { 320, 480 };
 constexpr CGSize kIconSize { 22, 22 };
+constexpr CGSize kSmallIconSize { 20, 20 };
+constexpr CGSize kLineSize { 280, 1 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
     using Main = MainStoryboard;
     using Splash = SplashStoryboard;
+    using Account = AccountScenes;
     return {
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
+        scene<HomeViewController>(Main::kName, Main::buildHomeView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
+        scene<LoginViewController>(Main::kName, Account::buildLoginView),
+        scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
+        placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
         scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
@@ -45,6 +56,24 @@ std::vector<StoryboardScene> applicationScenes()
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
+    };
+}
+
+struct SegueLine {
+    const char* storyboard;
+    const char* source;
+    const char* identifier;
+    const char* destination;
+    UIStoryboardSegue::Kind kind;
+};
+
+std::vector<SegueLine> applicationSegues()
+{
+    using enum UIStoryboardSegue::Kind;
+    const char* main = MainStoryboard::kName;
+    return {
+        { main, "LoginViewController", "segue_register", "RegisterViewController", Push },
+        { main, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController", Push },
     };
 }
 
@@ -77,6 +106,13 @@ std::vector<ImageLine> applicationImages()
         { "guide5.jpg", kFullScreenImageSize },
         { "icon_back", kIconSize },
         { "icon_close", kIconSize },
+        { "icon_sms_pwd.png", kSmallIconSize },
+        { "icon_sms_pwd_hi.png", kSmallIconSize },
+        { "icon_pwd.png", kSmallIconSize },
+        { "icon_pwd_hi.png", kSmallIconSize },
+        { "icon_check.png", kSmallIconSize },
+        { "icon_check_hi.png", kSmallIconSize },
+        { "login_line.png", kLineSize },
     };
 }
 
@@ -92,6 +128,8 @@ void CompositionRoot::install()
 {
     for (auto& line : applicationScenes())
         UIStoryboard::registerScene(line.storyboard, line.identifier, std::move(line.scene), line.isInitial);
+    for (const auto& line : applicationSegues())
+        UIStoryboard::registerSegue(line.storyboard, line.source, line.identifier, line.destination, line.kind);
     for (auto& line : applicationNibs())
         UINib::registerNib(line.name, std::move(line.builder));
     for (const auto& line : applicationImages())

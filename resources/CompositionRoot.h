@@ -18,7 +18,7 @@ namespace kovaline {
 //     scene<LoginViewController>(MainStoryboard::kName, MainStoryboard::buildLoginView),
 //
 // (`containerScene` for a controller that makes its own children, `initial(...)` for the
-// storyboard's first scene). Nibs and named images have their tables beside it.
+// storyboard's first scene). Segues, nibs and named images have their tables beside it.
 class CompositionRoot {
 public:
     static void install();

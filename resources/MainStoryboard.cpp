@@ -3,6 +3,7 @@
 #include "account/LoginNavigationController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/ZAVGestureLockViewController.h"
+#include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
 #include "core/shell/TermsWebViewController.h"
 #include "core/shell/TipsViewController.h"
@@ -20,8 +21,11 @@ namespace {
 
 // The screens of the tabs and stacks that the account and home screens will replace.
 constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
-constexpr const char* kLoginTitle = "登录";
+constexpr const char* kHomeScene = "HomeViewController";
+constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
+constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
+constexpr const char* kHomeLoginTitle = "登录";
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kBackTitle = "返回";
 constexpr CGRect kBackButtonFrame { { 10, 30 }, { 60, 30 } };
@@ -48,20 +52,24 @@ std::shared_ptr<Navigation> stack(const std::string& rootTitle)
 
 }
 
-std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard&)
+std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)
 {
     auto tabs = UIViewController::create<ZAVTabController>();
     tabs->setTabBar(UIView::create<ZavTabBar>());
     std::vector<std::shared_ptr<UIViewController>> navigations;
-    for (const char* title : kTabTitles)
-        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));
+    navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
+    for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
+        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
     tabs->setViewControllers(std::move(navigations));
     return tabs;
 }
 
-std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStoryboard&)
+std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStoryboard& storyboard)
 {
-    return stack<LoginNavigationController>(kLoginTitle);
+    auto navigation = UIViewController::create<LoginNavigationController>();
+    if (auto root = storyboard.instantiateViewControllerWithIdentifier(kLoginScene))
+        navigation->setViewControllers({ root }, false);
+    return navigation;
 }
 
 std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
@@ -83,6 +91,22 @@ void MainStoryboard::buildGestureLockView(UIViewController& owner)
     lock.setBackButtonItem(back);
     lock.setTitle(kGestureLockTitle);
     lock.setView(view);
+}
+
+void MainStoryboard::buildHomeView(UIViewController& owner)
+{
+    auto& home = dynamic_cast<HomeViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    auto login = UIButton::buttonWithType(UIButtonType::Custom);
+    login->setFrame(kHomeLoginFrame);
+    login->setTitle(kHomeLoginTitle, UIControlStateNormal);
+    login->setAccessibilityIdentifier("btnLogin");
+    login->addTarget(std::static_pointer_cast<HomeViewController>(home.shared_from_this()), &HomeViewController::onLoginClicked,
+        UIControlEventTouchUpInside);
+    view->addSubview(login);
+    home.setBtnLogin(login);
+    home.setTitle(kTabTitles.front());
+    home.setView(view);
 }
 
 void MainStoryboard::buildTipsView(UIViewController& owner)

@@ -10,8 +10,9 @@ class ZAVTabController;
 
 namespace kovaline {
 
-// The scene builders of the storyboard "Main": the main tab controller (its initial scene), the
-// login and registration stacks, the gesture-lock screen and the tips, web and terms screens.
+// The scene builders of the storyboard "Main": the main tab controller (its initial scene) with
+// the home screen, the login and registration stacks, the gesture-lock screen and the tips, web
+// and terms screens.
 class MainStoryboard {
 public:
     static constexpr const char* kName = "Main";
@@ -22,6 +23,7 @@ public:
     static std::shared_ptr<RegisterNavigationController> makeRegisterStack(UIStoryboard& storyboard);
 
     // Views of the screens, built when they load.
+    static void buildHomeView(UIViewController& owner);
     static void buildGestureLockView(UIViewController& owner);
     static void buildTipsView(UIViewController& owner);
     static void buildWebviewView(UIViewController& owner);

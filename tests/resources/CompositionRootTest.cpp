@@ -52,6 +52,9 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
     EXPECT_TRUE(std::dynamic_pointer_cast<ZAVTabController>(main->instantiateInitialViewController()));
     const std::pair<const char*, const char*> scenes[] = {
         { "Main", "ZAVTabController" },
+        { "Main", "HomeViewController" },
+        { "Main", "LoginViewController" },
+        { "Main", "ForgetPasswordViewController" },
         { "Main", "LoginNavigationController" },
         { "Main", "RegisterNavigationController" },
         { "Main", "ZAVGestureLockViewController" },
