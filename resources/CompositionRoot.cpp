@@ -1,10 +1,12 @@
 #include "resources/CompositionRoot.h"
 
+#include "account/ChangeNickNameViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginNavigationController.h"
 #include "account/LoginViewController.h"
 #include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
+#include "account/UserSettingViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
@@ -23,6 +25,7 @@
 #include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/MainStoryboard.h"
+#include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
 
@@ -35,12 +38,14 @@ constexpr CGSize kFullScreenImageSize { 320, 480 };
 constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
+constexpr CGSize kAvatarSize { 60, 60 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
     using Main = MainStoryboard;
     using Splash = SplashStoryboard;
     using Account = AccountScenes;
+    using Settings = SettingsScenes;
     return {
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
@@ -54,6 +59,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
+        scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
+        scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };
@@ -70,10 +77,14 @@ struct SegueLine {
 std::vector<SegueLine> applicationSegues()
 {
     using enum UIStoryboardSegue::Kind;
+    using Settings = SettingsScenes;
     const char* main = MainStoryboard::kName;
     return {
         { main, "LoginViewController", "segue_register", "RegisterViewController", Push },
         { main, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController", Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
     };
 }
 
@@ -113,6 +124,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_check.png", kSmallIconSize },
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
+        { "icon_default_header", kAvatarSize },
     };
 }
 

@@ -13,14 +13,16 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "resources/ControllerScene.h"
+#include "resources/SettingsScenes.h"
 
 #include <array>
 
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace.
-constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
+// The screens of the tabs and stacks that the account and home screens will replace; the home
+// and settings tabs have their own screens.
+constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
@@ -60,6 +62,7 @@ std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storybo
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
     for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
         navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
+    navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
     tabs->setViewControllers(std::move(navigations));
     return tabs;
 }

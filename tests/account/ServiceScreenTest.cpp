@@ -3,6 +3,7 @@
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "service/lib/ServiceDigest.h"
 #include "platform/uikit/UILabel.h"
@@ -50,6 +51,9 @@ void ServiceScreenTest::logInWith(const std::string& phone, const std::string& p
             answered = true;
             ASSERT_EQ(code, 200);
             ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, !randomPassword);
+            // The login screen keeps the random password, which an account switch sends again.
+            if (randomPassword)
+                ZAVContext::sharedContext()->setVcode(password);
         });
     ASSERT_TRUE(waitFor([&] { return answered; }));
 }

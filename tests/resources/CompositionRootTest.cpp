@@ -62,6 +62,8 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
         { "Main", "WebviewViewController" },
         { "Main", "TermsWebViewController" },
         { "Main", "PasswordViewController" },
+        { "Main", "UserSettingViewController" },
+        { "Main", "ChangeNickNameViewController" },
         { "Splash", "ZAVSplashViewController" },
         { "Splash", "ZAVGuideViewController" },
     };

@@ -2,6 +2,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shared_utils/ui/SUPopupBackgroundView.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 #include <vector>
@@ -208,10 +209,14 @@ TEST_F(SUPopupViewControllerTest, APopupAlreadyShownIsRefusedBeforeAnythingIsRec
     EXPECT_EQ(presenter->view()->subviews(), std::vector<std::shared_ptr<UIView>> { inline_->view() });
 }
 
-TEST(SUPopupBackgroundViewTest, DrawsARadialGradientToThreeQuartersBlack)
+class SUPopupBackgroundViewTest : public PlatformTest { };
+
+TEST_F(SUPopupBackgroundViewTest, DrawsARadialGradientToThreeQuartersBlack)
 {
     auto background = UIView::create<SUPopupBackgroundView>(CGRectMake(0, 0, 320, 480));
-    auto gradients = background->recordDrawing()->operationsOfKind<CGContext::DrawRadialGradient>();
+    showInKeyWindow(background);
+    runUntilIdle();
+    auto gradients = drawnOperations<CGContext::DrawRadialGradient>(*background);
     ASSERT_EQ(gradients.size(), 1u);
     const auto& drawn = gradients[0];
     EXPECT_EQ(drawn.gradient.stops, (std::vector<CGGradient::Stop> {
