@@ -102,7 +102,7 @@ const std::vector<Console::Verb>& Console::verbs()
 {
     static const std::vector<Verb> table {
         { "screen", "screen", "print the screen", &Console::showScreen },
-        { "tap", "tap ID [X Y]", "tap the view (at a point of it), a tab:TITLE, row:TEXT, nav:back or an alert's button",
+        { "tap", "tap ID [X Y]", "tap the view (at a point of it), a tab:TITLE, row:TEXT, nav:back, nav:TITLE or an alert's button",
             &Console::tap },
         { "drag", "drag ID X1 Y1 X2 Y2 ...", "put a finger on the view at the first point, move it along, lift it", &Console::drag },
         { "type", "type ID TEXT", "type the text into the text field", &Console::type },

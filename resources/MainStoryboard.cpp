@@ -20,9 +20,10 @@
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace; the home
-// and settings tabs have their own screens.
-constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
+// The titles of the tab bar's items, which also title the screens of the tabs that the bank
+// screens will replace; the home and settings tabs have their own screens.
+constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", SettingsScenes::kTitle };
+constexpr size_t kSettingsTab = ZAVTabController::kTabCount - 1;
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
@@ -60,9 +61,11 @@ std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storybo
     tabs->setTabBar(UIView::create<ZavTabBar>());
     std::vector<std::shared_ptr<UIViewController>> navigations;
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
-    for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
+    for (size_t tab = 1; tab < kSettingsTab; ++tab)
         navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
     navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
+    for (size_t tab = 0; tab < navigations.size(); ++tab)
+        navigations[tab]->tabBarItem()->setTitle(kTabTitles[tab]);
     tabs->setViewControllers(std::move(navigations));
     return tabs;
 }

@@ -174,6 +174,20 @@ bool showsBackButton(UINavigationController& navigation)
     return navigation.viewControllers().size() > 1 && !item.hidesBackButton() && !item.leftBarButtonItem();
 }
 
+// A side button of the bar by its side or by its title.
+std::shared_ptr<UIBarButtonItem> barButtonNamed(const UINavigationItem& item, const std::string& name)
+{
+    if (name == "left")
+        return item.leftBarButtonItem();
+    if (name == "right")
+        return item.rightBarButtonItem();
+    for (const auto& barItem : { item.leftBarButtonItem(), item.rightBarButtonItem() }) {
+        if (barItem && barItem->title() == name)
+            return barItem;
+    }
+    return nullptr;
+}
+
 std::string describeBarItem(const char* side, const std::shared_ptr<UIBarButtonItem>& item)
 {
     if (!item)
@@ -366,7 +380,7 @@ bool Screen::tapNavigationBar(const std::string& button)
         navigation->popViewControllerAnimated(true);
         return true;
     }
-    auto barItem = button == "left" ? item.leftBarButtonItem() : button == "right" ? item.rightBarButtonItem() : nullptr;
+    auto barItem = barButtonNamed(item, button);
     if (!barItem)
         return false;
     barItem->tap();

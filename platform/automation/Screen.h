@@ -30,7 +30,8 @@ enum class SwipeDirection { Left, Right, Up, Down };
 // platform draws itself, as a person names it:
 //   tab:流量银行, tab:1       a tab of the tab bar, by title or index
 //   row:0.2, row:张三          a table row in view, by section and row or by a text in it
-//   nav:back, nav:left, nav:right   the navigation bar's buttons (taps only)
+//   nav:back, nav:left, nav:返回    the navigation bar's back button, a side button by its side
+//                                   or its title (taps only)
 // Alerts and action sheets are read apart; while one is on screen it is modal: taps and typing
 // elsewhere are refused, and a tap names one of its buttons by title.
 //

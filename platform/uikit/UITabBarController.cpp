@@ -100,6 +100,8 @@ void UITabBarController::loadView()
     view()->addSubview(bar);
     if (auto selected = selectedViewController())
         embedChildView(selected, contentFrame());
+    // The bar lies over the tab's content, whichever tab shows.
+    view()->bringSubviewToFront(bar);
 }
 
 std::vector<std::shared_ptr<UIViewController>> UITabBarController::childrenForAppearance() const

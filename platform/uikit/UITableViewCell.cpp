@@ -5,6 +5,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+namespace {
+
+constexpr CGFloat kContentMargin = 15;
+// The part of a subtitle cell's height that its title takes; the subtitle has the rest.
+constexpr CGFloat kSubtitleTextShare = 0.55;
+
+}
+
 void UITableViewCell::initWithStyle(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
 {
     UIView::initWithFrame(CGRectMake(0, 0, 320, kDefaultHeight));
@@ -32,6 +42,37 @@ void UITableViewCell::installContent()
     contentView_->addSubview(textLabel_);
     contentView_->addSubview(detailTextLabel_);
     addSubview(contentView_);
+}
+
+void UITableViewCell::layoutSubviews()
+{
+    UIView::layoutSubviews();
+    CGRect content = contentView_->bounds();
+    CGFloat height = content.size.height;
+    auto place = [](UIView& view, CGRect frame) {
+        if (CGRectIsEmpty(view.frame()))
+            view.setFrame(frame);
+    };
+    CGFloat x = kContentMargin;
+    if (imageView_->image()) {
+        place(*imageView_, CGRectMake(x, 0, height, height));
+        x += height + kContentMargin;
+    }
+    CGFloat width = std::max<CGFloat>(0, content.size.width - x - kContentMargin);
+    switch (style_) {
+    case UITableViewCellStyle::Default:
+        place(*textLabel_, CGRectMake(x, 0, width, height));
+        break;
+    case UITableViewCellStyle::Value1:
+    case UITableViewCellStyle::Value2:
+        place(*textLabel_, CGRectMake(x, 0, width / 2, height));
+        place(*detailTextLabel_, CGRectMake(x + width / 2, 0, width / 2, height));
+        break;
+    case UITableViewCellStyle::Subtitle:
+        place(*textLabel_, CGRectMake(x, 0, width, height * kSubtitleTextShare));
+        place(*detailTextLabel_, CGRectMake(x, height * kSubtitleTextShare, width, height * (1 - kSubtitleTextShare)));
+        break;
+    }
 }
 
 void UITableViewCell::setSelected(bool selected, bool)

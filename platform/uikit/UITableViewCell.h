@@ -52,6 +52,9 @@ public:
     void touchesEnded(const UITouch& touch) override;
     // "row 0.2": the handle by which the row is tapped, with its contents read under it.
     ScreenText screenText() const override;
+    // Places the image view and the two labels as the style has them, those left unplaced by
+    // their owner (empty frames) only: a cell laid out in a storyboard keeps its frames.
+    void layoutSubviews() override;
 
 private:
     void installContent();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -10,23 +11,37 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kovaline {
 namespace {
 
-// The console commands of a first run: through the splash pages and the guide to the main screen.
-constexpr const char* kFirstRunScript = R"(# First run: the splash pages, then the guide, then the main screen.
-screen
-swipe wizard left
-swipe wizard left
-tap wizard
-tap imgGuide
-tap imgGuide
-tap imgGuide
-tap imgGuide
-tap imgGuide
-wait 0.2
-)";
+// A script file shipped with the project.
+std::string shippedScript(const std::string& name)
+{
+    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / name);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string withCrlf(const std::string& text)
+{
+    std::string converted;
+    for (char character : text)
+        converted += character == '\n' ? std::string("\r\n") : std::string(1, character);
+    return converted;
+}
+
+// Where each text shows in the output, one after the other; npos from the first one missing on.
+std::vector<size_t> positionsInOrder(const std::string& output, const std::vector<std::string>& texts)
+{
+    std::vector<size_t> positions;
+    size_t from = 0;
+    for (const auto& text : texts) {
+        from = from == std::string::npos ? from : output.find(text, from);
+        positions.push_back(from);
+    }
+    return positions;
+}
 
 // The kovaline executable run on a script against the stand-in service in this process.
 class ConsoleScriptTest : public PlatformTest {
@@ -43,14 +58,15 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // The executable's standard output and its exit status.
-    std::pair<std::string, int> runScript(const std::string& script)
+    // The executable's standard output and its exit status, with the application's data in the
+    // named folder of the home folder.
+    std::pair<std::string, int> runScript(const std::string& script, const std::string& dataFolder = "app")
     {
         auto scriptPath = std::filesystem::path(home()) / "script.txt";
         std::ofstream(scriptPath) << script;
         auto executable = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline";
-        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() +
-            "/app' --keychain-key '" + keychainKey() + "' --script '" + scriptPath.string() + "' 2>/dev/null";
+        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() + "/" +
+            dataFolder + "' --keychain-key '" + keychainKey() + "' --script '" + scriptPath.string() + "' 2>/dev/null";
         std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
         std::string output;
         std::array<char, 4096> buffer {};
@@ -63,19 +79,37 @@ protected:
     StandInService service_;
 };
 
-TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
+// The shipped first-run script, as written and with the line ends of another system: the
+// splash pages turn, the guide pages follow by name, and the main screen shows its tabs.
+TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
 {
-    auto [output, status] = runScript(kFirstRunScript);
-    EXPECT_EQ(status, 0);
-    auto splash = output.find("> screen\nscreen ZAVSplashViewController");
-    auto guide = output.find("> tap wizard\nscreen ZAVGuideViewController");
-    auto main = output.rfind("> wait 0.2\nscreen HomeViewController \"首页\"\n");
-    ASSERT_NE(splash, std::string::npos) << output;
-    ASSERT_NE(guide, std::string::npos) << output;
-    ASSERT_NE(main, std::string::npos) << output;
-    EXPECT_LT(splash, guide);
-    EXPECT_LT(guide, main);
-    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    auto script = shippedScript("first-run.txt");
+    ASSERT_FALSE(script.empty());
+    const std::vector<std::string> expected {
+        "> screen\nscreen ZAVSplashViewController\n",
+        "image \"splash1.jpg\"",
+        "> swipe wizard left\n",
+        "image \"splash2.jpg\"",
+        "> swipe wizard left\n",
+        "image \"splash3.jpg\"",
+        "> tap wizard\nscreen ZAVGuideViewController\n  image \"guide1.jpg\" #imgGuide\n",
+        "> tap imgGuide\nscreen ZAVGuideViewController\n  image \"guide2.jpg\" #imgGuide\n",
+        "image \"guide3.jpg\"",
+        "image \"guide4.jpg\"",
+        "image \"guide5.jpg\"",
+        "> wait 0.2\nscreen HomeViewController \"首页\"\n",
+        "  tab \"首页\" selected\n  tab \"流量银行\"\n  tab \"可用流量\"\n  tab \"设置\"\n",
+    };
+    for (const auto& [name, text] : { std::pair { "LF", script }, std::pair { "CRLF", withCrlf(script) } }) {
+        SCOPED_TRACE(name);
+        // A first run each time: a data folder of its own.
+        auto [output, status] = runScript(text, name);
+        EXPECT_EQ(status, 0);
+        auto positions = positionsInOrder(output, expected);
+        for (size_t index = 0; index < expected.size(); ++index)
+            EXPECT_NE(positions[index], std::string::npos) << "missing in order: " << expected[index] << "\n" << output;
+        EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    }
 
     auto requests = service_.requests();
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "get_phone_number"; }));
@@ -85,9 +119,8 @@ TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
 // the gesture set-up.
 TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
 {
-    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / "login.txt");
-    ASSERT_TRUE(file);
-    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto script = shippedScript("login.txt");
+    ASSERT_FALSE(script.empty());
     auto [output, status] = runScript(script);
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");

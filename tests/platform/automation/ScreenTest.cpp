@@ -4,12 +4,16 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
 #include "tests/support/PlatformTest.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 
 namespace kovaline {
@@ -213,6 +217,87 @@ TEST_F(ScreenTest, ATouchThatNoViewHandlesIsNotTaken)
     EXPECT_FALSE(screen.tap("plain"));
     EXPECT_FALSE(screen.tapPoint(CGPointMake(50, 350)));
     EXPECT_TRUE(screen.tapPoint(CGPointMake(30, 220))) << "the button";
+}
+
+// A list of contacts in a table; a tapped row opens the contact, whose bar has a save button.
+class DemoContactsViewController : public UITableViewController {
+public:
+    static constexpr std::array<const char*, 2> kNames { "张三", "李四" };
+    int saves = 0;
+
+    void loadView() override
+    {
+        setView(UIView::create<UITableView>(CGRectMake(0, 0, 320, 400)));
+        StaticSections sections(1);
+        for (const char* name : kNames) {
+            auto cell = UITableViewCell::create(UITableViewCellStyle::Default, std::nullopt);
+            cell->textLabel()->setText(name);
+            sections.front().push_back(cell);
+        }
+        setStaticSections(std::move(sections));
+    }
+
+    void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override
+    {
+        auto contact = UIViewController::create();
+        contact->setTitle(kNames.at(static_cast<size_t>(indexPath.row)));
+        auto self = std::static_pointer_cast<DemoContactsViewController>(shared_from_this());
+        contact->navigationItem().setRightBarButtonItem(UIBarButtonItem::itemWithTitle("保存", self,
+            [](NSObject& target, UIBarButtonItem&) { ++static_cast<DemoContactsViewController&>(target).saves; }));
+        navigationController()->pushViewController(contact, true);
+    }
+};
+
+TEST_F(ScreenTest, ReachesTabsRowsAndTheNavigationBarByTheirHandles)
+{
+    auto contacts = UIViewController::create<DemoContactsViewController>();
+    contacts->setTitle("好友");
+    std::vector<std::shared_ptr<UIViewController>> tabs { UINavigationController::createWithRootViewController(contacts),
+        UINavigationController::createWithRootViewController(UIViewController::create()) };
+    tabs[0]->tabBarItem()->setTitle("好友");
+    tabs[1]->tabBarItem()->setTitle("设置");
+    auto tabBarController = UIViewController::create<UITabBarController>();
+    tabBarController->setViewControllers(tabs);
+    window->setRootViewController(tabBarController);
+    runUntilIdle();
+    EXPECT_EQ(screen.describe(),
+        "screen DemoContactsViewController \"好友\"\n"
+        "nav \"好友\"\n"
+        "  row 0.0\n"
+        "    text \"张三\"\n"
+        "  row 0.1\n"
+        "    text \"李四\"\n"
+        "  tab \"好友\" selected\n"
+        "  tab \"设置\"\n");
+
+    struct Case {
+        const char* handle;
+        bool taken;
+        std::string shows;
+    };
+    const Case cases[] = {
+        { "tab:设置", true, "  tab \"设置\" selected\n" },
+        { "tab:0", true, "  tab \"好友\" selected\n" },
+        { "tab:2", false, "  tab \"好友\" selected\n" },
+        { "tab:通讯录", false, "  tab \"好友\" selected\n" },
+        { "nav:back", false, "nav \"好友\"\n" },
+        { "row:李四", true, "nav \"李四\" [back] [right \"保存\"]\n" },
+        { "row:张三", false, "nav \"李四\"" },
+        { "nav:left", false, "nav \"李四\"" },
+        { "nav:保存", true, "nav \"李四\"" },
+        { "nav:back", true, "nav \"好友\"\n" },
+        { "row:0.0", true, "nav \"张三\"" },
+        { "nav:back", true, "nav \"好友\"\n" },
+        { "row:1.0", false, "nav \"好友\"\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        EXPECT_EQ(screen.tap(c.handle), c.taken);
+        runFor(1);
+        auto text = screen.describe();
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+    }
+    EXPECT_EQ(contacts->saves, 1);
 }
 
 TEST_F(ScreenTest, DrivesTheApplicationLifeCycle)
