@@ -59,6 +59,7 @@ void CGContext::setFillColor(const UIColor& color) { state_.fillColor = color; }
 void CGContext::setStrokeColor(const UIColor& color) { state_.strokeColor = color; }
 void CGContext::setLineWidth(CGFloat width) { state_.lineWidth = width; }
 void CGContext::translateCTM(CGFloat dx, CGFloat dy) { operations_.push_back(Translate { dx, dy }); }
+void CGContext::clipToRect(const CGRect& rect) { operations_.push_back(ClipToRect { rect }); }
 
 void CGContext::fillPath()
 {

@@ -27,6 +27,11 @@ public:
         CGFloat dy = 0;
         bool operator==(const Translate&) const = default;
     };
+    // Later painting shows only inside the rectangle (in current coordinates) until the state is restored.
+    struct ClipToRect {
+        CGRect rect;
+        bool operator==(const ClipToRect&) const = default;
+    };
     struct FillPath {
         CGPath path;
         UIColor color;
@@ -71,7 +76,7 @@ public:
         CGRect rect;
         bool operator==(const DrawImage&) const = default;
     };
-    using Operation = std::variant<SaveGState, RestoreGState, Translate, FillPath, StrokePath, FillRect,
+    using Operation = std::variant<SaveGState, RestoreGState, Translate, ClipToRect, FillPath, StrokePath, FillRect,
         DrawRadialGradient, DrawLinearGradient, DrawText, DrawImage>;
 
     // Path building.
@@ -90,6 +95,7 @@ public:
     void setStrokeColor(const UIColor& color);
     void setLineWidth(CGFloat width);
     void translateCTM(CGFloat dx, CGFloat dy);
+    void clipToRect(const CGRect& rect);
 
     // Painting: each is recorded. Filling and stroking consume the current path.
     void fillPath();

@@ -25,6 +25,7 @@ std::uint8_t channel(double value)
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
 }
 
+// Fills the rectangle, given in the image's points, where it lies inside the image.
 void fill(Bitmap& bitmap, const CGRect& rect, const UIColor& color, CGFloat scale)
 {
     int left = std::max(0, static_cast<int>(std::floor(CGRectGetMinX(rect) * scale)));
@@ -39,6 +40,13 @@ void fill(Bitmap& bitmap, const CGRect& rect, const UIColor& color, CGFloat scal
     }
 }
 
+// Where drawing goes while the operations are replayed: the offset of the current coordinates
+// and the clip, both in the image's points.
+struct ReplayState {
+    CGPoint origin = CGPointZero;
+    CGRect clip;
+};
+
 std::optional<Bitmap> rasterise(const UIImage& image)
 {
     Bitmap bitmap;
@@ -47,9 +55,27 @@ std::optional<Bitmap> rasterise(const UIImage& image)
     if (bitmap.width <= 0 || bitmap.height <= 0)
         return std::nullopt;
     bitmap.rgba.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * kChannels, 0);
+    ReplayState state { CGPointZero, CGRect { CGPointZero, image.size() } };
+    std::vector<ReplayState> saved;
+    auto placed = [&state](const CGRect& rect) { return CGRectOffset(rect, state.origin.x, state.origin.y); };
     for (const auto& operation : image.drawing()) {
-        if (const auto* filled = std::get_if<CGContext::FillRect>(&operation))
-            fill(bitmap, filled->rect, filled->color, image.scale());
+        if (std::holds_alternative<CGContext::SaveGState>(operation)) {
+            saved.push_back(state);
+        } else if (std::holds_alternative<CGContext::RestoreGState>(operation)) {
+            if (!saved.empty()) {
+                state = saved.back();
+                saved.pop_back();
+            }
+        } else if (const auto* translate = std::get_if<CGContext::Translate>(&operation)) {
+            state.origin.x += translate->dx;
+            state.origin.y += translate->dy;
+        } else if (const auto* clip = std::get_if<CGContext::ClipToRect>(&operation)) {
+            state.clip = CGRectIntersection(state.clip, placed(clip->rect));
+        } else if (const auto* filled = std::get_if<CGContext::FillRect>(&operation)) {
+            auto rect = CGRectIntersection(placed(filled->rect), state.clip);
+            if (!CGRectIsEmpty(rect))
+                fill(bitmap, rect, filled->color, image.scale());
+        }
     }
     return bitmap;
 }

@@ -436,6 +436,8 @@ void UIView::drawHierarchy(CGContext& context)
         CGRect frame = subview->frame();
         context.saveGState();
         context.translateCTM(frame.origin.x - subview->bounds_.origin.x, frame.origin.y - subview->bounds_.origin.y);
+        if (subview->clipsToBounds())
+            context.clipToRect(subview->bounds_);
         subview->drawHierarchy(context);
         context.restoreGState();
     }
