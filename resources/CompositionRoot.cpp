@@ -39,6 +39,7 @@ constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
+constexpr CGSize kGestureNodeSize { 64, 64 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -54,7 +55,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
         placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
-        scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
+        scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
@@ -125,6 +126,9 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "gesture_node_normal", kGestureNodeSize },
+        { "gesture_node_selected", kGestureNodeSize },
+        { "icon_lock_error", kGestureNodeSize },
     };
 }
 

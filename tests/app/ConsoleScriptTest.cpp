@@ -92,7 +92,7 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
     auto typed = output.find("text field \"********\" placeholder \"请输入6~8位密码\" #tfPwd");
-    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"手势密码\"\n");
+    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
     ASSERT_NE(login, std::string::npos) << output;
     ASSERT_NE(typed, std::string::npos) << output;
     ASSERT_NE(setUp, std::string::npos) << output;
