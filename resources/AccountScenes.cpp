@@ -2,6 +2,7 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
@@ -21,6 +22,7 @@ constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kGestureTip = "请绘制手势密码";
+constexpr const char* kSmsCheckTitle = "短信验证";
 // The alignment of a rich text view that centres its text.
 constexpr int64_t kCentredText = 1;
 
@@ -206,6 +208,30 @@ void AccountScenes::buildGestureLockView(UIViewController& owner)
     lock.setOutlets(outlets);
     lock.setTitle(kGestureLockTitle);
     lock.setView(view);
+}
+
+void AccountScenes::buildVerityPhoneView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<VerityPhonePwdViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    VerityPhonePwdViewController::Outlets outlets;
+    outlets.lblDelInfo = label(*view, "lblDelInfo", CGRectMake(20, 16, 280, 64), "删除手势密码后，打开Kovaline时不再需要绘制手势。");
+    auto form = UIView::create(CGRectMake(0, VerityPhonePwdViewController::kChangeTop, 320, 160));
+    view->addSubview(form);
+    outlets.tfPhone = textField(*form, "tfPhone", CGRectMake(20, 0, 280, 40), "请输入手机号码");
+    outlets.tfVCode = textField(*form, "tfVCode", CGRectMake(20, 50, 170, 40), "请输入验证码");
+    auto code = button(*form, "btnVCode", CGRectMake(200, 50, 100, 40), "获取验证码");
+    auto sure = button(*form, "btnSure", CGRectMake(20, 110, 280, 44), VerityPhonePwdViewController::kConfirmChangeTitle);
+
+    connect<VerityPhonePwdViewController>(code, screen, &VerityPhonePwdViewController::onVCodeClicked);
+    connect<VerityPhonePwdViewController>(sure, screen, &VerityPhonePwdViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    outlets.btnSure = sure;
+    outlets.form = form;
+    screen.setOutlets(outlets);
+    screen.setTitle(kSmsCheckTitle);
+    screen.setView(view);
 }
 
 }

@@ -6,7 +6,8 @@ namespace kovaline {
 
 // The scene builders of the account screens in the storyboard "Main": the login screen (root of
 // the login stack), the forgotten-password screen, the registration screen's place, which
-// the registration screens take over, and the gesture-lock screen. The composition root registers them with their segues and
+// the registration screens take over, the gesture-lock screen and the SMS check before a gesture
+// change. The composition root registers them with their segues and
 // images.
 class AccountScenes {
 public:
@@ -14,6 +15,8 @@ public:
     static void buildForgetPasswordView(UIViewController& owner);
     static void buildRegisterPlaceView(UIViewController& owner);
     static void buildGestureLockView(UIViewController& owner);
+    // The SMS check before a gesture change.
+    static void buildVerityPhoneView(UIViewController& owner);
 };
 
 }

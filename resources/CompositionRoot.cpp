@@ -7,6 +7,8 @@
 #include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/UserSettingViewController.h"
+#include "account/VerifyPwdViewController.h"
+#include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
@@ -62,6 +64,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
         scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
+        scene<VerifyPwdViewController>(Main::kName, Settings::buildVerifyTypeView),
+        scene<VerityPhonePwdViewController>(Main::kName, Account::buildVerityPhoneView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };
@@ -86,6 +90,7 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+        { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
     };
 }
 
