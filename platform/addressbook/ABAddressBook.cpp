@@ -35,6 +35,7 @@ std::mutex& fileMutex()
 std::optional<nlohmann::json> readDocument()
 {
     auto path = ABAddressBook::contactsFilePath();
+    kovaline::AtomicFile::removeLeftovers(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return nlohmann::json::object();
