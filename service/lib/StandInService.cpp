@@ -1,10 +1,15 @@
 #include "service/lib/StandInService.h"
 
+#include "service/lib/ServiceRequestReader.h"
 #include "service/lib/ServiceStatus.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include <sys/socket.h>
 
 namespace kovaline {
 namespace {
@@ -12,46 +17,74 @@ namespace {
 constexpr const char* kPathPrefix = "/KOVAServer/";
 constexpr const char* kEndpointPath = R"(/KOVAServer/([^/]+)(/.*)?)";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kRefusalType = "text/plain; charset=utf-8";
 constexpr int kNotFound = 404;
 
-// The segments after the endpoint name; the server has already decoded the path.
-std::vector<std::string> pathSegments(const std::string& rest)
+// Stored texts are UTF-8, but a reply never fails on one that is not.
+std::string jsonText(const nlohmann::json& value)
 {
-    std::vector<std::string> segments;
-    size_t start = 1;
-    while (start <= rest.size()) {
-        auto end = rest.find('/', start);
-        if (end == std::string::npos)
-            end = rest.size();
-        auto segment = rest.substr(start, end - start);
-        if (!segment.empty() || end < rest.size())
-            segments.push_back(segment);
-        start = end + 1;
-    }
-    return segments;
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-ServiceRequest serviceRequest(const httplib::Request& request)
+// The body as it came, or each part of a multipart body; reading stops at the first limit passed.
+struct Receipt {
+    ReceivedRequest received;
+    bool complete = false;
+    bool overLimit = false;
+};
+
+Receipt receive(const httplib::Request& request, const httplib::ContentReader& content)
 {
-    ServiceRequest parsed;
-    parsed.endpoint = request.matches[1];
-    parsed.pathSegments = pathSegments(request.matches[2]);
-    parsed.headers.insert(request.headers.begin(), request.headers.end());
-    for (const auto& [name, value] : request.params)
-        parsed.fields.emplace(name, value);
-    for (const auto& [name, file] : request.files) {
-        if (file.filename.empty())
-            parsed.fields.emplace(name, file.content);
-        else
-            parsed.files.push_back({ name, file.filename, file.content_type, file.content });
+    Receipt receipt;
+    auto& received = receipt.received;
+    received.target = request.target;
+    received.headers.insert(request.headers.begin(), request.headers.end());
+    // The server itself skips a body whose declared length is over the limit.
+    receipt.overLimit = request.get_header_value<uint64_t>("Content-Length") > ServiceRequestReader::kMaxBodyBytes;
+    std::size_t total = 0;
+    // Keeps the bytes when they fit the part's limit and the body's.
+    const auto take = [&](std::string& into, std::size_t limit, const char* data, std::size_t length) {
+        total += length;
+        if (into.size() + length > limit || total > ServiceRequestReader::kMaxBodyBytes) {
+            receipt.overLimit = true;
+            return false;
+        }
+        into.append(data, length);
+        return true;
+    };
+    if (!request.is_multipart_form_data()) {
+        receipt.complete = content([&](const char* data, std::size_t length) {
+            return take(received.body, ServiceRequestReader::kMaxBodyBytes, data, length);
+        });
+        return receipt;
     }
-    return parsed;
+    receipt.complete = content(
+        [&](const httplib::MultipartFormData& part) {
+            if (received.parts.size() == ServiceRequestReader::kMaxParts) {
+                receipt.overLimit = true;
+                return false;
+            }
+            received.parts.push_back({ part.name, part.filename, part.content_type, {} });
+            return true;
+        },
+        [&](const char* data, std::size_t length) {
+            return !received.parts.empty()
+                && take(received.parts.back().data, ServiceRequestReader::kMaxPartBytes, data, length);
+        });
+    return receipt;
+}
+
+void refuse(httplib::Response& response, const RequestRefusal& refusal)
+{
+    response.status = refusal.httpStatus;
+    response.set_content(refusal.reason, kRefusalType);
 }
 
 }
 
-StandInService::StandInService(ServiceState state)
+StandInService::StandInService(ServiceState state, ServiceOptions options)
     : state_(std::move(state))
+    , options_(options)
     , server_(std::make_unique<httplib::Server>())
 {
 }
@@ -65,10 +98,21 @@ bool StandInService::start(const std::string& host, int port)
 {
     // One request per connection, so that stopping never waits for an idle keep-alive.
     server_->set_keep_alive_max_count(1);
-    server_->Post(kEndpointPath, [this](const httplib::Request& request, httplib::Response& response) {
-        answer(request, response);
-    });
-    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    // A connection that stops sending for this long is closed; one that sends nothing at all waits
+    // for its first bytes in whole seconds.
+    const auto timeout = std::chrono::duration<double>(options_.readTimeoutSeconds);
+    server_->set_read_timeout(timeout);
+    server_->set_write_timeout(timeout);
+    server_->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(std::ceil(options_.readTimeoutSeconds))));
+    server_->set_payload_max_length(ServiceRequestReader::kMaxBodyBytes);
+    const int workers = options_.workers;
+    // The server owns the queue it asks for and deletes it when it stops.
+    server_->new_task_queue = [workers] { return std::make_unique<httplib::ThreadPool>(workers).release(); };
+    server_->Post(kEndpointPath,
+        [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
+            answer(request, response, content);
+        });
+    port_ = bind(host, port);
     if (port_ < 0)
         return false;
     host_ = host;
@@ -77,6 +121,22 @@ bool StandInService::start(const std::string& host, int port)
         listenReturned_ = true;
     });
     return true;
+}
+
+int StandInService::bind(const std::string& host, int port)
+{
+    // The server listens with a backlog of five; it is widened once bound, so that a burst of
+    // connections is not made to wait for retransmitted handshakes.
+    int listening = -1;
+    server_->set_socket_options([&listening](int socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
+    const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    server_->set_socket_options(httplib::default_socket_options);
+    if (bound >= 0)
+        ::listen(listening, SOMAXCONN);
+    return bound;
 }
 
 void StandInService::stop()
@@ -109,7 +169,7 @@ void StandInService::scriptNext(const std::string& endpoint, ScriptedReply reply
 std::vector<ServiceRequest> StandInService::requests() const
 {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return { requests_.begin(), requests_.end() };
 }
 
 std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoint) const
@@ -122,14 +182,24 @@ std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoi
     return found;
 }
 
+void StandInService::record(const ServiceRequest& request)
+{
+    std::lock_guard lock(mutex_);
+    if (options_.recordedRequests == 0)
+        return;
+    if (requests_.size() == options_.recordedRequests)
+        requests_.pop_front();
+    requests_.push_back(request);
+}
+
 std::optional<ScriptedReply> StandInService::takeScript(const std::string& endpoint)
 {
     std::lock_guard lock(mutex_);
-    auto& queue = scripts_[endpoint];
-    if (queue.empty())
+    auto found = scripts_.find(endpoint);
+    if (found == scripts_.end() || found->second.empty())
         return std::nullopt;
-    auto script = std::move(queue.front());
-    queue.pop_front();
+    auto script = std::move(found->second.front());
+    found->second.pop_front();
     return script;
 }
 
@@ -139,13 +209,23 @@ void StandInService::wait(double seconds)
     stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
-void StandInService::answer(const httplib::Request& request, httplib::Response& response)
+void StandInService::answer(const httplib::Request& request, httplib::Response& response,
+    const httplib::ContentReader& content)
 {
-    auto parsed = serviceRequest(request);
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(parsed);
+    const auto receipt = receive(request, content);
+    if (!receipt.complete) {
+        refuse(response,
+            receipt.overLimit ? RequestRefusal { ServiceRequestReader::kTooLarge, "the body is larger than its limit" }
+                              : RequestRefusal { ServiceRequestReader::kBadRequest, "the body could not be read" });
+        return;
     }
+    auto read = ServiceRequestReader::read(receipt.received);
+    if (const auto* refusal = std::get_if<RequestRefusal>(&read)) {
+        refuse(response, *refusal);
+        return;
+    }
+    const auto& parsed = std::get<ServiceRequest>(read);
+    record(parsed);
     auto script = takeScript(parsed.endpoint).value_or(ScriptedReply {});
     if (script.delaySeconds > 0)
         wait(script.delaySeconds);
@@ -163,7 +243,7 @@ void StandInService::answer(const httplib::Request& request, httplib::Response& 
     if (script.body)
         body = *script.body;
     else if (script.envelope)
-        body = script.envelope->dump();
+        body = jsonText(*script.envelope);
     else
         body = replyBody(*endpoints_.find(parsed.endpoint), parsed);
     response.set_content(body, script.contentType.value_or(kJsonType));
@@ -172,9 +252,9 @@ void StandInService::answer(const httplib::Request& request, httplib::Response& 
 std::string StandInService::replyBody(const Endpoint& endpoint, const ServiceRequest& request)
 {
     if (!EndpointTable::tokenMatches(endpoint, request))
-        return ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope().dump();
+        return jsonText(ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope());
     std::lock_guard lock(mutex_);
-    return endpoint.handler(state_, request).envelope().dump();
+    return jsonText(endpoint.handler(state_, request).envelope());
 }
 
 }
