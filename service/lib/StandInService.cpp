@@ -184,23 +184,11 @@ std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoi
 
 void StandInService::record(const ServiceRequest& request)
 {
-    std::lock_guard lock(mutex_);
     if (options_.recordedRequests == 0)
         return;
     if (requests_.size() == options_.recordedRequests)
         requests_.pop_front();
     requests_.push_back(request);
-}
-
-std::optional<ScriptedReply> StandInService::takeScript(const std::string& endpoint)
-{
-    std::lock_guard lock(mutex_);
-    auto found = scripts_.find(endpoint);
-    if (found == scripts_.end() || found->second.empty())
-        return std::nullopt;
-    auto script = std::move(found->second.front());
-    found->second.pop_front();
-    return script;
 }
 
 void StandInService::wait(double seconds)
@@ -225,8 +213,8 @@ void StandInService::answer(const httplib::Request& request, httplib::Response& 
         return;
     }
     const auto& parsed = std::get<ServiceRequest>(read);
-    record(parsed);
-    auto script = takeScript(parsed.endpoint).value_or(ScriptedReply {});
+    ScriptedReply script;
+    const auto body = handle(parsed, script);
     if (script.delaySeconds > 0)
         wait(script.delaySeconds);
     if (script.dropConnection) {
@@ -234,27 +222,36 @@ void StandInService::answer(const httplib::Request& request, httplib::Response& 
         response.set_content_provider(1, kJsonType, [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
-    response.status = script.httpStatus;
-    if (!script.body && !script.envelope && !endpoints_.find(parsed.endpoint)) {
+    if (!body) {
         response.status = kNotFound;
         return;
     }
-    std::string body;
-    if (script.body)
-        body = *script.body;
-    else if (script.envelope)
-        body = jsonText(*script.envelope);
-    else
-        body = replyBody(*endpoints_.find(parsed.endpoint), parsed);
-    response.set_content(body, script.contentType.value_or(kJsonType));
+    response.status = script.httpStatus;
+    response.set_content(*body, script.contentType.value_or(kJsonType));
 }
 
-std::string StandInService::replyBody(const Endpoint& endpoint, const ServiceRequest& request)
+// The request is recorded and its state changes made at once, before any scripted delay, so that
+// a test that sees the request also sees what it changed, as when a reply is slow on its way.
+std::optional<std::string> StandInService::handle(const ServiceRequest& request, ScriptedReply& script)
 {
-    if (!EndpointTable::tokenMatches(endpoint, request))
-        return jsonText(ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope());
     std::lock_guard lock(mutex_);
-    return jsonText(endpoint.handler(state_, request).envelope());
+    record(request);
+    if (auto found = scripts_.find(request.endpoint); found != scripts_.end() && !found->second.empty()) {
+        script = std::move(found->second.front());
+        found->second.pop_front();
+    }
+    if (script.dropConnection)
+        return std::nullopt;
+    if (script.body)
+        return script.body;
+    if (script.envelope)
+        return jsonText(*script.envelope);
+    const auto* endpoint = endpoints_.find(request.endpoint);
+    if (!endpoint)
+        return std::nullopt;
+    if (!EndpointTable::tokenMatches(*endpoint, request))
+        return jsonText(ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope());
+    return jsonText(endpoint->handler(state_, request).envelope());
 }
 
 }

@@ -80,9 +80,11 @@ private:
     // The port it bound to, or -1.
     int bind(const std::string& host, int port);
     void answer(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content);
+    // The reply body, the script taken for it filled in; none when there is no endpoint to answer
+    // or the connection is to be dropped.
+    std::optional<std::string> handle(const ServiceRequest& request, ScriptedReply& script);
+    // Under the lock.
     void record(const ServiceRequest& request);
-    std::optional<ScriptedReply> takeScript(const std::string& endpoint);
-    std::string replyBody(const Endpoint& endpoint, const ServiceRequest& request);
     // Waits up to the delay; returns early when the service stops.
     void wait(double seconds);
 
