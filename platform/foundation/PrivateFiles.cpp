@@ -49,6 +49,17 @@ bool PrivateFiles::makeFolders(const std::string& path)
     return makeFolder(path);
 }
 
+bool PrivateFiles::makeOwnFolder(const std::string& path)
+{
+    return makeFolders(path) && ::chmod(path.c_str(), kFolderMode) == 0;
+}
+
+bool PrivateFiles::makeFile(const std::string& path)
+{
+    const int fd = openPrivate(path, O_RDWR);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
 PrivateFiles::Stream PrivateFiles::openForAppend(const std::string& path)
 {
     const int fd = openPrivate(path, O_RDWR | O_APPEND);

@@ -20,6 +20,12 @@ public:
     // Creates the missing folders of the path, each with the folder mode; true when the path is
     // then a folder.
     static bool makeFolders(const std::string& path);
+    // Makes the missing folders as above, and gives the last one the folder mode even when an
+    // older run made it open to others.
+    static bool makeOwnFolder(const std::string& path);
+    // Creates the file empty when it is missing, keeping any bytes it has, and gives it the file
+    // mode; false when it cannot.
+    static bool makeFile(const std::string& path);
     // Opens the file for appending, creating it with the file mode; null when it cannot.
     static Stream openForAppend(const std::string& path);
     // Creates or replaces the file's bytes in place, a new file with the file mode.

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/uikit/CGContext.h"
 #include "platform/uikit/CGPath.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/foundation/NSObject.h"
 
+#include <memory>
 #include <optional>
 
 // The layer behind every view: the styling a real platform draws (corners, border, shadow,
-// rasterisation) and the view's background colour.
+// rasterisation), the view's background colour and what the view drew at its last display.
 class CALayer : public NSObject {
 public:
     CGFloat cornerRadius() const { return cornerRadius_; }
@@ -37,6 +39,10 @@ public:
     CGFloat rasterizationScale() const { return rasterizationScale_; }
     void setRasterizationScale(CGFloat scale) { rasterizationScale_ = scale; }
 
+    // The view's drawing (its drawRect) at the last display pass; nil before the first.
+    const std::shared_ptr<const CGContext>& contents() const { return contents_; }
+    void setContents(std::shared_ptr<const CGContext> contents) { contents_ = std::move(contents); }
+
     // Ends the running animations of the layer's view: their completions run with finished NO.
     void removeAllAnimations();
 
@@ -53,4 +59,5 @@ private:
     UIColor shadowColor_ = UIColor::blackColor();
     bool shouldRasterize_ = false;
     CGFloat rasterizationScale_ = 1;
+    std::shared_ptr<const CGContext> contents_;
 };

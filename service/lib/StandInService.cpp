@@ -1,6 +1,7 @@
 #include "service/lib/StandInService.h"
 
 #include "service/lib/ServiceRequestReader.h"
+#include "service/lib/ServiceWorkers.h"
 #include "service/lib/ServiceStatus.h"
 
 #include <httplib.h>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kPathPrefix = "/KOVAServer/";
 constexpr const char* kEndpointPath = R"(/KOVAServer/([^/]+)(/.*)?)";
+constexpr const char* kPicturePath = R"(/KOVAServer/(images/.+))";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kRefusalType = "text/plain; charset=utf-8";
 constexpr int kNotFound = 404;
@@ -107,11 +109,19 @@ bool StandInService::start(const std::string& host, int port)
     server_->set_payload_max_length(ServiceRequestReader::kMaxBodyBytes);
     const int workers = options_.workers;
     // The server owns the queue it asks for and deletes it when it stops.
-    server_->new_task_queue = [workers] { return std::make_unique<httplib::ThreadPool>(workers).release(); };
+    server_->new_task_queue = [workers] { return std::make_unique<ServiceWorkers>(static_cast<std::size_t>(workers)).release(); };
     server_->Post(kEndpointPath,
         [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
             answer(request, response, content);
         });
+    server_->Get(kPicturePath, [this](const httplib::Request& request, httplib::Response& response) {
+        auto picture = withState([&](ServiceState& state) { return state.picture(request.matches[1]); });
+        if (!picture) {
+            response.status = kNotFound;
+            return;
+        }
+        response.set_content(picture->data, picture->contentType);
+    });
     port_ = bind(host, port);
     if (port_ < 0)
         return false;
