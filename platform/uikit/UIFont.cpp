@@ -1,13 +1,14 @@
 #include "platform/uikit/UIFont.h"
 
 #include "platform/foundation/Utf16.h"
+#include "platform/uikit/TextMetrics.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr CGFloat kLineHeightFactor = 1.2;
+constexpr CGFloat kLineSpacingFactor = 1.2;
 
 struct Glyph {
     std::string bytes;
@@ -23,11 +24,6 @@ std::vector<Glyph> glyphsOf(const std::string& text)
         glyphs.push_back({ text.substr(start, offset - start), codePoint });
     }
     return glyphs;
-}
-
-bool isFullWidth(char32_t codePoint)
-{
-    return codePoint >= 0x1100;
 }
 
 }
@@ -57,14 +53,16 @@ UIFont UIFont::fontWithSize(CGFloat size) const
 
 CGFloat UIFont::lineHeight() const
 {
-    return std::ceil(pointSize_ * kLineHeightFactor);
+    auto metrics = TextMetrics::shared();
+    return std::ceil((metrics->ascent(*this) + metrics->descent(*this)) * kLineSpacingFactor);
 }
 
 CGFloat UIFont::widthOfText(const std::string& text) const
 {
+    auto metrics = TextMetrics::shared();
     CGFloat width = 0;
     for (const auto& glyph : glyphsOf(text))
-        width += isFullWidth(glyph.codePoint) ? pointSize_ : pointSize_ / 2;
+        width += metrics->advance(glyph.codePoint, *this);
     return width;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// A font by name and size. Text is measured with fixed advances, so that layout is the same on
-// every machine: full-width characters (CJK and the like) advance one point size, others half.
+// A font by name and size. Text is measured with the shared text metrics, as the text layout
+// measures it, so that a label and laid-out text agree.
 class UIFont {
 public:
     static constexpr const char* kSystemFontName = "System";
@@ -20,6 +20,7 @@ public:
 
     const std::string& fontName() const { return fontName_; }
     CGFloat pointSize() const { return pointSize_; }
+    // The height of one line with its spacing: the metrics' ascent and descent and a fifth more.
     CGFloat lineHeight() const;
 
     // The advance of the text on one line.

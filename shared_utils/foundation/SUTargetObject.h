@@ -22,7 +22,9 @@ public:
     using Arguments = std::vector<std::shared_ptr<NSObject>>;
 
     // The operation: its name, by which targets compare, and the call, which does nothing when
-    // the target is not of the operation's class or the arguments do not fit it.
+    // the target is not of the operation's class or is sent fewer arguments than the operation
+    // takes. Arguments past those it takes are left out, as a message with more arguments than
+    // its method takes reaches it on the platform.
     struct Selector {
         std::string name;
         std::function<void(NSObject& target, const Arguments& arguments)> send;
@@ -34,7 +36,7 @@ public:
     {
         return {std::move(name), [method](NSObject& target, const Arguments& arguments) {
                     auto* receiver = dynamic_cast<T*>(&target);
-                    if (receiver && method && arguments.size() == sizeof...(Parameters))
+                    if (receiver && method && arguments.size() >= sizeof...(Parameters))
                         sendTyped<T, Parameters...>(*receiver, method, arguments, std::index_sequence_for<Parameters...>());
                 }};
     }

@@ -17,7 +17,8 @@
 //   auto link = std::make_shared<SURichTextAttribute>();
 //   link->setRange(NSMakeRange(4, 5));
 //   link->setShowUnderLine(true);
-//   link->addTarget(screen, action, kSURichTextTouchUpInside);
+//   link->addTarget(screen, SUTargetObject::selector("onRegister", &LoginScreen::onRegister),
+//       SUBaseTextRichView::kTouchUpInside);
 class SURichTextAttribute : public NSObject {
 public:
     static constexpr unsigned long kStateNormal = 0;

@@ -241,12 +241,17 @@ RemovedPopup removePopupViewFromRecords(const std::shared_ptr<UIViewController>&
     return removed;
 }
 
+// The popup view leaves only the overlay it was dismissed from: shown again meanwhile, it lies
+// in a new overlay and stays on screen, so it does not disappear either.
 void finishDismissal(const RemovedPopup& removed, const std::shared_ptr<UIView>& popupView, const std::shared_ptr<UIView>& overlay)
 {
-    popupView->removeFromSuperview();
+    bool shownAgain = popupView->superview() != overlay;
+    if (!shownAgain)
+        popupView->removeFromSuperview();
     if (overlay)
         overlay->removeFromSuperview();
-    removed.popup->viewDidDisappear(false);
+    if (!shownAgain)
+        removed.popup->viewDidDisappear(false);
     if (removed.dismissed)
         removed.dismissed();
 }

@@ -1,5 +1,6 @@
 #include "platform/uikit/CTFramesetter.h"
 #include "platform/uikit/NSMutableAttributedString.h"
+#include "platform/uikit/TextMetrics.h"
 #include "tests/support/PlatformTest.h"
 
 #include <limits>
@@ -72,6 +73,26 @@ TEST_F(CTFramesetterTest, SuggestsSizeAndPlacesLinesFromTheTop)
     EXPECT_EQ(frame->lineOrigins()[1], CGPointMake(2.5, 7));
     EXPECT_EQ(frame->lines()[0].trailingWhitespaceWidth(), 5);
     EXPECT_EQ(framesetter.createFrame(CGRectMake(0, 0, 30, 15))->lines().size(), 1u);
+}
+
+// Metrics unlike the fixed ones: every character advances 0.3 of the point size, lines are 1.5 high.
+class NarrowMetrics : public TextMetrics {
+public:
+    CGFloat advance(char32_t, const UIFont& font) const override { return font.pointSize() * 0.3; }
+    CGFloat ascent(const UIFont& font) const override { return font.pointSize(); }
+    CGFloat descent(const UIFont& font) const override { return font.pointSize() / 2; }
+};
+
+TEST_F(CTFramesetterTest, FontsMeasureTextWithTheMetricsTheLayoutUses)
+{
+    TextMetrics::setShared(std::make_shared<NarrowMetrics>());
+    const auto font = UIFont::systemFontOfSize(10);
+    EXPECT_EQ(font.lineHeight(), 18) << "the line with a fifth more for spacing";
+    for (const std::string text : { "hello", "流量银行", "a\U0001F600b" }) {
+        SCOPED_TRACE(text);
+        CGSize laidOut = CTFramesetter(styled(text)).suggestFrameSizeWithConstraints(CGSizeMake(kUnlimited, kUnlimited));
+        EXPECT_DOUBLE_EQ(font.widthOfText(text), laidOut.width);
+    }
 }
 
 TEST_F(CTFramesetterTest, FindsTheNearestCaretIndex)

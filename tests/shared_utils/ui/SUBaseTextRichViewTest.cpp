@@ -9,6 +9,8 @@ namespace {
 class TapRecorder : public NSObject {
 public:
     void onTap(std::shared_ptr<NSObject> first, std::shared_ptr<NSObject>) { tapped.push_back(first); }
+    void onTapWithRange(std::shared_ptr<SURichTextAttribute> range) { tapped.push_back(range); }
+    void onTapAlone() { tapped.push_back(nullptr); }
     std::vector<std::shared_ptr<NSObject>> tapped;
 };
 
@@ -86,6 +88,27 @@ TEST_F(SUBaseTextRichViewTest, AFingerLiftedOnTheRangeCallsItsTargetsOnce)
         EXPECT_EQ(recorder->tapped, std::vector<std::shared_ptr<NSObject>>(c.taps, terms));
         EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal);
         EXPECT_EQ(view->currentTouchUpAtttibute(), nullptr);
+    }
+}
+
+TEST_F(SUBaseTextRichViewTest, TargetsTakingFewerArgumentsThanTheTouchPassesAreCalled)
+{
+    struct Case {
+        const char* name;
+        SUTargetObject::Selector action;
+        std::shared_ptr<NSObject> received;
+    };
+    const Case cases[] = {
+        { "the range alone", SUTargetObject::selector("onTapWithRange:", &TapRecorder::onTapWithRange), terms },
+        { "no argument", SUTargetObject::selector("onTapAlone", &TapRecorder::onTapAlone), nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = std::make_shared<TapRecorder>();
+        terms->addTarget(other, c.action, SUBaseTextRichView::kTouchUpInside);
+        EXPECT_TRUE(screen.tap("terms", CGPointMake(46, 20)));
+        EXPECT_EQ(other->tapped, std::vector<std::shared_ptr<NSObject>> { c.received });
+        terms->removeTarget(other, c.action, SUBaseTextRichView::kTouchUpInside);
     }
 }
 

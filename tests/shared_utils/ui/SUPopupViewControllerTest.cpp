@@ -1,3 +1,4 @@
+#include "platform/automation/Screen.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIWindow.h"
 #include "shared_utils/ui/SUPopupBackgroundView.h"
@@ -158,6 +159,44 @@ TEST_F(SUPopupViewControllerTest, StackedPopupsLeaveTopFirst)
     dismissLastViewControllerWithAnimationType(AnimationType::Fade);
     runFor(0.35);
     EXPECT_EQ(callbacks, (std::vector<std::string> { "upper", "lower" }));
+}
+
+// The user taps the dimmed area and the popup is shown again while it fades out: it stays on
+// screen in its new overlay, and once dismissed no overlay is left to swallow later taps.
+TEST_F(SUPopupViewControllerTest, APopupShownAgainWhileLeavingKeepsItsViewAndLeavesNoOverlay)
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(CGRectMake(0, 440, 320, 40));
+    button->setAccessibilityIdentifier("btnUnder");
+    int underTaps = 0;
+    button->addTarget(presenter, [&underTaps](NSObject&, UIControl&) { ++underTaps; }, UIControlEventTouchUpInside);
+    presenter->view()->addSubview(button);
+    auto window = showInKeyWindow(presenter->view());
+    auto popup = popupNamed("password");
+    std::vector<std::string> callbacks;
+    presentPopupViewController(presenter, popup, AnimationType::Fade, [&] { callbacks.push_back("first"); });
+    runFor(0.35);
+
+    Screen screen;
+    ASSERT_TRUE(screen.tapPoint(CGPointMake(10, 10))) << "the dimmed area";
+    runFor(0.1);
+    presentPopupViewController(presenter, popup, AnimationType::Fade, [&] { callbacks.push_back("second"); });
+    runFor(0.35);
+    EXPECT_EQ(callbacks, std::vector<std::string> { "first" });
+    ASSERT_NE(overlayOf(popup), nullptr) << "the popup kept its view";
+    EXPECT_EQ(overlayOf(popup)->superview(), presenter->view());
+    EXPECT_EQ(popup->view()->alpha(), 1);
+    EXPECT_EQ(presenter->view()->subviews().size(), 2u) << "the button and one overlay";
+    EXPECT_EQ(journal, (std::vector<std::string> { "password willAppear", "password didAppear", "password willDisappear",
+                           "password willAppear", "password didAppear" }));
+
+    ASSERT_TRUE(screen.tapPoint(CGPointMake(10, 10)));
+    runFor(0.35);
+    EXPECT_EQ(callbacks, (std::vector<std::string> { "first", "second" }));
+    EXPECT_EQ(popup->view()->superview(), nullptr);
+    EXPECT_EQ(presenter->view()->subviews().size(), 1u) << "no overlay left";
+    EXPECT_TRUE(screen.tap("btnUnder"));
+    EXPECT_EQ(underTaps, 1) << "a later tap reaches the screen";
 }
 
 TEST_F(SUPopupViewControllerTest, TheLastPresenterFollowsTheRecords)
