@@ -3,6 +3,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/kits/ShortMessageView.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 
@@ -79,6 +80,12 @@ bool AccountRules::alertIfPhoneBlank(const UITextField& phone)
         return false;
     SUAlertUtils::alert(kBlankPhoneText, std::nullopt);
     return true;
+}
+
+void AccountRules::showOverTabs(const std::optional<std::string>& text)
+{
+    if (auto tabs = ZAVPageFlow::sharedPageflow()->tabController())
+        ShortMessageView::showInView(tabs->view(), text.value_or(""));
 }
 
 void AccountRules::alertTimeBilled()

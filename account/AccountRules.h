@@ -69,6 +69,9 @@ public:
     static bool alertIfPhoneBlank(const UITextField& phone);
     // Alerts the time-billing text (no title) in place of the service's message.
     static void alertTimeBilled();
+    // The short self-dismissing message over the tab controller's view, as screens show service
+    // failures they do not treat specially; nothing before the tab controller registered.
+    static void showOverTabs(const std::optional<std::string>& text);
 
     // Offers registration: an alert titled "该用户未注册" with the message, "取消" and "好的".
     // "好的" pushes the scene "RegisterViewController" of "Main" onto the screen's navigation

@@ -43,6 +43,7 @@ constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
 constexpr CGSize kCoinSize { 25, 25 };
+constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 
 std::vector<StoryboardScene> applicationScenes()
@@ -54,6 +55,12 @@ std::vector<StoryboardScene> applicationScenes()
     return {
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
+        placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
@@ -133,6 +140,18 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "icon_action_1", kActionIconSize },
+        { "icon_action_1_hi", kActionIconSize },
+        { "icon_action_3", kActionIconSize },
+        { "icon_action_3_hi", kActionIconSize },
+        { "icon_action_4", kActionIconSize },
+        { "icon_action_4_hi", kActionIconSize },
+        { "icon_action_5", kActionIconSize },
+        { "icon_action_5_hi", kActionIconSize },
+        { "icon_action_6", kActionIconSize },
+        { "icon_action_6_hi", kActionIconSize },
+        { "icon_action_9", kActionIconSize },
+        { "icon_action_9_hi", kActionIconSize },
         { "icon_data_big", ZAVBankView::kDesignSize },
         { "icon_data_big_l", ZAVBankView::kDesignSize },
         { "icon_data_coin", kCoinSize },

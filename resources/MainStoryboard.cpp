@@ -9,11 +9,14 @@
 #include "core/shell/TipsViewController.h"
 #include "core/shell/WebviewViewController.h"
 #include "core/shell/ZavTabBar.h"
+#include "platform/kits/Carousel.h"
+#include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "resources/ControllerScene.h"
 #include "resources/SettingsScenes.h"
+#include "shared_utils/ui/SURichTextView.h"
 
 #include <array>
 
@@ -26,8 +29,19 @@ constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { 
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
-constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
 constexpr const char* kHomeLoginTitle = "登录";
+constexpr CGRect kHomePhoneFrame { { 20, 10 }, { 200, 24 } };
+constexpr CGRect kHomeLoginFrame { { 230, 7 }, { 70, 30 } };
+constexpr CGRect kHomeBankFrame { { 20, 44 }, { 140, 168 } };
+constexpr CGRect kHomeDataFrame { { 190, 80 }, { 90, 120 } };
+constexpr CGRect kHomeTotalFrame { { 20, 214 }, { 140, 30 } };
+constexpr CGRect kHomeValidTitleFrame { { 180, 202 }, { 110, 16 } };
+constexpr const char* kHomeValidTitle = "本月可用";
+constexpr CGRect kHomeValidFrame { { 180, 218 }, { 110, 26 } };
+constexpr CGRect kHomePerDayFrame { { 20, 248 }, { 280, 18 } };
+constexpr const char* kHomePerDayBeforeReply = "--";
+constexpr CGRect kHomeCarouselFrame { { 0, 270 }, { 320, 70 } };
+constexpr CGRect kHomeActionDescFrame { { 20, 344 }, { 280, 20 } };
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kBackTitle = "返回";
 constexpr CGRect kBackButtonFrame { { 10, 30 }, { 60, 30 } };
@@ -42,6 +56,16 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
     auto screen = UIViewController::create();
     screen->setTitle(title);
     return screen;
+}
+
+// A view of class View with its outlet name as identifier, added to the parent.
+template <class View>
+std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
+{
+    auto view = UIView::create<View>(frame);
+    view->setAccessibilityIdentifier(name);
+    parent->addSubview(view);
+    return view;
 }
 
 template <class Navigation>
@@ -99,15 +123,47 @@ void MainStoryboard::buildGestureLockView(UIViewController& owner)
 void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
+    auto self = std::static_pointer_cast<HomeViewController>(home.shared_from_this());
     auto view = UIView::create(UIScreen::mainScreen().bounds());
+    HomeViewController::Outlets outlets;
+
+    auto phone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
+    outlets.lblPhone = phone;
     auto login = UIButton::buttonWithType(UIButtonType::Custom);
     login->setFrame(kHomeLoginFrame);
     login->setTitle(kHomeLoginTitle, UIControlStateNormal);
     login->setAccessibilityIdentifier("btnLogin");
-    login->addTarget(std::static_pointer_cast<HomeViewController>(home.shared_from_this()), &HomeViewController::onLoginClicked,
-        UIControlEventTouchUpInside);
+    login->addTarget(self, &HomeViewController::onLoginClicked, UIControlEventTouchUpInside);
     view->addSubview(login);
-    home.setBtnLogin(login);
+    outlets.btnLogin = login;
+
+    auto bank = outlet<UIView>(view, "viewBank", kHomeBankFrame);
+    outlets.viewBank = bank;
+    outlets.widthOfBankView = NSLayoutConstraint::constraintWithItem(bank, NSLayoutAttribute::Width, kHomeBankFrame.size.width);
+    outlets.heightOfBankView = NSLayoutConstraint::constraintWithItem(bank, NSLayoutAttribute::Height, kHomeBankFrame.size.height);
+    auto data = outlet<UIView>(view, "viewData", kHomeDataFrame);
+    outlets.viewData = data;
+    outlets.widthOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kHomeDataFrame.size.width);
+    outlets.heightOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kHomeDataFrame.size.height);
+
+    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", kHomeTotalFrame);
+    auto validTitle = outlet<UILabel>(view, "lblValidTitle", kHomeValidTitleFrame);
+    validTitle->setText(kHomeValidTitle);
+    outlets.lblValidTitle = validTitle;
+    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
+    auto perDay = outlet<UILabel>(view, "lblDataPerDay", kHomePerDayFrame);
+    perDay->setText(kHomePerDayBeforeReply);
+    outlets.lblDataPerDay = perDay;
+
+    auto carousel = outlet<Carousel>(view, "crlActions", kHomeCarouselFrame);
+    outlets.crlActions = carousel;
+    outlets.heightOfAct = NSLayoutConstraint::constraintWithItem(carousel, NSLayoutAttribute::Height, kHomeCarouselFrame.size.height);
+    auto desc = outlet<UILabel>(view, "lblActionDesc", kHomeActionDescFrame);
+    desc->setTextAlignment(NSTextAlignment::Center);
+    outlets.lblActionDesc = desc;
+    outlets.heigthOfActDesc = NSLayoutConstraint::constraintWithItem(desc, NSLayoutAttribute::Top, kHomeActionDescFrame.origin.y);
+
+    home.setOutlets(std::move(outlets));
     home.setTitle(kTabTitles.front());
     home.setView(view);
 }
@@ -140,6 +196,12 @@ void MainStoryboard::buildWebviewView(UIViewController& owner)
 void MainStoryboard::buildTermsView(UIViewController& owner)
 {
     owner.setTitle(kTermsTitle);
+    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
+
+void MainStoryboard::buildPlaceView(UIViewController& owner)
+{
+    owner.setTitle(owner.sceneIdentifier());
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
 }
 
