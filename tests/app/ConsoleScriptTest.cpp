@@ -43,6 +43,13 @@ protected:
         PlatformTest::TearDown();
     }
 
+    // The script file shipped with the tests.
+    static std::string shippedScript(const std::string& name)
+    {
+        std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / name);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
     // The executable's standard output and its exit status.
     std::pair<std::string, int> runScript(const std::string& script)
     {
@@ -85,9 +92,8 @@ TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
 // the gesture set-up.
 TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
 {
-    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / "login.txt");
-    ASSERT_TRUE(file);
-    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto script = shippedScript("login.txt");
+    ASSERT_FALSE(script.empty());
     auto [output, status] = runScript(script);
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
@@ -104,6 +110,30 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     auto sent = std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "login"; });
     ASSERT_NE(sent, requests.end());
     EXPECT_EQ(sent->field("phone"), "13300000001");
+}
+
+// The user of the login script starts the application again: the home screen logs in by itself
+// and shows both totals of the service, then the carousel opens the friends action.
+TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
+{
+    ASSERT_EQ(runScript(shippedScript("login.txt")).second, 0);
+    auto script = shippedScript("home.txt");
+    ASSERT_FALSE(script.empty());
+    auto [output, status] = runScript(script);
+    EXPECT_EQ(status, 0);
+    auto home = output.find("> screen\nscreen HomeViewController");
+    ASSERT_NE(home, std::string::npos) << output;
+    for (const char* shown : { "text \"当前手机号：13300000001\" #lblPhone", "text \"400MB\" #lblTotalData",
+             "text \"824MB\" #lblValidData", "image \"icon_action_9_hi\"", "text \"土豪点这里\" #lblActionDesc" }) {
+        SCOPED_TRACE(shown);
+        EXPECT_NE(output.find(shown, home), std::string::npos) << output;
+    }
+    auto friends = output.find("text \"查看好友列表\" #lblActionDesc", home);
+    auto opened = output.rfind("> wait 1\nscreen UIViewController \"FriendsViewController\"");
+    ASSERT_NE(friends, std::string::npos) << output;
+    ASSERT_NE(opened, std::string::npos) << output;
+    EXPECT_LT(friends, opened);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
