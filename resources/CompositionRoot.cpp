@@ -8,6 +8,7 @@
 #include "account/RegisterNavigationController.h"
 #include "account/UserSettingViewController.h"
 #include "account/ZAVGestureLockViewController.h"
+#include "bank/BankNewViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -25,6 +26,7 @@
 #include "platform/uikit/UINib.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
+#include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
@@ -55,6 +57,7 @@ std::vector<StoryboardScene> applicationScenes()
     return {
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
+        scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
@@ -97,6 +100,8 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+        { main, BankScenes::kBankScene, BankNewViewController::kDrawSegue, BankScenes::kDrawScene, Push },
+        { main, BankScenes::kBankScene, BankNewViewController::kSendSegue, BankScenes::kSendScene, Push },
     };
 }
 

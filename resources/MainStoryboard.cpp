@@ -14,18 +14,18 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/SettingsScenes.h"
 #include "shared_utils/ui/SURichTextView.h"
 
-#include <array>
 
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace; the home
-// and settings tabs have their own screens.
-constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
+// The usable-data tab is still a titled place; the others have their screens.
+constexpr const char* kHomeTitle = "首页";
+constexpr const char* kUsableTitle = "可用流量";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
@@ -84,8 +84,8 @@ std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storybo
     tabs->setTabBar(UIView::create<ZavTabBar>());
     std::vector<std::shared_ptr<UIViewController>> navigations;
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
-    for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
-        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
+    navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(BankScenes::kBankScene)));
+    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kUsableTitle)));
     navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
     tabs->setViewControllers(std::move(navigations));
     return tabs;
@@ -164,7 +164,7 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     outlets.heigthOfActDesc = NSLayoutConstraint::constraintWithItem(desc, NSLayoutAttribute::Top, kHomeActionDescFrame.origin.y);
 
     home.setOutlets(std::move(outlets));
-    home.setTitle(kTabTitles.front());
+    home.setTitle(kHomeTitle);
     home.setView(view);
 }
 
