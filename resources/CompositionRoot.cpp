@@ -7,6 +7,8 @@
 #include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/UserSettingViewController.h"
+#include "account/VerifyPwdViewController.h"
+#include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
 #include "bank/HomeViewController.h"
@@ -44,6 +46,7 @@ constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
+constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
 constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
@@ -69,13 +72,15 @@ std::vector<StoryboardScene> applicationScenes()
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
         placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
-        scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
+        scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
         scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
+        scene<VerifyPwdViewController>(Main::kName, Settings::buildVerifyTypeView),
+        scene<VerityPhonePwdViewController>(Main::kName, Account::buildVerityPhoneView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };
@@ -100,6 +105,7 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+        { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kSendSegue, BankScenes::kSendScene, Push },
     };
@@ -145,6 +151,9 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "gesture_node_normal", kGestureNodeSize },
+        { "gesture_node_selected", kGestureNodeSize },
+        { "icon_lock_error", kGestureNodeSize },
         { "icon_action_1", kActionIconSize },
         { "icon_action_1_hi", kActionIconSize },
         { "icon_action_3", kActionIconSize },
