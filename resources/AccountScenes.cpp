@@ -21,6 +21,7 @@ constexpr const char* kLineImage = "login_line.png";
 constexpr const char* kBoxImage = "icon_check.png";
 constexpr const char* kTickedBoxImage = "icon_check_hi.png";
 constexpr const char* kBackTitle = "返回";
+constexpr std::int64_t kCentredText = 1;
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
 
@@ -63,6 +64,7 @@ std::shared_ptr<SUUnderLineView> link(UIView& parent, const std::string& identif
 {
     auto made = SUUnderLineView::labelWithText(text, underlined);
     made->setFrame(frame);
+    made->setTextAlignment(kCentredText);
     made->setAccessibilityIdentifier(identifier);
     parent.addSubview(made);
     return made;
@@ -97,8 +99,8 @@ void buildLoginView(UIViewController& owner)
     orLabel->setAccessibilityIdentifier("orLabel");
     view->addSubview(orLabel);
     outlets.orLabel = orLabel;
-    outlets.ulRegister = link(*view, "ulRegister", CGRectMake(20, 360, 140, 30), "新用户？立即注册", "立即注册");
-    outlets.ulForgetPwd = link(*view, "ulForgetPwd", CGRectMake(180, 360, 120, 30), "忘记密码？", "忘记密码");
+    outlets.ulRegister = link(*view, "ulRegister", CGRectMake(20, 360, 130, 30), "立即注册", "立即注册");
+    outlets.ulForgetPwd = link(*view, "ulForgetPwd", CGRectMake(170, 360, 130, 30), "忘记密码", "忘记密码");
 
     connect<LoginViewController>(random, login, &LoginViewController::onRandomClicked);
     connect<LoginViewController>(code, login, &LoginViewController::onGetVCodeClicked);

@@ -41,20 +41,13 @@ protected:
     void submitLogin(const std::string& phone, const std::string& password)
     {
         if (!phone.empty())
-            clear("tfUsername");
-        clear("tfPwd");
+            screen_.clearText("tfUsername");
+        screen_.clearText("tfPwd");
         screen_.type("tfUsername", phone);
         screen_.type("tfPwd", password);
         ASSERT_TRUE(screen_.tap("btnLogin"));
         ASSERT_TRUE(waitFor([this] { return !isBusy(); }));
         runFor(1);
-    }
-
-    // Empties a text field, as a user clears it before typing.
-    void clear(const std::string& identifier)
-    {
-        if (auto field = screen_.find<UITextField>(identifier))
-            field->setText("");
     }
 
     // Closes whatever is presented over the tab controller, as the end of a case.
