@@ -34,7 +34,6 @@ constexpr const char* kGoOnPayingTitle = "继续支付";
 
 constexpr int kLockedErrorCount = 3;
 constexpr double kLockSeconds = 3 * 3600;
-constexpr int kFadeAnimation = 1;
 constexpr int32_t kTradePasswordKind = 2;
 constexpr CGFloat kSecureFaceFontSize = 42;
 constexpr CGFloat kPlainFaceFontSize = 20;
@@ -210,7 +209,7 @@ void PasswordViewController::onSetCanceled(UIControl&)
 
 void PasswordViewController::dismiss()
 {
-    SUPopupViewController::dismissViewController(self(), kFadeAnimation);
+    SUPopupViewController::dismissViewController(self(), SUPopupViewController::AnimationType::Fade);
 }
 
 void PasswordViewController::onForgetPwdClicked()

@@ -29,7 +29,6 @@ constexpr const char* kCancelTitle = "取消";
 constexpr const char* kConfirmTitle = "确定";
 constexpr const char* kSwitchUserTitle = "切换当前用户";
 constexpr int32_t kLoggedIn = 200;
-constexpr int kDeleteGestureMode = 4;
 constexpr long kConfirmButton = 1;
 
 std::shared_ptr<ZAVLoginInfo> currentUser()
@@ -124,7 +123,7 @@ void UserSettingViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
     bool hasPattern = ZAVContext::sharedContext()->hasPatternPwd();
     if (indexPath.section == kGestureSection && indexPath.row == kSetGestureRow) {
         if (hasPattern)
-            pageFlow->showPatternLockWithType(kDeleteGestureMode);
+            pageFlow->showPatternLockWithType(kovaline::GestureLockMode::Delete);
         else
             pageFlow->showSetGesture(true);
     } else if (indexPath.section == kGestureSection && indexPath.row == kChangeGestureRow) {

@@ -6,16 +6,12 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITabBar.h"
 #include "resources/ControllerScene.h"
-#include "resources/MainStoryboard.h"
 
 namespace kovaline {
 namespace {
 
 using Settings = UserSettingViewController;
 
-constexpr const char* kNickNameScene = "ChangeNickNameViewController";
-constexpr const char* kChangePasswordScene = "ChangePasswordViewController";
-constexpr const char* kVerityTypeScene = "VerityTypeViewController";
 constexpr const char* kNickNameTitle = "修改昵称";
 constexpr const char* kNickNamePlaceholder = "请输入昵称";
 constexpr const char* kSureTitle = "确定";
@@ -55,7 +51,9 @@ std::shared_ptr<UISwitch> switchOutlet(const std::shared_ptr<Settings>& settings
     return toggle;
 }
 
-void buildSettingsView(UIViewController& owner)
+}
+
+void SettingsScenes::buildSettingsView(UIViewController& owner)
 {
     auto& settings = dynamic_cast<Settings&>(owner);
     auto self = std::static_pointer_cast<Settings>(settings.shared_from_this());
@@ -93,7 +91,7 @@ void buildSettingsView(UIViewController& owner)
     settings.setView(table);
 }
 
-void buildNickNameView(UIViewController& owner)
+void SettingsScenes::buildNickNameView(UIViewController& owner)
 {
     auto& screen = dynamic_cast<ChangeNickNameViewController&>(owner);
     auto self = std::static_pointer_cast<ChangeNickNameViewController>(screen.shared_from_this());
@@ -109,19 +107,6 @@ void buildNickNameView(UIViewController& owner)
     screen.setTfNickName(field);
     screen.setTitle(kNickNameTitle);
     screen.setView(view);
-}
-
-}
-
-void SettingsScenes::registerScenes()
-{
-    const char* storyboard = MainStoryboard::kName;
-    UIStoryboard::registerScene(storyboard, kSettingsScene, controllerScene<Settings>(buildSettingsView));
-    UIStoryboard::registerScene(storyboard, kNickNameScene, controllerScene<ChangeNickNameViewController>(buildNickNameView));
-    UIStoryboard::registerSegue(storyboard, kSettingsScene, Settings::kNickNameSegue, kNickNameScene, UIStoryboardSegue::Kind::Push);
-    UIStoryboard::registerSegue(storyboard, kSettingsScene, Settings::kChangePasswordSegue, kChangePasswordScene,
-        UIStoryboardSegue::Kind::Push);
-    UIStoryboard::registerSegue(storyboard, kSettingsScene, Settings::kVerityTypeSegue, kVerityTypeScene, UIStoryboardSegue::Kind::Push);
 }
 
 std::shared_ptr<UIViewController> SettingsScenes::settingsTabRoot(UIStoryboard& storyboard)

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIImage.h"
 
+#include "platform/foundation/SharedInstances.h"
+
 #include <cstdint>
 #include <map>
 
@@ -7,10 +9,14 @@ namespace {
 
 constexpr const char* kImageExtension = ".png";
 
+// Kept with the shared instances, so that their reset also forgets every registered image.
+struct NamedImages {
+    std::map<std::string, CGSize> sizes;
+};
+
 std::map<std::string, CGSize>& registeredImages()
 {
-    static std::map<std::string, CGSize> images;
-    return images;
+    return kovaline::sharedInstance<NamedImages>()->sizes;
 }
 
 std::optional<std::string> registeredName(const std::string& name)

@@ -9,7 +9,6 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "resources/ApplicationResources.h"
 
 #include <algorithm>
 
@@ -17,10 +16,9 @@ namespace kovaline {
 
 void ServiceScreenTest::SetUp()
 {
-    PlatformTest::SetUp();
+    ApplicationTest::SetUp();
     ASSERT_TRUE(service_.start());
     ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
-    ApplicationResources::registerAll();
     window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
     window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
     window_->makeKeyAndVisible();
@@ -31,7 +29,7 @@ void ServiceScreenTest::TearDown()
 {
     service_.stop();
     window_.reset();
-    PlatformTest::TearDown();
+    ApplicationTest::TearDown();
 }
 
 void ServiceScreenTest::logIn(const std::string& phone, const std::string& password)
