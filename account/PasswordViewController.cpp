@@ -106,12 +106,8 @@ void PasswordViewController::viewDidLoad()
         tfRealPwd->setDelegate(self());
         ZAVUiUtils::updateTextFieldWithDone(*tfRealPwd);
     }
-    // The link holds its target strongly; a weak hop keeps the popup free to go.
     if (auto link = ulvForgetPwd_.lock())
-        link->addTarget(std::make_shared<NSObject>(), [weakSelf](NSObject&, SUUnderLineView&, const std::string&) {
-            if (auto popup = weakSelf.lock())
-                popup->onForgetPwdClicked();
-        });
+        link->addWeakTarget(weakSelf, &PasswordViewController::onForgetPwdClicked);
     if (tfVCode)
         ZAVUiUtils::updateTextFieldWithDone(*tfVCode);
     auto user = ZAVContext::sharedContext()->user();

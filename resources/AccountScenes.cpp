@@ -2,9 +2,12 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "account/PopRegisterViewController.h"
+#include "account/RegisterViewController.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISwitch.h"
 #include "resources/ControllerScene.h"
 
 #include <optional>
@@ -19,6 +22,9 @@ constexpr const char* kBackTitle = "返回";
 constexpr std::int64_t kCentredText = 1;
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
+constexpr const char* kPasswordTips = "登录密码为6~8位字母、数字或符号，不能是连续或重复的字符";
+constexpr const char* kTermsLink = "《服务条款》";
+constexpr const char* kLoginExistLink = "已有账号，直接登录";
 
 std::shared_ptr<UITextField> textField(UIView& parent, const std::string& identifier, CGRect frame,
     const std::string& placeholder, bool secure = false)
@@ -140,10 +146,61 @@ void AccountScenes::buildForgetPasswordView(UIViewController& owner)
     screen.setView(view);
 }
 
-void AccountScenes::buildRegisterPlaceView(UIViewController& owner)
+void AccountScenes::buildRegisterView(UIViewController& owner)
 {
-    owner.setTitle(kRegisterTitle);
-    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+    auto& screen = dynamic_cast<RegisterViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    RegisterViewController::Outlets outlets;
+    outlets.tfPhone = textField(*view, "tfPhone", CGRectMake(20, 70, 280, 36), "请输入手机号码");
+    outlets.tfVCode = textField(*view, "tfVCode", CGRectMake(20, 112, 170, 36), "请输入验证码");
+    auto code = button(*view, "btnVCode", CGRectMake(200, 112, 100, 36), "获取验证码");
+    outlets.tfPwd = textField(*view, "tfPwd", CGRectMake(20, 154, 230, 36), "请输入6~8位登录密码", true);
+    auto look = button(*view, "btnLookPwd", CGRectMake(255, 154, 45, 36), "显示");
+    auto tips = UIView::create<UILabel>(CGRectMake(20, 192, 280, 32));
+    tips->setNumberOfLines(0);
+    tips->setText(kPasswordTips);
+    tips->setAccessibilityIdentifier("lblPwdTips");
+    view->addSubview(tips);
+    outlets.pwdTips = tips;
+    outlets.tfComfirmPwd = textField(*view, "tfComfirmPwd", CGRectMake(20, 228, 230, 36), "请再次输入登录密码", true);
+    auto lookConfirm = button(*view, "btnLookPwdComfirm", CGRectMake(255, 228, 45, 36), "显示");
+    outlets.tfNickName = textField(*view, "tfNickName", CGRectMake(20, 270, 280, 36), "昵称（选填）");
+    auto transferLabel = UIView::create<UILabel>(CGRectMake(20, 316, 220, 31));
+    transferLabel->setText("每月自动转存剩余流量");
+    view->addSubview(transferLabel);
+    auto transfer = UIView::create<UISwitch>(CGRectMake(250, 316, 0, 0));
+    transfer->setOn(true);
+    transfer->setAccessibilityIdentifier("autoSaveData");
+    view->addSubview(transfer);
+    outlets.autoSaveData = transfer;
+    auto agree = button(*view, "btnAgree", CGRectMake(20, 360, 24, 24), " ");
+    auto agreeLabel = UIView::create<UILabel>(CGRectMake(50, 357, 100, 30));
+    agreeLabel->setText("我已阅读并同意");
+    view->addSubview(agreeLabel);
+    outlets.ulTerms = link(*view, "ulTerms", CGRectMake(150, 357, 110, 30), kTermsLink, kTermsLink);
+    auto submit = button(*view, "btnSubmit", CGRectMake(20, 400, 280, 44), "立即注册");
+    outlets.ulLoginExist = link(*view, "ulLoginExist", CGRectMake(20, 455, 280, 30), kLoginExistLink, kLoginExistLink);
+
+    connect<RegisterViewController>(code, screen, &RegisterViewController::onVCodeClicked);
+    connect<RegisterViewController>(look, screen, &RegisterViewController::onLookPwd);
+    connect<RegisterViewController>(lookConfirm, screen, &RegisterViewController::onLookPwdComfirm);
+    connect<RegisterViewController>(transfer, screen, &RegisterViewController::autoSaveStateChanged, UIControlEventValueChanged);
+    connect<RegisterViewController>(agree, screen, &RegisterViewController::onAgreeClicked);
+    connect<RegisterViewController>(submit, screen, &RegisterViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    outlets.btnAgree = agree;
+    outlets.btnSubmit = submit;
+    screen.setOutlets(outlets);
+    screen.setTitle(kRegisterTitle);
+    screen.setView(view);
+}
+
+void AccountScenes::buildPopRegisterView(UIViewController& owner)
+{
+    buildRegisterView(owner);
+    owner.navigationItem().setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kBackTitle, owner.shared_from_this(),
+        [](NSObject& target, UIBarButtonItem&) { static_cast<PopRegisterViewController&>(target).backButtonClicked(); }));
 }
 
 }

@@ -118,6 +118,17 @@ protected:
         return added ? added->label()->text().value_or("") : "none";
     }
 
+    // The text of a text field on screen.
+    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
+
+    // Taps the screen's code button, which must tell "发送成功", and reads the code the service
+    // sent to the phone, as the user reads the message.
+    std::string smsCode(const std::string& phone)
+    {
+        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
+    }
+
     std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const { return service_.requestsTo(endpoint); }
 
 private:

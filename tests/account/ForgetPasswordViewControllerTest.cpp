@@ -70,15 +70,6 @@ protected:
         screen_.type("tfNewPwd", password);
         screen_.type("tfConfirmPwd", confirmation);
     }
-
-    std::string smsCode(const std::string& phone)
-    {
-        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
-        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
-    }
-
-    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
-
 };
 
 // The kind decides the new password's placeholder, keyboard and limit, and whether it takes
@@ -289,7 +280,8 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
         runFor(1);
         EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
         EXPECT_TRUE(waitFor([&] { return displayChecks().size() > checks; }));
-        dismissAlert();
+        // An unregistered number of the operator passes the check quietly.
+        EXPECT_FALSE(screen_.alert());
         ASSERT_TRUE(screen_.tap("nav:back"));
         runFor(1);
     }

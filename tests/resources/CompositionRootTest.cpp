@@ -55,6 +55,8 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
         { "Main", "HomeViewController" },
         { "Main", "LoginViewController" },
         { "Main", "ForgetPasswordViewController" },
+        { "Main", "RegisterViewController" },
+        { "Main", "PopRegisterViewController" },
         { "Main", "LoginNavigationController" },
         { "Main", "RegisterNavigationController" },
         { "Main", "ZAVGestureLockViewController" },
