@@ -3,6 +3,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/kits/CallbackAlertView.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/foundation/Utf16.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr long kRegisterButtonIndex = 1;
 constexpr long kConfirmButtonIndex = 1;
 constexpr const char* kConfirmTitle = "确定";
+constexpr const char* kPasswordChangedText = "密码修改成功";
 constexpr const char* kPhoneKeyword = "手机";
 constexpr const char* kCodeKeyword = "验证码";
 constexpr const char* kPasswordKeyword = "登录密码";
@@ -132,6 +134,39 @@ std::optional<std::string> AccountRules::tradePasswordRefusal(const std::string&
     if (password == ZAVContext::sharedContext()->loginPwd())
         return kSameAsLoginText;
     return std::nullopt;
+}
+
+bool AccountRules::allowsPasswordFormEdit(const UITextField& field, NSRange range, const std::string& replacement,
+    const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+    const std::weak_ptr<UITextField>& confirmation, bool tradePassword)
+{
+    auto limit = kPhoneLength;
+    if (&field == code.lock().get())
+        limit = kSmsCodeLength;
+    else if (&field == password.lock().get() || &field == confirmation.lock().get())
+        limit = tradePassword ? kTradePasswordLength : kLoginPasswordLength;
+    return allowsEdit(field, range, replacement, limit);
+}
+
+void AccountRules::answerPasswordChange(const std::shared_ptr<UIViewController>& screen, int32_t code,
+    const std::optional<std::string>& message, const std::string& offerMessage, const std::function<void()>& changed)
+{
+    std::weak_ptr<UINavigationController> navigation = screen ? screen->navigationController() : nullptr;
+    auto pop = [navigation] {
+        if (auto shown = navigation.lock())
+            shown->popViewControllerAnimated(true);
+    };
+    if (code >= 0) {
+        SUAlertUtils::alert(kPasswordChangedText, std::nullopt);
+        changed();
+        pop();
+        return;
+    }
+    if (code == kNotRegisteredCode) {
+        offerRegistration(screen, offerMessage, pop);
+        return;
+    }
+    SUAlertUtils::alert(message, std::nullopt);
 }
 
 std::shared_ptr<UIAlertView> AccountRules::confirmTransferChange(bool switchedOn, std::function<void(bool confirmed)> answered)

@@ -91,6 +91,18 @@ public:
     // Alerts the time-billing text (no title) in place of the service's message.
     static void alertTimeBilled();
 
+    // The length limits of the password forms: the phone, the SMS code, and the new password and
+    // its confirmation by the password's kind. Any other field takes the phone's limit.
+    static bool allowsPasswordFormEdit(const UITextField& field, NSRange range, const std::string& replacement,
+        const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+        const std::weak_ptr<UITextField>& confirmation, bool tradePassword);
+
+    // The end of a password change: code 0 or above alerts "密码修改成功", runs `changed` and
+    // pops the screen; −209 offers registration with the message, declining pops; any other
+    // code alerts the reply's message and the screen stays.
+    static void answerPasswordChange(const std::shared_ptr<UIViewController>& screen, int32_t code,
+        const std::optional<std::string>& message, const std::string& offerMessage, const std::function<void()>& changed);
+
     // Asks to confirm the automatic transfer's new state (no title, "取消" and "确定"); `answered`
     // learns whether "确定" was tapped.
     static std::shared_ptr<UIAlertView> confirmTransferChange(bool switchedOn, std::function<void(bool confirmed)> answered);

@@ -17,7 +17,6 @@ using kovaline::AccountRules;
 constexpr int32_t kPhoneValid = 200;
 constexpr const char* kTradePasswordPlaceholder = "请输入6位新密码";
 constexpr const char* kTooSimpleText = "密码太简单";
-constexpr const char* kChangedText = "密码修改成功";
 
 }
 
@@ -145,34 +144,18 @@ void ForgetPasswordViewController::onSubmitClicked(UIControl&)
 void ForgetPasswordViewController::answered(int32_t code, const std::optional<std::string>& message)
 {
     SUProcessView::hideProcessView(*this);
-    std::weak_ptr<UINavigationController> navigation = navigationController();
-    auto pop = [navigation] {
-        if (auto shown = navigation.lock())
-            shown->popViewControllerAnimated(true);
-    };
-    if (code >= 0) {
-        SUAlertUtils::alert(kChangedText, std::nullopt);
-        pop();
+    bool trade = isTradePassword();
+    AccountRules::answerPasswordChange(sharedController(), code, message, AccountRules::kRegisterNowMessage, [trade] {
         auto user = ZAVContext::sharedContext()->user();
-        if (isTradePassword() && user)
+        if (trade && user)
             user->setIsTranspwd(true);
-        return;
-    }
-    if (code == AccountRules::kNotRegisteredCode) {
-        AccountRules::offerRegistration(sharedController(), AccountRules::kRegisterNowMessage, pop);
-        return;
-    }
-    SUAlertUtils::alert(message, std::nullopt);
+    });
 }
 
 bool ForgetPasswordViewController::textField(UITextField& field, NSRange range, const std::string& replacement)
 {
-    auto limit = AccountRules::kPhoneLength;
-    if (&field == outlets_.tfVCode.lock().get())
-        limit = AccountRules::kSmsCodeLength;
-    else if (&field == outlets_.tfNewPwd.lock().get() || &field == outlets_.tfConfirmPwd.lock().get())
-        limit = isTradePassword() ? AccountRules::kTradePasswordLength : AccountRules::kLoginPasswordLength;
-    return AccountRules::allowsEdit(field, range, replacement, limit);
+    return AccountRules::allowsPasswordFormEdit(field, range, replacement, outlets_.tfVCode, outlets_.tfNewPwd,
+        outlets_.tfConfirmPwd, isTradePassword());
 }
 
 bool ForgetPasswordViewController::textFieldShouldReturn(UITextField& field)

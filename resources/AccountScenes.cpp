@@ -1,5 +1,6 @@
 #include "resources/AccountScenes.h"
 
+#include "account/ChangePwdViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
 #include "account/PopRegisterViewController.h"
@@ -7,6 +8,7 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISwitch.h"
 #include "resources/ControllerScene.h"
 
@@ -22,6 +24,7 @@ constexpr const char* kBackTitle = "返回";
 constexpr std::int64_t kCentredText = 1;
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
+constexpr const char* kChangePasswordTitle = "密码设置";
 constexpr const char* kPasswordTips = "登录密码为6~8位字母、数字或符号，不能是连续或重复的字符";
 constexpr const char* kTermsLink = "《服务条款》";
 constexpr const char* kLoginExistLink = "已有账号，直接登录";
@@ -201,6 +204,37 @@ void AccountScenes::buildPopRegisterView(UIViewController& owner)
     buildRegisterView(owner);
     owner.navigationItem().setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kBackTitle, owner.shared_from_this(),
         [](NSObject& target, UIBarButtonItem&) { static_cast<PopRegisterViewController&>(target).backButtonClicked(); }));
+}
+
+void AccountScenes::buildChangePwdView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<ChangePwdViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    ChangePwdViewController::Outlets outlets;
+    auto kinds = UISegmentedControl::createWithItems({ "登录密码", "交易密码" });
+    kinds->setFrame(CGRectMake(60, 72, 200, 30));
+    kinds->setSelectedSegmentIndex(ChangePwdViewController::kLoginSegment);
+    kinds->setAccessibilityIdentifier("scPwdType");
+    view->addSubview(kinds);
+    outlets.scPwdType = kinds;
+    outlets.tfPhone = textField(*view, "tfPhone", CGRectMake(20, 116, 280, 36), "请输入手机号码");
+    outlets.tfVCode = textField(*view, "tfVCode", CGRectMake(20, 160, 170, 36), "请输入验证码");
+    auto code = button(*view, "btnVCode", CGRectMake(200, 160, 100, 36), "获取验证码");
+    outlets.tfPwd = textField(*view, "tfPwd", CGRectMake(20, 204, 230, 36), "请输入新密码", true);
+    auto look = button(*view, "btnLookPwd", CGRectMake(255, 204, 45, 36), "显示");
+    outlets.tfComfirmPwd = textField(*view, "tfComfirmPwd", CGRectMake(20, 248, 230, 36), "请再次输入新密码", true);
+    auto lookConfirm = button(*view, "btnLookPwdComfirm", CGRectMake(255, 248, 45, 36), "显示");
+    auto submit = button(*view, "btnSubmit", CGRectMake(20, 304, 280, 44), "提交");
+
+    connect<ChangePwdViewController>(code, screen, &ChangePwdViewController::onVCodeClicked);
+    connect<ChangePwdViewController>(look, screen, &ChangePwdViewController::onLookPwd);
+    connect<ChangePwdViewController>(lookConfirm, screen, &ChangePwdViewController::onLookPwdComfirm);
+    connect<ChangePwdViewController>(submit, screen, &ChangePwdViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    screen.setOutlets(outlets);
+    screen.setTitle(kChangePasswordTitle);
+    screen.setView(view);
 }
 
 }

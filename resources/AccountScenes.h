@@ -16,6 +16,7 @@ public:
     // button.
     static void buildRegisterView(UIViewController& owner);
     static void buildPopRegisterView(UIViewController& owner);
+    static void buildChangePwdView(UIViewController& owner);
 };
 
 }

@@ -1,6 +1,7 @@
 #include "resources/CompositionRoot.h"
 
 #include "account/ChangeNickNameViewController.h"
+#include "account/ChangePwdViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginNavigationController.h"
 #include "account/LoginViewController.h"
@@ -57,6 +58,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
         scene<RegisterViewController>(Main::kName, Account::buildRegisterView),
         scene<PopRegisterViewController>(Main::kName, Account::buildPopRegisterView),
+        scene<ChangePwdViewController>(Main::kName, Account::buildChangePwdView),
         scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),

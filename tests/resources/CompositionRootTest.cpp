@@ -57,6 +57,7 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
         { "Main", "ForgetPasswordViewController" },
         { "Main", "RegisterViewController" },
         { "Main", "PopRegisterViewController" },
+        { "Main", "ChangePwdViewController" },
         { "Main", "LoginNavigationController" },
         { "Main", "RegisterNavigationController" },
         { "Main", "ZAVGestureLockViewController" },
