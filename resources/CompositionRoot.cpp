@@ -12,6 +12,8 @@
 #include "account/UserSettingViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/ZAVBankView.h"
+#include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
 #include "core/api/ZAVForcedLogout.h"
 #include "core/session/RedPacketCheck.h"
@@ -27,6 +29,7 @@
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
@@ -42,6 +45,8 @@ constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
+constexpr CGSize kCoinSize { 25, 25 };
+constexpr CGSize kDataImageSize { 80, 60 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -103,7 +108,10 @@ struct NibLine {
 
 std::vector<NibLine> applicationNibs()
 {
-    return {};
+    return {
+        { "ZAVBankView", GaugeNibs::buildBankView },
+        { "ZAVDataView", GaugeNibs::buildDataView },
+    };
 }
 
 struct ImageLine {
@@ -132,6 +140,13 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "icon_data_big", ZAVBankView::kDesignSize },
+        { "icon_data_big_l", ZAVBankView::kDesignSize },
+        { "icon_data_coin", kCoinSize },
+        { "icon_data_small", ZAVDataView::kDesignSize },
+        { "icon_data_small_l", ZAVDataView::kDesignSize },
+        { "icon_data_more", kDataImageSize },
+        { "icon_data_more_l", kDataImageSize },
     };
 }
 
