@@ -25,12 +25,20 @@ protected:
         addSubscriber(kDigitsPhone, kDigitsPassword);
     }
 
-    // Logs in, then the settings tab's password row, as the user reaches the screen.
+    // Logs in on the login screen (the settings tab needs it), leaves the gesture set-up, then
+    // the settings tab's password row, as the user reaches the screen.
     void open(const std::string& phone = kPhone, const std::string& password = kPassword)
     {
-        logIn(phone, password);
+        openLogin();
+        submitLogin(phone, password);
+        closePresented();
         ASSERT_TRUE(screen_.tap("tab:3"));
         runFor(1);
+        openFromSettings();
+    }
+
+    void openFromSettings()
+    {
         ASSERT_TRUE(screen_.tap("cellChangePwd"));
         runFor(1);
         ASSERT_EQ(visibleScene(), "ChangePwdViewController");
@@ -216,9 +224,11 @@ TEST_F(ChangePwdViewControllerTest, ChangesSucceedAndPopTheScreen)
         { "trade password", kTradeSegment, "135792", "1", "2" },
         { "login password", kLoginSegment, "Kova2027", "0", "1" },
     };
+    open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open();
+        if (visibleScene() != "ChangePwdViewController")
+            openFromSettings();
         selectKind(c.segment);
         auto code = smsCode(kPhone);
         fill(code, c.password, c.password);
@@ -254,9 +264,11 @@ TEST_F(ChangePwdViewControllerTest, RefusedChanges)
         { "not registered, register", ScriptedReply::withStatus(209, "用户未注册"), "马上注册?", "好的", "RegisterViewController" },
         { "not registered, declined", ScriptedReply::withStatus(209, "用户未注册"), "马上注册?", "取消", "UserSettingViewController" },
     };
+    open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        open();
+        if (visibleScene() != "ChangePwdViewController")
+            openFromSettings();
         fill("000000", "Kova2027", "Kova2027");
         if (c.reply)
             service_.scriptNext("changepassword", *c.reply);
