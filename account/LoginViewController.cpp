@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LinkAction.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -93,11 +94,9 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::connectLinks()
 {
-    std::weak_ptr<LoginViewController> weak = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    if (auto link = outlets_.ulRegister.lock())
-        link->addWeakTarget(weak, &LoginViewController::onRegClicked);
-    if (auto link = outlets_.ulForgetPwd.lock())
-        link->addWeakTarget(weak, &LoginViewController::onForgetPwdClicked);
+    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    kovaline::connectLink(self, outlets_.ulRegister, &LoginViewController::onRegClicked);
+    kovaline::connectLink(self, outlets_.ulForgetPwd, &LoginViewController::onForgetPwdClicked);
 }
 
 void LoginViewController::applyLoginType()

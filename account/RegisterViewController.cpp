@@ -1,6 +1,7 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LinkAction.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
@@ -56,11 +57,8 @@ void RegisterViewController::viewDidLoad()
     auto user = ZAVContext::sharedContext()->user();
     if (auto phone = outlets_.tfPhone.lock())
         phone->setText(user ? user->phone().value_or("") : std::string());
-    std::weak_ptr<RegisterViewController> weak = self;
-    if (auto link = outlets_.ulTerms.lock())
-        link->addWeakTarget(weak, &RegisterViewController::onTermsClicked);
-    if (auto link = outlets_.ulLoginExist.lock())
-        link->addWeakTarget(weak, &RegisterViewController::onLoginExistClicked);
+    kovaline::connectLink(self, outlets_.ulTerms, &RegisterViewController::onTermsClicked);
+    kovaline::connectLink(self, outlets_.ulLoginExist, &RegisterViewController::onLoginExistClicked);
     checkSubmitButtonStatus();
 }
 

@@ -6,8 +6,9 @@ namespace kovaline {
 
 // The scene builders of the account screens in the storyboard "Main": the login screen (root of
 // the login stack), the forgotten-password screen, the registration screens (pushed, and the root
-// of the registration stack) and the change-password screen. The composition root registers them
-// with their segues and images.
+// of the registration stack), the change-password screen, the gesture-lock screen and the SMS
+// check before a gesture change. The composition root registers them with their segues and
+// images.
 class AccountScenes {
 public:
     static void buildLoginView(UIViewController& owner);
@@ -17,6 +18,9 @@ public:
     static void buildRegisterView(UIViewController& owner);
     static void buildPopRegisterView(UIViewController& owner);
     static void buildChangePwdView(UIViewController& owner);
+    static void buildGestureLockView(UIViewController& owner);
+    // The SMS check before a gesture change.
+    static void buildVerityPhoneView(UIViewController& owner);
 };
 
 }

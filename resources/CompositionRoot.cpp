@@ -10,6 +10,8 @@
 #include "account/RegisterNavigationController.h"
 #include "account/RegisterViewController.h"
 #include "account/UserSettingViewController.h"
+#include "account/VerifyPwdViewController.h"
+#include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
@@ -45,6 +47,7 @@ constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
+constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
 constexpr CGSize kDataImageSize { 80, 60 };
 
@@ -64,13 +67,15 @@ std::vector<StoryboardScene> applicationScenes()
         scene<RegisterViewController>(Main::kName, Account::buildRegisterView),
         scene<PopRegisterViewController>(Main::kName, Account::buildPopRegisterView),
         scene<ChangePwdViewController>(Main::kName, Account::buildChangePwdView),
-        scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
+        scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
         scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
+        scene<VerifyPwdViewController>(Main::kName, Settings::buildVerifyTypeView),
+        scene<VerityPhonePwdViewController>(Main::kName, Account::buildVerityPhoneView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };
@@ -97,6 +102,7 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+        { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
     };
 }
 
@@ -140,6 +146,9 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "gesture_node_normal", kGestureNodeSize },
+        { "gesture_node_selected", kGestureNodeSize },
+        { "icon_lock_error", kGestureNodeSize },
         { "icon_data_big", ZAVBankView::kDesignSize },
         { "icon_data_big_l", ZAVBankView::kDesignSize },
         { "icon_data_coin", kCoinSize },

@@ -61,17 +61,6 @@ public:
         });
     }
 
-    // The same with the target held weakly, through a stand-in target of the label's own: for a
-    // screen whose view holds the label, which must not own its screen.
-    template <class T>
-    void addWeakTarget(const std::weak_ptr<T>& target, void (T::*method)())
-    {
-        addTarget(std::make_shared<NSObject>(), [target, method](NSObject&, SUUnderLineView&, const std::string&) {
-            if (auto object = target.lock())
-                ((*object).*method)();
-        });
-    }
-
     void endClearAllAttribute() override;
     // What an underlined range calls when a touch ends on it.
     void underLineTap(const std::shared_ptr<SURichTextAttribute>& attribute);

@@ -196,7 +196,7 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
     auto typed = output.find("text field \"********\" placeholder \"请输入6~8位密码\" #tfPwd");
-    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"手势密码\"\n");
+    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
     ASSERT_NE(login, std::string::npos) << output;
     ASSERT_NE(typed, std::string::npos) << output;
     ASSERT_NE(setUp, std::string::npos) << output;
@@ -211,20 +211,24 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
 }
 
 // A new subscriber of the operator registers from the login screen with the code the service
-// sent, and lands on the gesture set-up as a logged-in user.
-TEST_F(ConsoleScriptTest, RegisterScriptEndsOnTheGestureSetUp)
+// sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
+TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
 {
     auto [output, status] = typeScript(scriptFile("register.txt"));
     EXPECT_EQ(status, 0);
     auto form = output.find("screen RegisterViewController \"注册\"");
     auto sent = output.find("发送成功", form);
     auto registered = output.find("alert nil: \"恭喜，注册成功\"", sent);
-    auto setUp = output.rfind("screen ZAVGestureLockViewController \"手势密码\"\n");
+    auto setUp = output.find("screen ZAVGestureLockViewController \"设计手势\"\n", sent);
+    auto confirm = output.find("screen ZAVGestureLockViewController \"确认手势\"\n", registered);
+    auto home = output.find("screen HomeViewController \"首页\"\n", confirm);
     ASSERT_NE(form, std::string::npos) << output;
     ASSERT_NE(sent, std::string::npos) << output;
     ASSERT_NE(registered, std::string::npos) << output;
     ASSERT_NE(setUp, std::string::npos) << output;
-    EXPECT_LT(registered, setUp);
+    ASSERT_NE(confirm, std::string::npos) << output;
+    ASSERT_NE(home, std::string::npos) << output;
+    EXPECT_LT(setUp, registered);
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 
     auto subscriber = service_.withState([](ServiceState& state) {
@@ -233,6 +237,26 @@ TEST_F(ConsoleScriptTest, RegisterScriptEndsOnTheGestureSetUp)
     });
     ASSERT_TRUE(subscriber);
     EXPECT_EQ(subscriber->nickname, "小明");
+}
+
+// The same user sets a gesture pattern by dragging over the pad, leaves the application in the
+// background for 61 seconds (on the real clock) and unlocks it with the pattern.
+TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
+{
+    auto [output, status] = runScript(scriptFile("gesture.txt"));
+    EXPECT_EQ(status, 0);
+    auto setUp = output.find("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
+    auto confirm = output.find("screen ZAVGestureLockViewController \"确认手势\"\n", setUp);
+    auto saved = output.find("screen HomeViewController", confirm);
+    auto locked = output.find("> foreground\nscreen ZAVGestureLockViewController \"解锁\"\n", saved);
+    auto unlocked = output.rfind("> wait 1\nscreen HomeViewController \"首页\"\n");
+    ASSERT_NE(setUp, std::string::npos) << output;
+    ASSERT_NE(confirm, std::string::npos) << output;
+    ASSERT_NE(saved, std::string::npos) << output;
+    ASSERT_NE(locked, std::string::npos) << output;
+    ASSERT_NE(unlocked, std::string::npos) << output;
+    EXPECT_LT(locked, unlocked);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
