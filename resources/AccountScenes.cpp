@@ -298,6 +298,8 @@ void AccountScenes::buildGestureLockView(UIViewController& owner)
     outlets.forgetButton = forget;
     outlets.backButtonItem = back;
     lock.setOutlets(outlets);
+    // The screen's own back button decides where back leads (never out of the unlock mode).
+    lock.navigationItem().setHidesBackButton(true);
     lock.setTitle(kGestureLockTitle);
     lock.setView(view);
 }

@@ -392,6 +392,7 @@ TEST_F(GestureRelockTest, SixtyOneSecondsInTheBackgroundLockAndTheRightPatternRe
     openLogin();
     submitLogin(kPhone, kPassword);
     ASSERT_TRUE(lock());
+    EXPECT_FALSE(screen_.tap("nav:back")) << "only the screen's own back button";
     draw({ 0, 1, 2, 4 });
     draw({ 0, 1, 2, 4 });
     ASSERT_EQ(visibleScene(), "HomeViewController");
