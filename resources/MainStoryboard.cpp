@@ -27,7 +27,7 @@ constexpr const char* kHomeTitle = "首页";
 constexpr const char* kUsableTitle = "可用流量";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
-constexpr const char* kRegisterTitle = "注册";
+constexpr const char* kPopRegisterScene = "PopRegisterViewController";
 constexpr const char* kHomeLoginTitle = "登录";
 constexpr CGRect kHomePhoneFrame { { 20, 10 }, { 200, 24 } };
 constexpr CGRect kHomeLoginFrame { { 230, 7 }, { 70, 30 } };
@@ -64,14 +64,6 @@ std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::s
     return view;
 }
 
-template <class Navigation>
-std::shared_ptr<Navigation> stack(const std::string& rootTitle)
-{
-    auto navigation = UIViewController::create<Navigation>();
-    navigation->setViewControllers({ titledScreen(rootTitle) }, false);
-    return navigation;
-}
-
 }
 
 std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)
@@ -95,9 +87,12 @@ std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStor
     return navigation;
 }
 
-std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
+std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard& storyboard)
 {
-    return stack<RegisterNavigationController>(kRegisterTitle);
+    auto navigation = UIViewController::create<RegisterNavigationController>();
+    if (auto root = storyboard.instantiateViewControllerWithIdentifier(kPopRegisterScene))
+        navigation->setViewControllers({ root }, false);
+    return navigation;
 }
 
 void MainStoryboard::buildHomeView(UIViewController& owner)
