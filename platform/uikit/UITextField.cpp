@@ -1,5 +1,6 @@
 #include "platform/uikit/UITextField.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/UIGraphics.h"
 
@@ -73,8 +74,10 @@ bool UITextField::replaceCharactersInRange(NSRange range, const std::string& rep
     if (auto delegate = liveDelegate(); delegate && !delegate->textField(*this, range, replacement))
         return false;
     units.replace(range.location, range.length, kovaline::toUtf16(replacement));
+    auto self = sharedView();
     setText(kovaline::toUtf8(units));
     sendActionsForControlEvents(UIControlEventEditingChanged);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextFieldTextDidChangeNotification, self);
     return true;
 }
 

@@ -11,6 +11,9 @@
 
 class UITextField;
 
+// Posted with the field as object after each change the user types.
+inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
+
 // Answers a text field's questions while the user edits it; every call is optional.
 class UITextFieldDelegate {
 public:
@@ -28,7 +31,8 @@ enum class UIReturnKeyType { Default, Go, Next, Done, Send };
 enum class UIKeyboardType { Default, NumberPad, PhonePad, DecimalPad, EmailAddress };
 
 // An editable line of text. Typing goes through the delegate's edit approval and then sends
-// the editing-changed event; setting the text in code sends nothing.
+// the editing-changed event and the text-did-change notice; setting the text in code sends
+// nothing.
 class UITextField : public UIControl {
 public:
     const std::string& text() const { return text_; }

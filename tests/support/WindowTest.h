@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/automation/Screen.h"
+#include "platform/uikit/UIWindow.h"
+#include "tests/support/PlatformTest.h"
+
+#include <memory>
+
+namespace kovaline {
+
+// A platform test with the application's key window on screen, showing a plain controller
+// whose view hosts the views under test, and the automation driver to work them.
+class WindowTest : public PlatformTest {
+protected:
+    void SetUp() override;
+
+    // The full-screen view of the window's root controller.
+    std::shared_ptr<UIView> rootView() const;
+    // Adds the view to the root view and runs the layout pass, as a screen would show it.
+    void show(const std::shared_ptr<UIView>& view);
+
+    Screen screen;
+    std::shared_ptr<UIWindow> window;
+};
+
+}
