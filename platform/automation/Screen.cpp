@@ -7,6 +7,7 @@
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISwitch.h"
@@ -70,12 +71,14 @@ bool deliverTouch(const std::shared_ptr<UIView>& hit)
     return false;
 }
 
-std::shared_ptr<UIScrollView> firstScrollViewIn(const UIView& view)
+// The view itself when it is a T, else the first T inside it, depth first.
+template <class T>
+std::shared_ptr<T> firstViewOfKind(const std::shared_ptr<UIView>& view)
 {
-    for (const auto& subview : view.subviews()) {
-        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(subview))
-            return scrollView;
-        if (auto inner = firstScrollViewIn(*subview))
+    if (auto typed = std::dynamic_pointer_cast<T>(view))
+        return typed;
+    for (const auto& subview : view->subviews()) {
+        if (auto inner = firstViewOfKind<T>(subview))
             return inner;
     }
     return nullptr;
@@ -186,9 +189,7 @@ bool Screen::swipe(const std::string& identifier, SwipeDirection direction)
     auto view = find(identifier);
     if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
         return false;
-    auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
-    if (!scrollView)
-        scrollView = firstScrollViewIn(*view);
+    auto scrollView = firstViewOfKind<UIScrollView>(view);
     if (!scrollView || !scrollView->isScrollEnabled())
         return false;
     CGPoint offset = scrollView->contentOffset();
@@ -208,6 +209,18 @@ bool Screen::swipe(const std::string& identifier, SwipeDirection direction)
         break;
     }
     scrollView->dragToContentOffset(offset);
+    return true;
+}
+
+bool Screen::pickDate(const std::string& identifier, const NSDate& date)
+{
+    auto view = find(identifier);
+    if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
+        return false;
+    auto picker = firstViewOfKind<UIDatePicker>(view);
+    if (!picker || !picker->isEnabled() || !picker->isVisibleOnScreen())
+        return false;
+    picker->pickDateByUser(date);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSDate.h"
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
@@ -51,6 +52,9 @@ public:
     // first one inside that view, letting go at the end: left brings in what lies to the right.
     // It may pass the content's edges. True when a scroll view that scrolls was found.
     bool swipe(const std::string& identifier, SwipeDirection direction);
+    // Spins the date picker with the identifier, or the first one inside that view, to the
+    // date. True when an enabled date picker was found.
+    bool pickDate(const std::string& identifier, const NSDate& date);
     // A tap at a point of the key window. True when it reached a control or a row.
     bool tapPoint(CGPoint point);
 

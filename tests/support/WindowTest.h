@@ -18,6 +18,11 @@ protected:
     std::shared_ptr<UIView> rootView() const;
     // Adds the view to the root view and runs the layout pass, as a screen would show it.
     void show(const std::shared_ptr<UIView>& view);
+    // The frontmost visible view that reads out the text (a label, a button's title), in
+    // any window.
+    std::shared_ptr<UIView> findText(const std::string& text) const;
+    // A tap where the text stands on the key window, as a person taps a title or a row.
+    bool tapText(const std::string& text);
 
     Screen screen;
     std::shared_ptr<UIWindow> window;
