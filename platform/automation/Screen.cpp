@@ -334,6 +334,11 @@ std::string Screen::describe() const
     return out;
 }
 
+void Screen::rotate(UIInterfaceOrientation orientation)
+{
+    UIApplication::sharedApplication()->rotateDevice(orientation);
+}
+
 void Screen::background()
 {
     UIApplication::sharedApplication()->enterBackground();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -77,6 +78,8 @@ public:
     // their identifiers, a running busy indicator, and the alerts.
     std::string describe() const;
 
+    // Turns the device; the status bar follows.
+    void rotate(UIInterfaceOrientation orientation);
     void background();
     void foreground();
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/uikit/CAKeyframeAnimation.h"
 #include "platform/uikit/CGPath.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/foundation/NSObject.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 // The layer behind every view: the styling a real platform draws (corners, border, shadow,
 // rasterisation) and the view's background colour.
@@ -37,8 +42,15 @@ public:
     CGFloat rasterizationScale() const { return rasterizationScale_; }
     void setRasterizationScale(CGFloat scale) { rasterizationScale_ = scale; }
 
-    // Ends the running animations of the layer's view: their completions run with finished NO.
+    // Ends the running animations of the layer's view (their completions run with finished NO)
+    // and removes the layer's own animations.
     void removeAllAnimations();
+
+    // Runs the animation under the key, replacing one under the same key; it is removed at its
+    // end, and its delegate told.
+    void addAnimation(const std::shared_ptr<CAKeyframeAnimation>& animation, const std::string& key);
+    std::shared_ptr<CAKeyframeAnimation> animationForKey(const std::string& key) const;
+    void removeAnimationForKey(const std::string& key);
 
 private:
     CGFloat cornerRadius_ = 0;
@@ -53,4 +65,9 @@ private:
     UIColor shadowColor_ = UIColor::blackColor();
     bool shouldRasterize_ = false;
     CGFloat rasterizationScale_ = 1;
+    struct RunningAnimation {
+        std::shared_ptr<CAKeyframeAnimation> animation;
+        std::uint64_t end = 0;
+    };
+    std::map<std::string, RunningAnimation> animations_;
 };

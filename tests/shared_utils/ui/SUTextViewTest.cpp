@@ -9,11 +9,12 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        textView = UIView::create<SUTextView>(CGRectMake(10, 100, 300, 120));
         textView->setPlaceholder("说点什么吧");
         show(textView);
     }
 
-    std::shared_ptr<SUTextView> textView = UIView::create<SUTextView>(CGRectMake(10, 100, 300, 120));
+    std::shared_ptr<SUTextView> textView;
 };
 
 TEST_F(SUTextViewTest, PlaceholderShowsWhileTheTextIsEmpty)
