@@ -88,6 +88,8 @@ bool UITextField::insertText(const std::string& text)
 
 void UITextField::pressReturn()
 {
+    if (enablesReturnKeyAutomatically_ && text_.empty())
+        return;
     auto self = sharedView();
     if (auto delegate = liveDelegate())
         delegate->textFieldShouldReturn(*this);

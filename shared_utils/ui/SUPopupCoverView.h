@@ -18,7 +18,7 @@ public:
     // The card with its mask.
     void initWithFrame(const CGRect& frame) override;
 
-    void show();
+    virtual void show();
     void showWithoutAnimation();
     void showViewAnimated(bool animated);
     void dismissViewAnimated(bool animated);
