@@ -12,11 +12,18 @@
 class ZAVGestureLockViewController : public SUBaseViewController, public kovaline::GestureLockScreen {
 public:
     static constexpr int kTypeUnlock = 0;
+    static constexpr int kTypeSet = 2;
     static constexpr int kTypeDelete = 4;
 
     void setType(int type) override { type_ = type; }
     int type() const { return type_; }
     void setBackButtonHidden(bool hidden) override;
+    // Opened by the login screen right after a login, and whether that login followed a
+    // forgotten pattern.
+    bool isAfterLogin() const { return isAfterLogin_; }
+    void setIsAfterLogin(bool after) { isAfterLogin_ = after; }
+    bool isAfterForget() const { return isAfterForget_; }
+    void setIsAfterForget(bool after) { isAfterForget_ = after; }
 
     // The back button outlet; nil until the view has loaded.
     std::shared_ptr<UIButton> backButtonItem() const { return backButtonItem_.lock(); }
@@ -28,6 +35,8 @@ public:
 
 private:
     int type_ = kTypeUnlock;
+    bool isAfterLogin_ = false;
+    bool isAfterForget_ = false;
     // Kept for a view that loads after the page flow decided.
     std::optional<bool> backButtonHidden_;
     std::weak_ptr<UIButton> backButtonItem_;

@@ -3,6 +3,7 @@
 #include "core/session/RedPacketCheck.h"
 #include "platform/uikit/UIImage.h"
 #include "redpacket/ZAVRedService.h"
+#include "resources/AccountScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SplashStoryboard.h"
 
@@ -21,6 +22,7 @@ void registerImages()
         UIImage::registerImageNamed(name, kFullScreenImageSize);
     for (const char* name : { "icon_back", "icon_close" })
         UIImage::registerImageNamed(name, kIconSize);
+    AccountScenes::registerImages();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "account/LoginNavigationController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/ZAVGestureLockViewController.h"
+#include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
 #include "core/shell/TermsWebViewController.h"
 #include "core/shell/TipsViewController.h"
@@ -12,7 +13,9 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/TradePasswordScene.h"
 
 #include <array>
 
@@ -21,8 +24,11 @@ namespace {
 
 // The screens of the tabs and stacks that the account and home screens will replace.
 constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
-constexpr const char* kLoginTitle = "登录";
+constexpr const char* kHomeScene = "HomeViewController";
+constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
+constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
+constexpr const char* kHomeLoginTitle = "登录";
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kBackTitle = "返回";
 constexpr CGRect kBackButtonFrame { { 10, 30 }, { 60, 30 } };
@@ -50,14 +56,29 @@ UIStoryboard::Scene stackScene(const std::string& rootTitle)
         nullptr };
 }
 
+// A navigation controller whose root is a scene of the same storyboard.
+template <class Navigation>
+UIStoryboard::Scene stackOfScene(const std::string& rootIdentifier)
+{
+    return { [rootIdentifier](UIStoryboard& storyboard) -> std::shared_ptr<UIViewController> {
+                auto navigation = UIViewController::create<Navigation>();
+                if (auto root = storyboard.instantiateViewControllerWithIdentifier(rootIdentifier))
+                    navigation->setViewControllers({ root }, false);
+                return navigation;
+            },
+        nullptr };
+}
+
 UIStoryboard::Scene tabScene()
 {
-    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+    return { [](UIStoryboard& storyboard) -> std::shared_ptr<UIViewController> {
                 auto tabs = UIViewController::create<ZAVTabController>();
                 tabs->setTabBar(UIView::create<ZavTabBar>());
                 std::vector<std::shared_ptr<UIViewController>> navigations;
-                for (const char* title : kTabTitles)
-                    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(title)));
+                navigations.push_back(
+                    UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
+                for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
+                    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
                 tabs->setViewControllers(std::move(navigations));
                 return tabs;
             },
@@ -78,6 +99,22 @@ void buildGestureLockView(UIViewController& owner)
     lock.setBackButtonItem(back);
     lock.setTitle(kGestureLockTitle);
     lock.setView(view);
+}
+
+void buildHomeView(UIViewController& owner)
+{
+    auto& home = dynamic_cast<HomeViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    auto login = UIButton::buttonWithType(UIButtonType::Custom);
+    login->setFrame(kHomeLoginFrame);
+    login->setTitle(kHomeLoginTitle, UIControlStateNormal);
+    login->setAccessibilityIdentifier("btnLogin");
+    login->addTarget(std::static_pointer_cast<HomeViewController>(home.shared_from_this()), &HomeViewController::onLoginClicked,
+        UIControlEventTouchUpInside);
+    view->addSubview(login);
+    home.setBtnLogin(login);
+    home.setTitle(kTabTitles.front());
+    home.setView(view);
 }
 
 void buildTipsView(UIViewController& owner)
@@ -116,12 +153,15 @@ void buildTermsView(UIViewController& owner)
 void MainStoryboard::registerScenes()
 {
     UIStoryboard::registerScene(kName, "ZAVTabController", tabScene(), true);
-    UIStoryboard::registerScene(kName, "LoginNavigationController", stackScene<LoginNavigationController>(kLoginTitle));
+    UIStoryboard::registerScene(kName, kHomeScene, controllerScene<HomeViewController>(buildHomeView));
+    UIStoryboard::registerScene(kName, "LoginNavigationController", stackOfScene<LoginNavigationController>(kLoginScene));
     UIStoryboard::registerScene(kName, "RegisterNavigationController", stackScene<RegisterNavigationController>(kRegisterTitle));
     UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", controllerScene<ZAVGestureLockViewController>(buildGestureLockView));
     UIStoryboard::registerScene(kName, "TipsViewController", controllerScene<TipsViewController>(buildTipsView));
     UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
     UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
+    AccountScenes::registerScenes();
+    TradePasswordScene::registerScene();
 }
 
 }

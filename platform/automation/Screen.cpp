@@ -263,6 +263,12 @@ bool Screen::paste(const std::string& identifier, const std::string& text)
     return true;
 }
 
+bool Screen::clearText(const std::string& identifier)
+{
+    auto field = std::static_pointer_cast<UITextField>(focusTextField(identifier));
+    return field && field->replaceCharactersInRange(NSRange { 0, utf16Length(field->text()) }, "");
+}
+
 bool Screen::pressReturn(const std::string& identifier)
 {
     auto field = find<UITextField>(identifier);

@@ -65,6 +65,8 @@ public:
     // The same with the whole text inserted at once, as a paste; false when the field refuses pasting.
     bool paste(const std::string& identifier, const std::string& text);
     bool pressReturn(const std::string& identifier);
+    // Selects the whole text and deletes it, through the delegate's edit approval.
+    bool clearText(const std::string& identifier);
 
     // The frontmost alert view or action sheet.
     std::optional<AlertReading> alert() const;

@@ -40,6 +40,11 @@ void PlatformClock::setReal()
     virtualMode = false;
 }
 
+void PlatformClock::setVirtualEpoch(double epochSeconds)
+{
+    virtualEpoch = epochSeconds;
+}
+
 bool PlatformClock::isVirtual()
 {
     return virtualMode;

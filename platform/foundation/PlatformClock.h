@@ -12,6 +12,9 @@ public:
 
     static void setVirtual(double epochSeconds);
     static void setReal();
+    // Sets the virtual wall clock as a person setting the device's time does; the monotonic
+    // clock, and so every timer, keeps its course.
+    static void setVirtualEpoch(double epochSeconds);
     static bool isVirtual();
     // Moves virtual time forward; does nothing on the real clock.
     static void advance(double seconds);

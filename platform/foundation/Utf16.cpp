@@ -54,6 +54,17 @@ void appendUtf16(std::u16string& out, char32_t c)
 
 }
 
+bool isValidUtf8(std::string_view text)
+{
+    constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t start = offset;
+        if (nextCodePoint(text, offset) == kReplacement && text.substr(start, offset - start) != kEncodedReplacement)
+            return false;
+    }
+    return true;
+}
+
 char32_t nextCodePoint(std::string_view text, std::size_t& offset)
 {
     const auto lead = static_cast<unsigned char>(text[offset++]);

@@ -21,6 +21,9 @@ std::size_t utf16Length(std::string_view text);
 // pair leaves that half out, so no character is ever split.
 std::string utf16Substring(std::string_view text, NSRange range);
 
+// True when the bytes are well-formed UTF-8 (no stray, truncated, overlong or surrogate sequences).
+bool isValidUtf8(std::string_view text);
+
 // Decodes one code point starting at `offset` and moves `offset` past it.
 char32_t nextCodePoint(std::string_view text, std::size_t& offset);
 

@@ -31,12 +31,16 @@ ServiceReply getPhoneNumber(ServiceState& state, const ServiceRequest& request)
     return { ServiceStatus::kOk, "查询成功", info };
 }
 
+// A number of the operator passes; any other is answered with the reason, which the
+// account screens show.
 ServiceReply varifyPhoneValid(ServiceState& state, const ServiceRequest& request)
 {
     auto phone = request.field("phone");
     if (phone == kInitParametersPhone)
         return { ServiceStatus::kDone, state.phonePattern(), state.smsIntervalMs() };
-    return { ServiceStatus::kDone, "", flagText(state.isOperatorNumber(phone)) };
+    if (!state.isOperatorNumber(phone))
+        return { ServiceStatus::kDone, "手机号码不是本网号码", flagText(false) };
+    return { ServiceStatus::kOk, "号码有效", flagText(true) };
 }
 
 ServiceReply regist(ServiceState& state, const ServiceRequest& request)

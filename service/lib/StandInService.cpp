@@ -112,6 +112,16 @@ std::vector<ServiceRequest> StandInService::requests() const
     return requests_;
 }
 
+std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoint) const
+{
+    std::vector<ServiceRequest> found;
+    for (auto& request : requests()) {
+        if (request.endpoint == endpoint)
+            found.push_back(request);
+    }
+    return found;
+}
+
 std::optional<ScriptedReply> StandInService::takeScript(const std::string& endpoint)
 {
     std::lock_guard lock(mutex_);

@@ -50,6 +50,8 @@ public:
     void scriptNext(const std::string& endpoint, ScriptedReply reply);
     // Every request received so far, in order of arrival.
     std::vector<ServiceRequest> requests() const;
+    // Those of one endpoint.
+    std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const;
 
     // Runs `change` on the state under the service's lock.
     template <class Change>

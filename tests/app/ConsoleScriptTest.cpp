@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,7 +69,7 @@ TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
     EXPECT_EQ(status, 0);
     auto splash = output.find("> screen\nscreen ZAVSplashViewController");
     auto guide = output.find("> tap wizard\nscreen ZAVGuideViewController");
-    auto main = output.rfind("> wait 0.2\nscreen UIViewController \"首页\"\n");
+    auto main = output.rfind("> wait 0.2\nscreen HomeViewController \"首页\"\n");
     ASSERT_NE(splash, std::string::npos) << output;
     ASSERT_NE(guide, std::string::npos) << output;
     ASSERT_NE(main, std::string::npos) << output;
@@ -78,6 +79,31 @@ TEST_F(ConsoleScriptTest, FirstRunScriptEndsOnTheMainScreen)
 
     auto requests = service_.requests();
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "get_phone_number"; }));
+}
+
+// A new user, seeded as a subscriber of the service, logs in by typing and tapping and lands on
+// the gesture set-up.
+TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
+{
+    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / "login.txt");
+    ASSERT_TRUE(file);
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto [output, status] = runScript(script);
+    EXPECT_EQ(status, 0);
+    auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
+    auto typed = output.find("text field \"********\" placeholder \"请输入6~8位密码\" #tfPwd");
+    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"手势密码\"\n");
+    ASSERT_NE(login, std::string::npos) << output;
+    ASSERT_NE(typed, std::string::npos) << output;
+    ASSERT_NE(setUp, std::string::npos) << output;
+    EXPECT_LT(login, typed);
+    EXPECT_LT(typed, setUp);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+
+    auto requests = service_.requests();
+    auto sent = std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "login"; });
+    ASSERT_NE(sent, requests.end());
+    EXPECT_EQ(sent->field("phone"), "13300000001");
 }
 
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)

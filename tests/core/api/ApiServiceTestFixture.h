@@ -59,15 +59,7 @@ protected:
         EXPECT_EQ(answer.calls, 1);
     }
 
-    std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const
-    {
-        std::vector<ServiceRequest> found;
-        for (auto& request : service.requests()) {
-            if (request.endpoint == endpoint)
-                found.push_back(request);
-        }
-        return found;
-    }
+    std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const { return service.requestsTo(endpoint); }
 
     // The message of the alert on screen, "none" without one.
     static std::string shownAlertMessage()

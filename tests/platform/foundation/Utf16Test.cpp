@@ -38,4 +38,29 @@ TEST(Utf16Test, RoundTripsThroughUtf16)
     EXPECT_EQ(kovaline::toUtf8(kovaline::toUtf16(text)), text);
 }
 
+TEST(Utf16Test, TellsWellFormedUtf8FromBytesThatAreNot)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"chinese and emoji", "阿青" + kGrinning, true},
+        {"a replacement character written out", "\xEF\xBF\xBD", true},
+        {"stray continuation byte", "a\x80", false},
+        {"byte that starts nothing", "\xFF", false},
+        {"truncated sequence at the end", "\xE6\x98", false},
+        {"truncated sequence before ascii", "\xE6" "a", false},
+        {"overlong slash", "\xC0\xAF", false},
+        {"encoded surrogate", "\xED\xA0\x80", false},
+        {"above the last code point", "\xF4\x90\x80\x80", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kovaline::isValidUtf8(c.text), c.valid);
+    }
+}
+
 }

@@ -1,0 +1,98 @@
+#include "account/AccountRules.h"
+
+#include "core/session/ZAVPageFlow.h"
+#include "platform/foundation/Utf16.h"
+#include "shared_utils/foundation/SUStringUtils.h"
+#include "shared_utils/ui/SUAlertUtils.h"
+
+#include <algorithm>
+
+namespace kovaline {
+namespace {
+
+constexpr long kRegisterButtonIndex = 1;
+constexpr char16_t kHighSurrogateFirst = 0xD800;
+constexpr char16_t kHighSurrogateLast = 0xDBFF;
+
+// Answers the offer's buttons; the alert keeps it while it is on screen.
+class RegistrationOffer : public NSObject, public UIAlertViewDelegate {
+public:
+    RegistrationOffer(std::weak_ptr<UIViewController> screen, std::function<void()> declined)
+        : screen_(std::move(screen))
+        , declined_(std::move(declined))
+    {
+    }
+
+    void alertViewClickedButtonAtIndex(UIAlertView&, long index) override
+    {
+        if (index != kRegisterButtonIndex) {
+            if (declined_)
+                declined_();
+            return;
+        }
+        auto screen = screen_.lock();
+        if (!screen)
+            return;
+        auto flow = ZAVPageFlow::sharedPageflow();
+        flow->pushViewControllerWithName(AccountRules::kRegisterScene, screen->navigationController(),
+            UIStoryboard::storyboardWithName(ZAVPageFlow::kMainStoryboard), true);
+    }
+
+private:
+    std::weak_ptr<UIViewController> screen_;
+    std::function<void()> declined_;
+};
+
+// The key under which an offer's alert keeps its answerer.
+const char kOfferKey = 0;
+
+}
+
+bool AccountRules::allowsEdit(const UITextField& field, NSRange range, const std::string& replacement, std::size_t limit)
+{
+    if (utf16Length(field.text()) < limit)
+        return true;
+    return utf16Length(replacement) <= range.length;
+}
+
+bool AccountRules::holdsOnlyDigits(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void AccountRules::filterDigits(UITextField& field)
+{
+    if (holdsOnlyDigits(field.text()))
+        return;
+    auto units = toUtf16(field.text());
+    // A character outside the basic plane is two units; it goes as a whole.
+    bool pair = units.size() >= 2 && units[units.size() - 2] >= kHighSurrogateFirst
+        && units[units.size() - 2] <= kHighSurrogateLast;
+    units.resize(units.size() - (pair ? 2 : 1));
+    field.setText(toUtf8(units));
+}
+
+bool AccountRules::alertIfPhoneBlank(const UITextField& phone)
+{
+    if (SUStringUtils::isStringNotBlank(phone.text()))
+        return false;
+    SUAlertUtils::alert(kBlankPhoneText, std::nullopt);
+    return true;
+}
+
+void AccountRules::alertTimeBilled()
+{
+    SUAlertUtils::alert(kTimeBilledText, std::nullopt);
+}
+
+std::shared_ptr<UIAlertView> AccountRules::offerRegistration(const std::shared_ptr<UIViewController>& screen,
+    const std::string& message, std::function<void()> declined)
+{
+    auto offer = std::make_shared<RegistrationOffer>(screen, std::move(declined));
+    auto alert = SUAlertUtils::alertWithTitle(kNotRegisteredTitle, message, kDeclineTitle, kRegisterTitle);
+    alert->setDelegate(offer);
+    alert->setAssociatedObject(&kOfferKey, offer);
+    return alert;
+}
+
+}

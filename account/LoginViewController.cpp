@@ -1,0 +1,287 @@
+#include "account/LoginViewController.h"
+
+#include "account/AccountRules.h"
+#include "account/ZAVGestureLockViewController.h"
+#include "core/api/ZAVApi.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/shell/ZAVUiUtils.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationController.h"
+#include "shared_utils/foundation/SUStringUtils.h"
+#include "shared_utils/ui/SUAlertUtils.h"
+#include "shared_utils/ui/UIViewController+SUProcessView.h"
+
+namespace {
+
+constexpr int32_t kLoginSucceeded = 200;
+constexpr const char* kUserPasswordPlaceholder = "请输入6~8位密码";
+constexpr const char* kRandomPasswordPlaceholder = "请输入随机密码";
+constexpr const char* kToRandomTitle = "随机密码";
+constexpr const char* kToUserPasswordTitle = "用户密码";
+constexpr const char* kLoginTitle = "立即登录";
+constexpr const char* kSubmitTitle = "提交";
+constexpr const char* kLoginScreenTitle = "登录";
+constexpr const char* kForgottenGestureTitle = "忘记手势";
+constexpr const char* kUserNameKeyword = "用户名";
+constexpr const char* kPasswordKeyword = "密码";
+constexpr const char* kRegisterSegue = "segue_register";
+constexpr const char* kForgetPasswordSegue = "segue_forget_pwd";
+constexpr const char* kGestureLockScene = "ZAVGestureLockViewController";
+
+// The password icon offers the other kind of password.
+struct PasswordIcon {
+    const char* image;
+    const char* highlighted;
+};
+constexpr PasswordIcon kSmsPasswordIcon { "icon_sms_pwd.png", "icon_sms_pwd_hi.png" };
+constexpr PasswordIcon kUserPasswordIcon { "icon_pwd.png", "icon_pwd_hi.png" };
+
+template <class View>
+void setHidden(const std::weak_ptr<View>& view, bool hidden)
+{
+    if (auto shown = view.lock())
+        shown->setHidden(hidden);
+}
+
+}
+
+void LoginViewController::setLoginType(LoginType loginType)
+{
+    loginType_ = loginType;
+    if (isViewLoaded())
+        applyLoginType();
+}
+
+LoginViewController::LoginType LoginViewController::effectiveType() const
+{
+    return loginType_ == UserPassword || loginType_ == RandomPassword ? loginType_ : ForgottenGesture;
+}
+
+void LoginViewController::viewDidLoad()
+{
+    SUBaseViewController::viewDidLoad();
+    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::login(), self, outlets_.btnVCode.lock());
+
+    ZAVUiUtils::upgradeToScrollView(*this);
+    for (const auto& field : { outlets_.tfUsername.lock(), outlets_.tfPwd.lock() }) {
+        if (field)
+            field->setDelegate(self);
+    }
+    if (auto random = outlets_.btnRamdom.lock()) {
+        random->addTarget(self, &LoginViewController::onBtnSelected, UIControlEventTouchDown);
+        random->addTarget(self, &LoginViewController::onBtnUnSelected, UIControlEventTouchUpOutside);
+    }
+    connectLinks();
+
+    auto context = ZAVContext::sharedContext();
+    context->setRememberPwd(true);
+    context->setAutoLogin(true);
+    for (const auto& box : { outlets_.imgRemPwd.lock(), outlets_.imgAutoLogin.lock() }) {
+        if (box)
+            box->setHighlighted(true);
+    }
+    if (auto phone = outlets_.tfUsername.lock())
+        phone->setText(context->loginPhone().value_or(""));
+    if (auto password = outlets_.tfPwd.lock())
+        password->setText(context->loginPwd());
+    applyLoginType();
+}
+
+// The underline labels hold their target strongly; a forwarder that holds the screen weakly
+// keeps the screen from owning itself through its view.
+void LoginViewController::connectLinks()
+{
+    std::weak_ptr<LoginViewController> weak = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    auto connect = [&weak](const std::weak_ptr<SUUnderLineView>& link, void (LoginViewController::*action)()) {
+        if (auto label = link.lock()) {
+            label->addTarget(std::make_shared<NSObject>(), [weak, action](NSObject&, SUUnderLineView&, const std::string&) {
+                if (auto self = weak.lock())
+                    ((*self).*action)();
+            });
+        }
+    };
+    connect(outlets_.ulRegister, &LoginViewController::onRegClicked);
+    connect(outlets_.ulForgetPwd, &LoginViewController::onForgetPwdClicked);
+}
+
+void LoginViewController::applyLoginType()
+{
+    auto type = effectiveType();
+    auto context = ZAVContext::sharedContext();
+    auto phone = outlets_.tfUsername.lock();
+    auto password = outlets_.tfPwd.lock();
+    if (password) {
+        password->setPlaceholder(type == UserPassword ? kUserPasswordPlaceholder : kRandomPasswordPlaceholder);
+        if (type != UserPassword)
+            password->setText("");
+        else if (context->rememberPwd())
+            password->setText(isAfterForgetPattern_ ? std::string() : context->loginPwd());
+    }
+    if (phone && type == UserPassword)
+        phone->setEnabled(!isAfterForgetPattern_);
+    if (phone && type == ForgottenGesture) {
+        phone->setText(context->loginPhone().value_or(""));
+        phone->setEnabled(false);
+    }
+    setHidden(outlets_.btnVCode, type == UserPassword);
+    if (auto random = outlets_.btnRamdom.lock())
+        random->setTitle(type == UserPassword ? kToRandomTitle : kToUserPasswordTitle, UIControlStateNormal);
+    if (auto icon = outlets_.imgPwd.lock()) {
+        const auto& images = type == UserPassword ? kSmsPasswordIcon : kUserPasswordIcon;
+        icon->setImage(UIImage::imageNamed(images.image));
+        icon->setHighlightedImage(UIImage::imageNamed(images.highlighted));
+    }
+    bool boxesHidden = type != UserPassword;
+    setHidden(outlets_.imgRemPwd, boxesHidden);
+    setHidden(outlets_.btnRemPwd, boxesHidden);
+    setHidden(outlets_.imgAutoLogin, boxesHidden);
+    setHidden(outlets_.btnAutoLogin, boxesHidden);
+    bool linksHidden = type == ForgottenGesture;
+    setHidden(outlets_.tipImageView, linksHidden);
+    setHidden(outlets_.orLabel, linksHidden);
+    setHidden(outlets_.ulRegister, linksHidden);
+    setHidden(outlets_.ulForgetPwd, linksHidden);
+    if (auto login = outlets_.btnLogin.lock())
+        login->setTitle(type == ForgottenGesture ? kSubmitTitle : kLoginTitle, UIControlStateNormal);
+    setTitle(type == ForgottenGesture ? kForgottenGestureTitle : kLoginScreenTitle);
+}
+
+void LoginViewController::onRandomClicked(UIControl&)
+{
+    if (auto icon = outlets_.imgPwd.lock())
+        icon->setHighlighted(false);
+    auto type = effectiveType();
+    if (isAfterForgetPattern_)
+        setLoginType(type == UserPassword ? ForgottenGesture : UserPassword);
+    else
+        setLoginType(type == UserPassword ? RandomPassword : UserPassword);
+}
+
+void LoginViewController::onBtnSelected(UIControl&)
+{
+    if (auto icon = outlets_.imgPwd.lock())
+        icon->setHighlighted(true);
+}
+
+void LoginViewController::onBtnUnSelected(UIControl&)
+{
+    if (auto icon = outlets_.imgPwd.lock())
+        icon->setHighlighted(false);
+}
+
+void LoginViewController::onRemPwdClicked(UIControl&)
+{
+    auto context = ZAVContext::sharedContext();
+    context->setRememberPwd(!context->rememberPwd());
+    if (auto box = outlets_.imgRemPwd.lock())
+        box->setHighlighted(context->rememberPwd());
+}
+
+void LoginViewController::onAutoLoginClicked(UIControl&)
+{
+    auto context = ZAVContext::sharedContext();
+    context->setAutoLogin(!context->autoLogin());
+    if (auto box = outlets_.imgAutoLogin.lock())
+        box->setHighlighted(context->autoLogin());
+}
+
+void LoginViewController::onRegClicked()
+{
+    performSegueWithIdentifier(kRegisterSegue, shared_from_this());
+}
+
+void LoginViewController::onForgetPwdClicked()
+{
+    performSegueWithIdentifier(kForgetPasswordSegue, shared_from_this());
+}
+
+void LoginViewController::onBackClicked()
+{
+    auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (navigation->viewControllers().size() < 2)
+        navigation->dismissViewControllerAnimated(true);
+    else
+        navigation->popViewControllerAnimated(true);
+}
+
+void LoginViewController::onGetVCodeClicked(UIControl&)
+{
+    auto phone = outlets_.tfUsername.lock();
+    if (!phone || kovaline::AccountRules::alertIfPhoneBlank(*phone))
+        return;
+    auto navigation = navigationController();
+    vcode_->send(phone->text(), navigation ? navigation->view() : view());
+}
+
+void LoginViewController::onLoginClicked(UIControl&)
+{
+    auto phone = outlets_.tfUsername.lock();
+    auto password = outlets_.tfPwd.lock();
+    if (!phone || !password || !SUAlertUtils::check({ phone, password }, { kUserNameKeyword, kPasswordKeyword }))
+        return;
+    bool smsMode = loginType_ == RandomPassword;
+    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    SUProcessView::showProcessViewToWindow(self);
+    auto typed = password->text();
+    std::make_shared<ZAVApi>()->login(phone->text(), typed, smsMode, false, kNoSession,
+        [self, typed, smsMode](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> user) {
+            SUProcessView::hideProcessView(*self);
+            // The client makes a login info from every reply; one without a phone came from a
+            // reply without a result, which logs nobody in.
+            if (code == kLoginSucceeded && user && SUStringUtils::isStringNotBlank(user->phone())) {
+                self->loginSucceeded(user, typed, smsMode);
+                return;
+            }
+            if (code == kovaline::AccountRules::kTimeBilledStatus) {
+                kovaline::AccountRules::alertTimeBilled();
+                return;
+            }
+            SUAlertUtils::alert(message, std::nullopt);
+        });
+}
+
+void LoginViewController::loginSucceeded(const std::shared_ptr<ZAVLoginInfo>& user, const std::string& password, bool smsMode)
+{
+    ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, !smsMode);
+    auto context = ZAVContext::sharedContext();
+    context->setHasLogin(true);
+    if (smsMode)
+        context->setVcode(password);
+    NSNotificationCenter::defaultCenter()->postNotificationName(kSwitchAccountNotification, shared_from_this());
+    auto navigation = navigationController();
+    if (context->hasPatternPwd() && !isAfterForgetPattern_) {
+        if (navigation)
+            navigation->dismissViewControllerAnimated(true);
+        return;
+    }
+    auto storyboard = UIStoryboard::storyboardWithName(ZAVPageFlow::kMainStoryboard);
+    auto lock = std::dynamic_pointer_cast<ZAVGestureLockViewController>(
+        storyboard ? storyboard->instantiateViewControllerWithIdentifier(kGestureLockScene) : nullptr);
+    if (!lock || !navigation)
+        return;
+    lock->setType(ZAVGestureLockViewController::kTypeSet);
+    lock->setIsAfterLogin(true);
+    lock->setIsAfterForget(isAfterForgetPattern_);
+    navigation->pushViewController(lock, true);
+}
+
+bool LoginViewController::textField(UITextField& field, NSRange range, const std::string& replacement)
+{
+    auto limit = kovaline::AccountRules::kPhoneLength;
+    if (&field == outlets_.tfPwd.lock().get())
+        limit = effectiveType() == RandomPassword ? kovaline::AccountRules::kRandomPasswordLength
+                                                  : kovaline::AccountRules::kLoginPasswordLength;
+    return kovaline::AccountRules::allowsEdit(field, range, replacement, limit);
+}
+
+bool LoginViewController::textFieldShouldReturn(UITextField& field)
+{
+    field.resignFirstResponder();
+    return true;
+}

@@ -1,0 +1,402 @@
+#include "account/PasswordViewController.h"
+
+#include "account/ReadableText.h"
+#include "core/api/ApiService.h"
+#include "core/api/ZAVApi.h"
+#include "core/api/ZAVApiUtil.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/shell/ZAVUiUtils.h"
+#include "platform/foundation/PlatformClock.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/kits/ShortMessageView.h"
+#include "shared_utils/ui/SUAlertUtils.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "shared_utils/ui/UIViewController+SUProcessView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kInputTitle = "请输入交易密码";
+constexpr const char* kSetTitle = "请设置交易密码";
+constexpr const char* kFirstErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错1次)";
+constexpr const char* kSecondErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错2次)";
+constexpr const char* kLockedText = "您的交易密码已输错3次，当前账号被锁定，重试剩余{}小时。";
+constexpr const char* kWrongLengthText = "交易密码必须为6位";
+constexpr const char* kDigitsOnlyText = "交易密码只能为0~9的数字";
+constexpr const char* kSameAsLoginText = "不能跟登录密码相同";
+constexpr const char* kTooSimpleText = "密码太简单";
+constexpr const char* kCodeKeyword = "验证码";
+constexpr const char* kSentText = "发送成功";
+constexpr const char* kSendFailedText = "发送失败:{}";
+constexpr const char* kCountdownTitle = "{}秒";
+constexpr const char* kResendTitle = "重新验证";
+constexpr const char* kNotRegisteredTitle = "该用户未注册";
+constexpr const char* kNotRegisteredMessage = "马上注册?";
+constexpr const char* kCancelTitle = "取消";
+constexpr const char* kRegisterTitle = "好的";
+constexpr const char* kSetDoneTitle = "交易密码设置成功!";
+constexpr const char* kBackHomeTitle = "回到首页";
+constexpr const char* kGoOnPayingTitle = "继续支付";
+
+constexpr double kDefaultVerityInterval = 60.0;
+constexpr double kTickSeconds = 1.0;
+constexpr int kLockedErrorCount = 3;
+constexpr double kLockSeconds = 3 * 3600;
+constexpr int kFadeAnimation = 1;
+constexpr int32_t kSendCode = 0;
+constexpr int32_t kTradePasswordKind = 2;
+constexpr int32_t kNotRegistered = -209;
+constexpr CGFloat kSecureFaceFontSize = 42;
+constexpr CGFloat kPlainFaceFontSize = 20;
+
+// Where each character of the text starts, in bytes; a malformed byte counts as one character.
+std::vector<size_t> characterStarts(const std::string& text)
+{
+    std::vector<size_t> starts;
+    for (size_t offset = 0; offset < text.size();) {
+        starts.push_back(offset);
+        kovaline::nextCodePoint(text, offset);
+    }
+    return starts;
+}
+
+// The i-th character of the text, or the empty text past its end.
+std::string characterAt(const std::string& text, size_t index)
+{
+    auto starts = characterStarts(text);
+    if (index >= starts.size())
+        return {};
+    size_t end = index + 1 < starts.size() ? starts[index + 1] : text.size();
+    return text.substr(starts[index], end - starts[index]);
+}
+
+// The seconds of the three-hour lock that are over, kept within the lock even when the clock
+// was set back or the stored time is unreadable.
+double elapsedLockSeconds(double now, double lockedAt)
+{
+    double elapsed = now - lockedAt;
+    if (!(elapsed >= 0))
+        return 0;
+    return std::min(elapsed, kLockSeconds);
+}
+
+}
+
+CGRect PasswordViewController::contentFrame()
+{
+    auto user = ZAVContext::sharedContext()->user();
+    bool hasTradePassword = user && user->isTranspwd();
+    return CGRectMake(0, 0, kWidth, hasTradePassword ? kInputHeight : kSetHeight);
+}
+
+bool PasswordViewController::checkNumbersInString(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::shared_ptr<PasswordViewController> PasswordViewController::self()
+{
+    return std::static_pointer_cast<PasswordViewController>(shared_from_this());
+}
+
+void PasswordViewController::viewDidLoad()
+{
+    SUBaseViewController::viewDidLoad();
+    auto tfVCode = tfVCode_.lock();
+    auto tfRealPwd = tfRealPwd_.lock();
+    if (tfVCode)
+        tfVCode->setDelegate(self());
+    verityInterval_ = kDefaultVerityInterval;
+    std::weak_ptr<PasswordViewController> weakSelf = self();
+    ApiService::getInitParameterWithBlock([weakSelf](std::shared_ptr<ApiService> service) {
+        auto popup = weakSelf.lock();
+        if (!popup || service->vCodeInterval() == 0)
+            return;
+        double interval = service->vCodeInterval();
+        popup->verityInterval_ = interval <= 0 ? kDefaultVerityInterval : interval;
+    });
+    tfSetPwdFaces_.clear();
+    for (const auto& face : tfPwd_)
+        if (auto field = face.lock())
+            tfSetPwdFaces_.push_back(field);
+    if (tfRealPwd) {
+        tfRealPwd->addTarget(self(), &PasswordViewController::pwdTextFieldDidChange, UIControlEventEditingChanged);
+        tfRealPwd->setDelegate(self());
+        ZAVUiUtils::updateTextFieldWithDone(*tfRealPwd);
+    }
+    // The link holds its target strongly; a weak hop keeps the popup free to go.
+    if (auto link = ulvForgetPwd_.lock())
+        link->addTarget(std::make_shared<NSObject>(), [weakSelf](NSObject&, SUUnderLineView&, const std::string&) {
+            if (auto popup = weakSelf.lock())
+                popup->onForgetPwdClicked();
+        });
+    if (tfVCode)
+        ZAVUiUtils::updateTextFieldWithDone(*tfVCode);
+    auto user = ZAVContext::sharedContext()->user();
+    if (user && user->isTranspwd())
+        showInputPwdView();
+    else
+        showSetPwdView();
+}
+
+void PasswordViewController::viewWillAppear(bool animated)
+{
+    SUBaseViewController::viewWillAppear(animated);
+    if (auto field = tfRealPwd_.lock())
+        field->becomeFirstResponder();
+}
+
+void PasswordViewController::showInputPwdView()
+{
+    showMode(true);
+}
+
+void PasswordViewController::showSetPwdView()
+{
+    showMode(false);
+}
+
+// Entry shows dotted faces in a large font, setting shows the new digits as typed.
+void PasswordViewController::showMode(bool entry)
+{
+    if (auto title = lblTitle_.lock())
+        title->setText(entry ? kInputTitle : kSetTitle);
+    if (auto error = lblError_.lock())
+        error->setHidden(true);
+    setHeight(entry ? kInputHeight : kSetHeight);
+    if (auto panel = viewInput_.lock())
+        panel->setHidden(!entry);
+    if (auto panel = viewSet_.lock())
+        panel->setHidden(entry);
+    for (const auto& face : tfSetPwdFaces_) {
+        face->setSecureTextEntry(entry);
+        face->setText({});
+        face->setFont(UIFont::systemFontOfSize(entry ? kSecureFaceFontSize : kPlainFaceFontSize));
+    }
+}
+
+void PasswordViewController::setHeight(CGFloat height)
+{
+    CGRect frame = view()->frame();
+    frame.size.height = height;
+    view()->setFrame(frame);
+}
+
+void PasswordViewController::pwdTextFieldDidChange(UIControl&)
+{
+    auto field = tfRealPwd_.lock();
+    if (!field)
+        return;
+    std::string text = field->text();
+    if (!checkNumbersInString(text)) {
+        text.erase(characterStarts(text).back());
+        field->setText(text);
+    }
+    for (size_t index = 0; index < tfSetPwdFaces_.size(); ++index)
+        tfSetPwdFaces_[index]->setText(characterAt(text, index));
+}
+
+bool PasswordViewController::textField(UITextField& textField, NSRange range, const std::string& replacement)
+{
+    return kovaline::utf16Length(textField.text()) < kPasswordLength || kovaline::utf16Length(replacement) <= range.length;
+}
+
+void PasswordViewController::onSureClicked(UIControl&)
+{
+    auto field = tfRealPwd_.lock();
+    if (!field)
+        return;
+    const std::string& password = field->text();
+    if (kovaline::utf16Length(password) != kPasswordLength) {
+        SUAlertUtils::alert(kWrongLengthText, std::nullopt);
+        return;
+    }
+    if (!checkNumbersInString(password)) {
+        SUAlertUtils::alert(kDigitsOnlyText, std::nullopt);
+        return;
+    }
+    if (auto owner = delegate_.lock())
+        owner->pwdVC(*this, password);
+}
+
+void PasswordViewController::onCancelClicked(UIControl&)
+{
+    dismiss();
+}
+
+void PasswordViewController::onSetCanceled(UIControl&)
+{
+    dismiss();
+}
+
+void PasswordViewController::dismiss()
+{
+    SUPopupViewController::dismissViewController(self(), kFadeAnimation);
+}
+
+void PasswordViewController::onForgetPwdClicked()
+{
+    if (auto owner = delegate_.lock())
+        owner->pwdVCDidClickForgetPwd();
+}
+
+void PasswordViewController::showPasswordError()
+{
+    auto context = ZAVContext::sharedContext();
+    int count = context->tpwdErrorTimes();
+    if (count < std::numeric_limits<int>::max())
+        context->setTpwdErrorTimes(count + 1);
+    count = context->tpwdErrorTimes();
+    std::string text;
+    if (count == 1) {
+        text = kFirstErrorText;
+    } else if (count == 2) {
+        text = kSecondErrorText;
+    } else {
+        if (count == kLockedErrorCount)
+            context->setLastTpwdErrorTime(kovaline::PlatformClock::now());
+        double left = kLockSeconds - elapsedLockSeconds(kovaline::PlatformClock::now(), context->lastTpwdErrorTime());
+        text = fmt::format(fmt::runtime(kLockedText), ZAVApiUtil::getHoursFromSeconds(left));
+    }
+    if (auto label = lblError_.lock()) {
+        label->setText(text);
+        label->setHidden(false);
+    }
+}
+
+void PasswordViewController::onVCodeClicked(UIControl&)
+{
+    auto button = btnVCode_.lock();
+    if (!button)
+        return;
+    button->setEnabled(false);
+    button->setUserInteractionEnabled(false);
+    auto user = ZAVContext::sharedContext()->user();
+    auto phone = user ? user->phone().value_or("") : std::string();
+    std::weak_ptr<PasswordViewController> weakSelf = self();
+    std::make_shared<ZAVApi>()->getmessagecode(phone, kSendCode, std::nullopt,
+        [weakSelf](int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result) {
+            if (auto popup = weakSelf.lock())
+                popup->codeSent(code, message, result);
+        });
+}
+
+void PasswordViewController::codeSent(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result)
+{
+    auto button = btnVCode_.lock();
+    if (code >= 1 && result) {
+        beginVCodeTime_ = kovaline::PlatformClock::now();
+        // The running countdown keeps the popup, as its target, until it ends.
+        auto popup = self();
+        NSTimer::scheduledTimerWithTimeInterval(kTickSeconds, true, [popup](NSTimer& timer) { popup->onWaitVCode(timer); });
+        kovaline::ShortMessageView::showInView(view(), kSentText);
+        return;
+    }
+    if (button) {
+        button->setEnabled(true);
+        button->setUserInteractionEnabled(true);
+    }
+    kovaline::ShortMessageView::showInView(view(), fmt::format(fmt::runtime(kSendFailedText), message.value_or("")));
+}
+
+void PasswordViewController::onWaitVCode(NSTimer& timer)
+{
+    auto button = btnVCode_.lock();
+    auto left = static_cast<long long>(std::trunc(verityInterval_ - kovaline::PlatformClock::now() + beginVCodeTime_));
+    if (left > 0) {
+        if (button)
+            button->setTitle(fmt::format(fmt::runtime(kCountdownTitle), left), UIControlStateDisabled);
+        return;
+    }
+    timer.invalidate();
+    if (!button)
+        return;
+    button->setTitle(kResendTitle, UIControlStateNormal);
+    button->setEnabled(true);
+    button->setUserInteractionEnabled(true);
+}
+
+void PasswordViewController::onSetClicked(UIControl&)
+{
+    auto tfVCode = tfVCode_.lock();
+    auto tfRealPwd = tfRealPwd_.lock();
+    if (!tfVCode || !tfRealPwd)
+        return;
+    if (!checkNewPassword(tfVCode->text(), tfRealPwd->text()))
+        return;
+    SUProcessView::showProcessViewToWindow(self());
+    auto user = ZAVContext::sharedContext()->user();
+    auto phone = user ? user->phone().value_or("") : std::string();
+    std::weak_ptr<PasswordViewController> weakSelf = self();
+    std::make_shared<ZAVApi>()->changepassword(phone, tfVCode->text(), tfRealPwd->text(), kTradePasswordKind,
+        [weakSelf](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
+            if (auto popup = weakSelf.lock())
+                popup->passwordSet(code, message);
+        });
+}
+
+bool PasswordViewController::checkNewPassword(const std::string& code, const std::string& password)
+{
+    auto tfVCode = tfVCode_.lock();
+    if (!SUAlertUtils::check({ tfVCode }, { kCodeKeyword }) || !kovaline::ReadableText::check(code))
+        return false;
+    const char* refusal = nullptr;
+    if (kovaline::utf16Length(password) != kPasswordLength)
+        refusal = kWrongLengthText;
+    else if (!checkNumbersInString(password))
+        refusal = kDigitsOnlyText;
+    else if (password == ZAVContext::sharedContext()->loginPwd())
+        refusal = kSameAsLoginText;
+    else if (!ZAVApiUtil::checkPassword(password))
+        refusal = kTooSimpleText;
+    if (refusal)
+        SUAlertUtils::alert(refusal, std::nullopt);
+    return !refusal;
+}
+
+void PasswordViewController::passwordSet(int32_t code, const std::optional<std::string>& message)
+{
+    SUProcessView::hideProcessView(*this);
+    if (code == kNotRegistered) {
+        auto alert = UIAlertView::create(kNotRegisteredTitle, kNotRegisteredMessage, self(), kCancelTitle, { kRegisterTitle });
+        alert->setTag(kNotRegisteredAlertTag);
+        alert->show();
+        return;
+    }
+    if (code < 0) {
+        SUAlertUtils::alert(message, std::nullopt);
+        return;
+    }
+    if (auto field = tfRealPwd_.lock())
+        field->setText({});
+    if (auto user = ZAVContext::sharedContext()->user())
+        user->setIsTranspwd(true);
+    auto alert = UIAlertView::create(kSetDoneTitle, std::nullopt, self(), kBackHomeTitle, { kGoOnPayingTitle });
+    alert->setTag(kSetDoneAlertTag);
+    alert->show();
+}
+
+void PasswordViewController::alertViewClickedButtonAtIndex(UIAlertView& alertView, long index)
+{
+    if (alertView.tag() == kNotRegisteredAlertTag) {
+        if (index == 1)
+            ZAVPageFlow::sharedPageflow()->showRegisterViewController();
+        return;
+    }
+    if (alertView.tag() != kSetDoneAlertTag)
+        return;
+    if (index == 0) {
+        dismiss();
+        return;
+    }
+    showInputPwdView();
+    if (auto field = tfRealPwd_.lock())
+        field->becomeFirstResponder();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "account/PasswordViewControllerDelegate.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/uikit/UIAlertView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITextField.h"
+#include "shared_utils/ui/SUBaseViewController.h"
+#include "shared_utils/ui/SUUnderLineView.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The trade-password popup that confirms every spending action. It collects six digits on its
+// one real field (six faces show them) and hands them to its owner; it counts the wrong entries
+// the owner reports and shows the warning and lock texts. A user without a trade password first
+// sets one here, confirmed by an SMS code, and then goes on to the entry.
+//
+//     auto popup = kovaline::TradePasswordOwner::present(owner, owner);
+//     ...                                        // owner->pwdVC(popup, digits) sends the request
+//     popup.showPasswordError();                 // the service answered a wrong password
+class PasswordViewController : public SUBaseViewController, public UITextFieldDelegate, public UIAlertViewDelegate {
+public:
+    static constexpr size_t kPasswordLength = 6;
+    static constexpr CGFloat kWidth = 300;
+    static constexpr CGFloat kInputHeight = 180;
+    static constexpr CGFloat kSetHeight = 210;
+    static constexpr long kSetDoneAlertTag = 0;
+    static constexpr long kNotRegisteredAlertTag = 1;
+
+    // The popup's frame for the logged-in user: shorter when a trade password exists.
+    static CGRect contentFrame();
+    // True for the empty text and for a text of the digits 0 to 9 only.
+    static bool checkNumbersInString(const std::string& text);
+
+    std::shared_ptr<PasswordViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<PasswordViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // Called by the owner when the service refused the digits: counts the wrong entry and
+    // shows the warning, or the lock with its hours left.
+    void showPasswordError();
+    void showInputPwdView();
+    void showSetPwdView();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // Actions of the layout.
+    void onSureClicked(UIControl& sender);
+    void onCancelClicked(UIControl& sender);
+    void onForgetPwdClicked();
+    void onVCodeClicked(UIControl& sender);
+    void onSetClicked(UIControl& sender);
+    void onSetCanceled(UIControl& sender);
+    void pwdTextFieldDidChange(UIControl& sender);
+
+    bool textField(UITextField& textField, NSRange range, const std::string& replacement) override;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, long index) override;
+
+    double verityInterval() const { return verityInterval_; }
+
+    // Outlets.
+    void setViewInput(const std::shared_ptr<UIView>& view) { viewInput_ = view; }
+    void setLblError(const std::shared_ptr<UILabel>& label) { lblError_ = label; }
+    void setLblTitle(const std::shared_ptr<UILabel>& label) { lblTitle_ = label; }
+    void setUlvForgetPwd(const std::shared_ptr<SUUnderLineView>& view) { ulvForgetPwd_ = view; }
+    void setViewSet(const std::shared_ptr<UIView>& view) { viewSet_ = view; }
+    void setTfRealPwd(const std::shared_ptr<UITextField>& field) { tfRealPwd_ = field; }
+    // Face 0 is tfPwd1, face 5 tfPwd6.
+    void setTfPwd(size_t index, const std::shared_ptr<UITextField>& face) { tfPwd_.at(index) = face; }
+    void setTfVCode(const std::shared_ptr<UITextField>& field) { tfVCode_ = field; }
+    void setBtnVCode(const std::shared_ptr<UIButton>& button) { btnVCode_ = button; }
+
+private:
+    std::shared_ptr<PasswordViewController> self();
+    void setHeight(CGFloat height);
+    void showMode(bool entry);
+    void onWaitVCode(NSTimer& timer);
+    void codeSent(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result);
+    // The checks of a new password, in order; false after the alert of the first that fails.
+    bool checkNewPassword(const std::string& code, const std::string& password);
+    void passwordSet(int32_t code, const std::optional<std::string>& message);
+    void dismiss();
+
+    std::weak_ptr<PasswordViewControllerDelegate> delegate_;
+    double verityInterval_ = 60;
+    double beginVCodeTime_ = 0;
+    std::vector<std::shared_ptr<UITextField>> tfSetPwdFaces_;
+
+    std::weak_ptr<UIView> viewInput_;
+    std::weak_ptr<UILabel> lblError_;
+    std::weak_ptr<UILabel> lblTitle_;
+    std::weak_ptr<SUUnderLineView> ulvForgetPwd_;
+    std::weak_ptr<UIView> viewSet_;
+    std::weak_ptr<UITextField> tfRealPwd_;
+    std::array<std::weak_ptr<UITextField>, kPasswordLength> tfPwd_;
+    std::weak_ptr<UITextField> tfVCode_;
+    std::weak_ptr<UIButton> btnVCode_;
+};

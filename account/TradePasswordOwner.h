@@ -1,0 +1,31 @@
+#pragma once
+
+#include "account/PasswordViewController.h"
+
+#include <memory>
+
+namespace kovaline {
+
+// What every spending screen does with the trade-password popup: shows it over its navigation
+// controller, closes it once the spending succeeded, and leaves it for the forgotten-password
+// screen. A wrong password is the popup's own business (`showPasswordError`).
+//
+//     popup_ = TradePasswordOwner::present(self, self);
+//     ...                                      // in the spending reply
+//     if (code == -204) popup_->showPasswordError();
+//     else if (code >= 1) TradePasswordOwner::succeeded(*this);
+class TradePasswordOwner {
+public:
+    static constexpr const char* kScene = "PasswordViewController";
+    static constexpr CGFloat kCornerRadius = 5;
+    static constexpr int kFadeAnimation = 1;
+
+    // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
+    // navigation controller; nil when the owner is not in one.
+    static std::shared_ptr<PasswordViewController> present(const std::shared_ptr<UIViewController>& owner,
+        std::weak_ptr<PasswordViewControllerDelegate> delegate);
+    // The spending went through: the wrong-entry count starts again and the popup fades out.
+    static void succeeded(UIViewController& owner);
+};
+
+}

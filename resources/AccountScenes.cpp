@@ -1,0 +1,170 @@
+#include "resources/AccountScenes.h"
+
+#include "account/ForgetPasswordViewController.h"
+#include "account/LoginViewController.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "resources/ControllerScene.h"
+#include "resources/MainStoryboard.h"
+
+#include <optional>
+
+namespace kovaline {
+namespace {
+
+constexpr const char* kMain = MainStoryboard::kName;
+constexpr CGSize kIconSize { 20, 20 };
+constexpr CGSize kLineSize { 280, 1 };
+constexpr const char* kLineImage = "login_line.png";
+constexpr const char* kBoxImage = "icon_check.png";
+constexpr const char* kTickedBoxImage = "icon_check_hi.png";
+constexpr const char* kBackTitle = "返回";
+constexpr const char* kRegisterTitle = "注册";
+constexpr const char* kForgetPasswordTitle = "忘记密码";
+
+std::shared_ptr<UITextField> textField(UIView& parent, const std::string& identifier, CGRect frame,
+    const std::string& placeholder, bool secure = false)
+{
+    auto field = UIView::create<UITextField>(frame);
+    field->setAccessibilityIdentifier(identifier);
+    field->setPlaceholder(placeholder);
+    field->setSecureTextEntry(secure);
+    parent.addSubview(field);
+    return field;
+}
+
+std::shared_ptr<UIButton> button(UIView& parent, const std::string& identifier, CGRect frame, const std::string& title)
+{
+    auto made = UIButton::buttonWithType(UIButtonType::Custom);
+    made->setFrame(frame);
+    made->setTitle(title, UIControlStateNormal);
+    made->setAccessibilityIdentifier(identifier);
+    parent.addSubview(made);
+    return made;
+}
+
+std::shared_ptr<UIImageView> imageView(UIView& parent, const std::string& identifier, CGRect frame,
+    const std::optional<std::string>& image = std::nullopt, const std::optional<std::string>& highlighted = std::nullopt)
+{
+    auto made = UIView::create<UIImageView>(frame);
+    made->setAccessibilityIdentifier(identifier);
+    if (image)
+        made->setImage(UIImage::imageNamed(*image));
+    if (highlighted)
+        made->setHighlightedImage(UIImage::imageNamed(*highlighted));
+    parent.addSubview(made);
+    return made;
+}
+
+std::shared_ptr<SUUnderLineView> link(UIView& parent, const std::string& identifier, CGRect frame, const std::string& text,
+    const std::string& underlined)
+{
+    auto made = SUUnderLineView::labelWithText(text, underlined);
+    made->setFrame(frame);
+    made->setAccessibilityIdentifier(identifier);
+    parent.addSubview(made);
+    return made;
+}
+
+template <class Screen>
+void connect(const std::shared_ptr<UIControl>& control, Screen& screen, void (Screen::*action)(UIControl&),
+    unsigned events = UIControlEventTouchUpInside)
+{
+    control->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, events);
+}
+
+void buildLoginView(UIViewController& owner)
+{
+    auto& login = dynamic_cast<LoginViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    LoginViewController::Outlets outlets;
+    outlets.tfUsername = textField(*view, "tfUsername", CGRectMake(20, 80, 280, 40), "请输入手机号码");
+    outlets.tfPwd = textField(*view, "tfPwd", CGRectMake(20, 130, 170, 40), "请输入6~8位密码", true);
+    outlets.imgPwd = imageView(*view, "imgPwd", CGRectMake(195, 140, 20, 20));
+    auto random = button(*view, "btnRamdom", CGRectMake(220, 130, 80, 40), "随机密码");
+    auto code = button(*view, "btnVCode", CGRectMake(20, 180, 280, 40), "获取随机密码");
+    outlets.imgRemPwd = imageView(*view, "imgRemPwd", CGRectMake(20, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    auto remember = button(*view, "btnRemPwd", CGRectMake(45, 230, 100, 30), "记住密码");
+    outlets.imgAutoLogin = imageView(*view, "imgAutoLogin", CGRectMake(170, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    auto autoLogin = button(*view, "btnAutoLogin", CGRectMake(195, 230, 100, 30), "自动登录");
+    auto submit = button(*view, "btnLogin", CGRectMake(20, 275, 280, 44), "立即登录");
+    outlets.tipImageView = imageView(*view, "tipImageView", CGRectMake(20, 340, 280, 1), kLineImage);
+    auto orLabel = UIView::create<UILabel>(CGRectMake(150, 332, 20, 16));
+    orLabel->setText("或");
+    orLabel->setAccessibilityIdentifier("orLabel");
+    view->addSubview(orLabel);
+    outlets.orLabel = orLabel;
+    outlets.ulRegister = link(*view, "ulRegister", CGRectMake(20, 360, 140, 30), "新用户？立即注册", "立即注册");
+    outlets.ulForgetPwd = link(*view, "ulForgetPwd", CGRectMake(180, 360, 120, 30), "忘记密码？", "忘记密码");
+
+    connect<LoginViewController>(random, login, &LoginViewController::onRandomClicked);
+    connect<LoginViewController>(code, login, &LoginViewController::onGetVCodeClicked);
+    connect<LoginViewController>(remember, login, &LoginViewController::onRemPwdClicked);
+    connect<LoginViewController>(autoLogin, login, &LoginViewController::onAutoLoginClicked);
+    connect<LoginViewController>(submit, login, &LoginViewController::onLoginClicked);
+    outlets.btnRamdom = random;
+    outlets.btnVCode = code;
+    outlets.btnRemPwd = remember;
+    outlets.btnAutoLogin = autoLogin;
+    outlets.btnLogin = submit;
+    login.setOutlets(outlets);
+    login.navigationItem().setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kBackTitle, login.shared_from_this(),
+        [](NSObject& target, UIBarButtonItem&) { static_cast<LoginViewController&>(target).onBackClicked(); }));
+    login.setView(view);
+}
+
+void buildForgetPasswordView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<ForgetPasswordViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    ForgetPasswordViewController::Outlets outlets;
+    outlets.tfPhone = textField(*view, "tfPhone", CGRectMake(20, 80, 280, 40), "请输入手机号码");
+    outlets.tfVCode = textField(*view, "tfVCode", CGRectMake(20, 130, 170, 40), "请输入验证码");
+    auto code = button(*view, "btnVCode", CGRectMake(200, 130, 100, 40), "获取验证码");
+    outlets.tfNewPwd = textField(*view, "tfNewPwd", CGRectMake(20, 180, 230, 40), "请输入6~8位新密码", true);
+    auto look = button(*view, "btnLookPwd", CGRectMake(255, 180, 45, 40), "显示");
+    outlets.tfConfirmPwd = textField(*view, "tfConfirmPwd", CGRectMake(20, 230, 230, 40), "请再次输入新密码", true);
+    auto lookConfirm = button(*view, "btnLookPwdComfirm", CGRectMake(255, 230, 45, 40), "显示");
+    auto submit = button(*view, "btnSubmit", CGRectMake(20, 290, 280, 44), "提交");
+
+    connect<ForgetPasswordViewController>(code, screen, &ForgetPasswordViewController::onVCodeClicked);
+    connect<ForgetPasswordViewController>(look, screen, &ForgetPasswordViewController::onLookPwd);
+    connect<ForgetPasswordViewController>(lookConfirm, screen, &ForgetPasswordViewController::onLookPwdComfirm);
+    connect<ForgetPasswordViewController>(submit, screen, &ForgetPasswordViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    screen.setOutlets(outlets);
+    screen.setTitle(kForgetPasswordTitle);
+    screen.setView(view);
+}
+
+void buildRegisterPlaceView(UIViewController& owner)
+{
+    owner.setTitle(kRegisterTitle);
+    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
+
+}
+
+void AccountScenes::registerScenes()
+{
+    UIStoryboard::registerScene(kMain, "LoginViewController", controllerScene<LoginViewController>(buildLoginView));
+    UIStoryboard::registerScene(kMain, "ForgetPasswordViewController",
+        controllerScene<ForgetPasswordViewController>(buildForgetPasswordView));
+    UIStoryboard::registerScene(kMain, "RegisterViewController", controllerScene<UIViewController>(buildRegisterPlaceView));
+    UIStoryboard::registerSegue(kMain, "LoginViewController", "segue_register", "RegisterViewController", UIStoryboardSegue::Kind::Push);
+    UIStoryboard::registerSegue(kMain, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController",
+        UIStoryboardSegue::Kind::Push);
+}
+
+void AccountScenes::registerImages()
+{
+    for (const char* name : { "icon_sms_pwd.png", "icon_sms_pwd_hi.png", "icon_pwd.png", "icon_pwd_hi.png", kBoxImage, kTickedBoxImage })
+        UIImage::registerImageNamed(name, kIconSize);
+    UIImage::registerImageNamed(kLineImage, kLineSize);
+}
+
+}

@@ -1,0 +1,313 @@
+#include "account/ForgetPasswordViewController.h"
+
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "service/lib/ServiceDigest.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "tests/account/AccountScreenTest.h"
+
+#include <gtest/gtest.h>
+
+namespace kovaline {
+namespace {
+
+using Kind = ForgetPasswordViewController::PasswordKind;
+
+// A subscriber whose login password is six digits, so that it can collide with a trade password.
+constexpr const char* kDigitsPhone = "18100000005";
+constexpr const char* kDigitsPassword = "258014";
+
+class ForgetPasswordViewControllerTest : public AccountScreenTest {
+protected:
+    void SetUp() override
+    {
+        AccountScreenTest::SetUp();
+        addSubscriber(kDigitsPhone, kDigitsPassword);
+    }
+
+    // The screen as its openers show it: the login screen's link for the login password, a
+    // spending screen for the trade password (it pushes the scene, then sets the kind).
+    std::shared_ptr<ForgetPasswordViewController> open(Kind kind)
+    {
+        auto checks = displayChecks().size();
+        auto navigation = screen_.visibleController()->navigationController();
+        auto opened = std::dynamic_pointer_cast<ForgetPasswordViewController>(ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(
+            "ForgetPasswordViewController", navigation, UIStoryboard::storyboardWithName("Main"), true));
+        if (opened && kind == Kind::TradePassword)
+            opened->setType(kind);
+        runFor(1);
+        waitFor([&] { return displayChecks().size() > checks; });
+        return opened;
+    }
+
+    // The phone checks sent, without the application's request for its init parameters.
+    std::vector<ServiceRequest> displayChecks() const
+    {
+        auto checks = requestsTo("varify_phone_valid");
+        std::erase_if(checks, [](const ServiceRequest& request) { return request.field("phone") == "KOVA"; });
+        return checks;
+    }
+
+    // Fills the form afresh; a password given to `paste` is pasted into both password fields.
+    void fill(const std::string& phone, const std::string& code, const std::string& password, const std::string& confirmation,
+        bool paste = false)
+    {
+        for (const char* field : { "tfPhone", "tfVCode", "tfNewPwd", "tfConfirmPwd" })
+            clear(field);
+        screen_.type("tfPhone", phone);
+        screen_.type("tfVCode", code);
+        if (paste) {
+            screen_.paste("tfNewPwd", password);
+            screen_.paste("tfConfirmPwd", confirmation);
+            return;
+        }
+        screen_.type("tfNewPwd", password);
+        screen_.type("tfConfirmPwd", confirmation);
+    }
+
+    std::string smsCode(const std::string& phone)
+    {
+        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
+    }
+
+    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
+
+};
+
+// The kind decides the new password's placeholder, keyboard and limit, and whether it takes
+// digits only; a typed non-digit goes at once, a pasted one only when it comes last.
+TEST_F(ForgetPasswordViewControllerTest, KindsShapeThePasswordFields)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool paste;
+        const char* input;
+        const char* expected;
+        const char* placeholder;
+        UIKeyboardType keyboard;
+    } cases[] = {
+        { "login password stops at 8", Kind::LoginPassword, false, "Ab.12345x", "Ab.12345", "请输入6~8位新密码", UIKeyboardType::Default },
+        { "trade password drops a typed separator", Kind::TradePassword, false, "12.34567", "123456", "请输入6位新密码",
+            UIKeyboardType::DecimalPad },
+        { "trade password paste loses its last character", Kind::TradePassword, true, "12a456", "12a45", "请输入6位新密码",
+            UIKeyboardType::DecimalPad },
+        { "trade password paste ending in a letter", Kind::TradePassword, true, "123456x", "123456", "请输入6位新密码",
+            UIKeyboardType::DecimalPad },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind);
+        dismissAlert();
+        for (const char* field : { "tfNewPwd", "tfConfirmPwd" }) {
+            SCOPED_TRACE(field);
+            auto shown = screen_.find<UITextField>(field);
+            EXPECT_EQ(shown->keyboardType(), c.keyboard);
+            ASSERT_TRUE(c.paste ? screen_.paste(field, c.input) : screen_.type(field, c.input));
+            EXPECT_EQ(shown->text(), c.expected);
+        }
+        EXPECT_EQ(screen_.find<UITextField>("tfNewPwd")->placeholder(), c.placeholder);
+        popVisible();
+    }
+}
+
+TEST_F(ForgetPasswordViewControllerTest, PhoneAndCodeLengthLimits)
+{
+    open(Kind::LoginPassword);
+    dismissAlert();
+    screen_.type("tfPhone", "133000000012");
+    screen_.type("tfVCode", "1234567");
+    EXPECT_EQ(text("tfPhone"), "13300000001");
+    EXPECT_EQ(text("tfVCode"), "123456");
+}
+
+// The form checks run in their order and stop at the first failure; nothing is sent.
+TEST_F(ForgetPasswordViewControllerTest, FormChecksInOrder)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* phone;
+        const char* code;
+        const char* password;
+        const char* confirmation;
+        bool paste;
+        const char* message;
+    } cases[] = {
+        { "login, all empty", Kind::LoginPassword, "", "", "", "", false, "手机, 验证码, 登录密码, 再次输入登录密码不能为空" },
+        { "trade, code missing", Kind::TradePassword, kDigitsPhone, "", "135790", "135790", false, "验证码不能为空" },
+        { "short phone", Kind::LoginPassword, "1810000000", "123456", "x", "y", false, "手机号不正确" },
+        { "short login password", Kind::LoginPassword, kDigitsPhone, "123456", "Kov12", "Kova2027", false, "登录密码必须为6~8位" },
+        { "long login password", Kind::LoginPassword, kDigitsPhone, "123456", "Kova20277", "Kova2027", true, "登录密码必须为6~8位" },
+        { "short trade password", Kind::TradePassword, kDigitsPhone, "123456", "13579", "1357", false, "交易密码必须为6位" },
+        { "letter in the trade password", Kind::TradePassword, kDigitsPhone, "123456", "12a4567", "12a4567", true,
+            "交易密码只能为0~9的数字" },
+        { "trade password is the login password", Kind::TradePassword, kDigitsPhone, "123456", kDigitsPassword, "135790",
+            false, "不能跟登录密码相同" },
+        { "login mismatch", Kind::LoginPassword, kDigitsPhone, "123456", "Kova2027", "Kova2028", false, "两次输入的登录密码不一致" },
+        { "trade mismatch", Kind::TradePassword, kDigitsPhone, "123456", "135790", "135791", false, "两次输入的登录密码不一致" },
+        { "simple login password", Kind::LoginPassword, kDigitsPhone, "123456", "123456", "123456", false, "密码太简单" },
+        { "simple trade password", Kind::TradePassword, kDigitsPhone, "123456", "111111", "111111", false, "密码太简单" },
+    };
+    logIn(kDigitsPhone, kDigitsPassword);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.kind);
+        fill(c.phone, c.code, c.password, c.confirmation, c.paste);
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        auto alert = screen_.alert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, c.message);
+        EXPECT_EQ(alert->title, c.name == std::string("login, all empty") || c.name == std::string("trade, code missing")
+                ? std::optional<std::string>("错误")
+                : std::nullopt);
+        screen_.tapAlertButton(0);
+        EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
+        popVisible();
+    }
+    EXPECT_TRUE(requestsTo("changepassword").empty());
+}
+
+// A reset with the code the service sent: the login password of someone not logged in, and the
+// trade password of the logged-in user, who is then known to have one.
+TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* phone;
+        const char* password;
+        const char* status;
+        const char* session;
+    } cases[] = {
+        { "login password", Kind::LoginPassword, kPhone, "Kova2027", "0", "KOVA" },
+        { "trade password", Kind::TradePassword, kDigitsPhone, "135790", "1", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == Kind::TradePassword)
+            logIn(kDigitsPhone, kDigitsPassword);
+        auto shown = open(c.kind);
+        // The phone of nobody is not the operator's.
+        if (c.kind == Kind::LoginPassword)
+            dismissAlert();
+        clear("tfPhone");
+        screen_.type("tfPhone", c.phone);
+        auto code = smsCode(c.phone);
+        fill(c.phone, code, c.password, c.password);
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        EXPECT_EQ(dismissAlert(), "密码修改成功");
+        runFor(1);
+        EXPECT_NE(screen_.visibleController(), shown);
+
+        auto request = requestsTo("changepassword").back();
+        EXPECT_EQ(request.field("phone"), c.phone);
+        EXPECT_EQ(request.field("verificationcode"), ServiceDigest::md5(code));
+        EXPECT_EQ(request.field("password"), ServiceDigest::md5(c.password));
+        EXPECT_EQ(request.field("status"), c.status);
+        EXPECT_EQ(request.field("loginflag"), std::to_string(c.kind));
+        if (c.session) {
+            EXPECT_EQ(request.field("event_session"), c.session);
+        }
+        auto user = ZAVContext::sharedContext()->user();
+        EXPECT_EQ(user && user->isTranspwd(), c.kind == Kind::TradePassword);
+    }
+    auto digests = service_.withState([](ServiceState& state) {
+        return std::make_pair(state.subscriber(kPhone)->passwordDigest,
+            state.subscriber(kDigitsPhone)->tradePasswordDigest.value_or(""));
+    });
+    EXPECT_EQ(digests.first, ServiceDigest::md5("Kova2027"));
+    EXPECT_EQ(digests.second, ServiceDigest::md5("135790"));
+}
+
+// Any non-negative code is a success; failures keep the screen and its texts.
+TEST_F(ForgetPasswordViewControllerTest, ResetRepliesOtherThanASuccess)
+{
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        const char* message;
+        bool pops;
+    } cases[] = {
+        { "status 0", ScriptedReply::withStatus(0, "已受理"), "密码修改成功", true },
+        { "wrong code", ScriptedReply::withStatus(205), "验证码错误", false },
+        { "other status", ScriptedReply::withStatus(-3, "系统繁忙"), "系统繁忙", false },
+        { "no connection", ScriptedReply::droppedConnection(), "Could not connect to the server.", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shown = open(Kind::LoginPassword);
+        dismissAlert();
+        service_.scriptNext("changepassword", c.reply);
+        fill(kDigitsPhone, "123456", "Kova2027", "Kova2027");
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        EXPECT_EQ(dismissAlert(), c.message);
+        runFor(1);
+        EXPECT_EQ(screen_.visibleController() != shown, c.pops);
+        if (c.pops)
+            continue;
+        EXPECT_EQ(text("tfNewPwd"), "Kova2027");
+        popVisible();
+    }
+}
+
+// A phone that is not registered is offered the registration screen: "好的" pushes it over this
+// screen, "取消" closes this screen_.
+TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
+{
+    struct Case {
+        const char* button;
+        const char* scene;
+    } cases[] = { { "好的", "RegisterViewController" }, { "取消", "HomeViewController" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        open(Kind::LoginPassword);
+        dismissAlert();
+        fill(kUnregisteredPhone, "123456", "Kova2027", "Kova2027");
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        ASSERT_TRUE(waitForAlert());
+        auto alert = screen_.alert();
+        EXPECT_EQ(alert->title, "该用户未注册");
+        EXPECT_EQ(alert->message, "现在就注册?");
+        EXPECT_EQ(alert->buttons, (std::vector<std::string> { "取消", "好的" }));
+        EXPECT_EQ(alert->cancelButtonIndex, 0);
+        ASSERT_TRUE(screen_.tapAlertButton(c.button));
+        runFor(1);
+        EXPECT_EQ(visibleScene(), c.scene);
+        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
+        runFor(1);
+    }
+}
+
+// Each time the screen comes into view the service checks the phone: only 200 passes quietly.
+TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
+{
+    struct Case {
+        const char* name;
+        std::optional<ScriptedReply> reply;
+        const char* message;
+    } cases[] = {
+        { "nobody logged in", std::nullopt, "手机号码不是本网号码" },
+        { "time billed", ScriptedReply::withStatus(266, "按时长计费"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
+        { "status 0", ScriptedReply::withStatus(0, "号码待核实"), "号码待核实" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            service_.scriptNext("varify_phone_valid", *c.reply);
+        open(Kind::LoginPassword);
+        EXPECT_EQ(displayChecks().back().field("phone"), "");
+        EXPECT_EQ(dismissAlert(), c.message);
+        popVisible();
+    }
+
+    logIn(kDigitsPhone, kDigitsPassword);
+    open(Kind::LoginPassword);
+    EXPECT_EQ(displayChecks().back().field("phone"), kDigitsPhone);
+    EXPECT_EQ(text("tfPhone"), kDigitsPhone);
+    EXPECT_FALSE(runUntil([this] { return screen_.alert().has_value(); }, 0.5));
+}
+
+}
+}
