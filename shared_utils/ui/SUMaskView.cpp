@@ -54,7 +54,6 @@ void SUMaskView::initWithContentView(const std::shared_ptr<UIView>& view)
     contentView_ = view;
     CGSize size = view->frame().size;
     view->setFrame(CGRectMake((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width, size.height));
-    addSubview(view);
 }
 
 void SUMaskView::initWithFrame(const CGRect& frame)

@@ -17,7 +17,8 @@ class SUMaskView : public kovaline::KeyboardAvoidingScrollView, public UIGesture
 public:
     ~SUMaskView() override;
 
-    // A full-screen mask holding the view centred.
+    // A full-screen mask for the view, centred on it; the view joins the mask when shown, since
+    // the view owns its mask.
     void initWithContentView(const std::shared_ptr<UIView>& view);
     void initWithFrame(const CGRect& frame) override;
 

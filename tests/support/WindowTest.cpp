@@ -9,6 +9,14 @@
 namespace kovaline {
 namespace {
 
+void clearViews(UIView& view)
+{
+    for (const auto& subview : std::vector(view.subviews())) {
+        clearViews(*subview);
+        subview->removeFromSuperview();
+    }
+}
+
 std::shared_ptr<UIView> frontmostWithText(const std::shared_ptr<UIView>& view, const std::string& text)
 {
     if (view->isHidden() || view->alpha() < 0.01)
@@ -29,6 +37,13 @@ void WindowTest::SetUp()
     window = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
     window->setRootViewController(UIViewController::create());
     window->makeKeyAndVisible();
+}
+
+void WindowTest::TearDown()
+{
+    for (const auto& shown : UIApplication::sharedApplication()->windows())
+        clearViews(*shown);
+    PlatformTest::TearDown();
 }
 
 std::shared_ptr<UIView> WindowTest::rootView() const

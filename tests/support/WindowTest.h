@@ -13,6 +13,8 @@ namespace kovaline {
 class WindowTest : public PlatformTest {
 protected:
     void SetUp() override;
+    // Clears every window's views, as the screen goes with the process.
+    void TearDown() override;
 
     // The full-screen view of the window's root controller.
     std::shared_ptr<UIView> rootView() const;
