@@ -5,6 +5,7 @@
 #include "core/api/ZAVApiUtil.h"
 #include "core/session/AppDelegate.h"
 #include "platform/foundation/AppSettings.h"
+#include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/SharedInstances.h"
@@ -48,13 +49,19 @@ int main(int argc, char** argv)
 {
     CLI::App options { "Kovaline: the data-bank application, on the console" };
     std::string home;
+    std::string keychainKey;
     std::string script;
     options.add_option("--home", home, "Folder of the application's data (default: KOVALINE_HOME or ~/.local/share/kovaline)");
+    options.add_option("--keychain-key", keychainKey,
+        "File of the device key that seals the keychain (default: KOVALINE_KEYCHAIN_KEY or "
+        "$XDG_CONFIG_HOME/kovaline/keychain.key, ~/.config when unset)");
     options.add_option("--script", script, "File of console commands to run instead of standard input")->check(CLI::ExistingFile);
     CLI11_PARSE(options, argc, argv);
 
     if (!home.empty())
         kovaline::HomeFolder::set(home);
+    if (!keychainKey.empty())
+        kovaline::DeviceKey::setPath(keychainKey);
     auto& loop = NSRunLoop::mainRunLoop();
     loop.bindToCurrentThread();
     chooseServiceAddress();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <iterator>
 
 namespace {
 
@@ -21,28 +21,45 @@ bool beginsIgnoringCase(const std::string& text, const std::string& prefix)
            });
 }
 
-// Sorted insertion with each name's pinyin worked out once per section and user.
-class SortedSection {
-public:
-    explicit SortedSection(ContactWrap& section)
-        : section_(section)
-    {
-        for (const auto& user : section.values())
-            keys_.push_back(pinyinOf(*user));
-    }
-
-    void insert(const std::shared_ptr<ZAVUser>& user, const std::string& key)
-    {
-        const auto greater = std::find_if(keys_.begin(), keys_.end(), [&](const auto& other) { return other > key; });
-        const auto position = greater - keys_.begin();
-        keys_.insert(greater, key);
-        section_.values().insert(section_.values().begin() + position, user);
-    }
-
-private:
-    ContactWrap& section_;
-    std::vector<std::string> keys_;
+// A user with the pinyin of its name, worked out once.
+struct KeyedUser {
+    std::string key;
+    std::shared_ptr<ZAVUser> user;
 };
+
+bool byKey(const KeyedUser& a, const KeyedUser& b)
+{
+    return a.key < b.key;
+}
+
+// Adds the arrivals to the section's users as inserting them one by one in arrival order would,
+// each before the first user whose pinyin is greater: users with equal pinyin keep the order in
+// which they came. Users already in order take one sort and one merge.
+void addSorted(ContactWrap& section, std::vector<KeyedUser> arrivals)
+{
+    std::vector<KeyedUser> present;
+    present.reserve(section.values().size() + arrivals.size());
+    for (const auto& user : section.values())
+        present.push_back({ pinyinOf(*user), user });
+    std::vector<KeyedUser> sorted;
+    if (std::is_sorted(present.begin(), present.end(), byKey)) {
+        std::stable_sort(arrivals.begin(), arrivals.end(), byKey);
+        sorted.reserve(present.size() + arrivals.size());
+        std::merge(std::make_move_iterator(present.begin()), std::make_move_iterator(present.end()),
+            std::make_move_iterator(arrivals.begin()), std::make_move_iterator(arrivals.end()), std::back_inserter(sorted), byKey);
+    } else {
+        // Users the screen put out of order: one insertion after another.
+        for (auto& arrival : arrivals) {
+            auto greater = std::find_if(present.begin(), present.end(), [&](const auto& other) { return other.key > arrival.key; });
+            present.insert(greater, std::move(arrival));
+        }
+        sorted = std::move(present);
+    }
+    auto& values = section.values();
+    values.clear();
+    for (auto& keyed : sorted)
+        values.push_back(std::move(keyed.user));
+}
 
 }
 
@@ -63,23 +80,28 @@ ContactWrap::Sections ContactWrap::letterSections()
 
 void ContactWrap::sortIntoSections(const Users& users, Sections& sections)
 {
-    std::map<ContactWrap*, SortedSection> sorted;
+    const auto other = std::find_if(sections.begin(), sections.end(), [](const auto& section) { return section->key() == kOtherKey; });
+    std::vector<std::vector<KeyedUser>> arrivals(sections.size());
     for (const auto& user : users) {
-        const std::string key = pinyinOf(*user);
+        std::string key = pinyinOf(*user);
         auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& candidate) {
             return !key.empty() && beginsIgnoringCase(key, candidate->key());
         });
         if (section == sections.end())
-            section = std::find_if(sections.begin(), sections.end(), [](const auto& candidate) { return candidate->key() == kOtherKey; });
+            section = other;
         if (section == sections.end())
             continue;
-        sorted.try_emplace(section->get(), **section).first->second.insert(user, key);
+        arrivals[static_cast<std::size_t>(section - sections.begin())].push_back({ std::move(key), user });
+    }
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        if (!arrivals[index].empty())
+            addSorted(*sections[index], std::move(arrivals[index]));
     }
 }
 
 void ContactWrap::insertSorted(const std::shared_ptr<ZAVUser>& user)
 {
-    SortedSection(*this).insert(user, pinyinOf(*user));
+    addSorted(*this, { { pinyinOf(*user), user } });
 }
 
 void ContactWrap::setKey(const std::string& key)

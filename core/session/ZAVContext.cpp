@@ -23,6 +23,7 @@
 #include <array>
 #include <filesystem>
 #include <semaphore>
+#include <unordered_set>
 
 namespace {
 
@@ -113,17 +114,48 @@ std::optional<bool> patternRowExists(const std::string& path, const std::optiona
     return sqlite3_step(statement) == SQLITE_ROW;
 }
 
-// Whether the text holds a match of the (ICU) pattern anywhere; an invalid pattern matches nothing.
+// Whether the text holds a match of the (ICU) pattern anywhere; an invalid pattern matches
+// nothing. Each thread keeps the last pattern it compiled, so that one read of the address book
+// compiles the operator's pattern once.
 bool containsMatch(const std::string& text, const std::string& pattern)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0, status));
-    if (U_FAILURE(status))
+    struct Compiled {
+        std::string pattern;
+        // None when the pattern is invalid.
+        std::unique_ptr<icu::RegexMatcher> matcher;
+    };
+    thread_local std::optional<Compiled> last;
+    if (!last || last->pattern != pattern) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto matcher = std::make_unique<icu::RegexMatcher>(icu::UnicodeString::fromUTF8(pattern), 0, status);
+        if (U_FAILURE(status))
+            matcher.reset();
+        last = Compiled { pattern, std::move(matcher) };
+    }
+    if (!last->matcher)
         return false;
-    auto subject = icu::UnicodeString::fromUTF8(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
-    return U_SUCCESS(status) && matcher->find(0, status) && U_SUCCESS(status);
+    const auto subject = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    last->matcher->reset(subject);
+    return last->matcher->find(0, status) && U_SUCCESS(status);
+}
+
+// The filter step with the digits already listed at hand. The name's pinyin is worked out only
+// for a contact that is kept.
+void addContact(const std::optional<std::string>& name, const std::optional<std::string>& phone,
+    ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
+{
+    auto contact = std::make_shared<AddBookWrap>();
+    contact->setPhonenumber(phone);
+    const auto& digits = contact->phonenumber();
+    if (!SUStringUtils::isStringNotBlank(digits) || listed.contains(*digits))
+        return;
+    auto pattern = ApiService::sharedService()->phoneRegular();
+    if (SUStringUtils::isStringNotBlank(pattern) && !containsMatch(*digits, *pattern))
+        return;
+    contact->setName(name);
+    listed.insert(*digits);
+    array.push_back(std::move(contact));
 }
 
 // The composite name, else the first and last names joined by a space; a missing part is left out.
@@ -419,10 +451,11 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
     if (!granted)
         return answer(false, {});
     AddressBookList list;
+    std::unordered_set<std::string> listed;
     for (const auto& person : book->allPeople()) {
         auto name = personName(*person);
         for (const auto& phone : person->phones())
-            addUserName(name, phone.value, list);
+            addContact(name, phone.value, list, listed);
     }
     answer(true, list);
 }
@@ -430,20 +463,12 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
 void ZAVContext::addUserName(const std::optional<std::string>& name, const std::optional<std::string>& phone,
     AddressBookList& array)
 {
-    auto contact = std::make_shared<AddBookWrap>();
-    contact->setName(name);
-    contact->setPhonenumber(phone);
-    const auto& digits = contact->phonenumber();
-    if (!SUStringUtils::isStringNotBlank(digits))
-        return;
-    bool listed = std::any_of(array.begin(), array.end(),
-        [&](const std::shared_ptr<AddBookWrap>& other) { return other->isEqual(contact.get()); });
-    if (listed)
-        return;
-    auto pattern = ApiService::sharedService()->phoneRegular();
-    if (SUStringUtils::isStringNotBlank(pattern) && !containsMatch(*digits, *pattern))
-        return;
-    array.push_back(std::move(contact));
+    std::unordered_set<std::string> listed;
+    for (const auto& contact : array) {
+        if (contact->phonenumber())
+            listed.insert(*contact->phonenumber());
+    }
+    addContact(name, phone, array, listed);
 }
 
 void ZAVContext::storeUserToLocalAddressBook(const std::string& name, const std::string& phone)

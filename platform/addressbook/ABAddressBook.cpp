@@ -32,19 +32,32 @@ std::mutex& fileMutex()
 }
 
 // The file's document: an empty object when there is no file, nothing when it cannot be read.
-std::optional<nlohmann::json> readDocument()
+// One read of the address book asks for it several times (status, people, access), so the last
+// document parsed is kept with the text it came from and parsed again only when the text
+// changed. Call under the file mutex; the document stays valid until the next call.
+const nlohmann::json* readDocument()
 {
+    struct Parsed {
+        std::string path;
+        std::string contents;
+        std::optional<nlohmann::json> document;
+    };
+    static Parsed last;
+    static const nlohmann::json noFile = nlohmann::json::object();
     auto path = ABAddressBook::contactsFilePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return nlohmann::json::object();
+        return &noFile;
     auto contents = kovaline::AtomicFile::read(path);
     if (!contents)
-        return std::nullopt;
-    auto document = nlohmann::json::parse(*contents, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        return std::nullopt;
-    return document;
+        return nullptr;
+    if (path != last.path || *contents != last.contents) {
+        auto document = nlohmann::json::parse(*contents, nullptr, false);
+        last = { path, std::move(*contents), std::nullopt };
+        if (!document.is_discarded() && document.is_object())
+            last.document = std::move(document);
+    }
+    return last.document ? &*last.document : nullptr;
 }
 
 bool writeDocument(const nlohmann::json& document)
@@ -77,17 +90,18 @@ const char* nameOf(ABAuthorizationStatus status)
 ABAuthorizationStatus askForAccess()
 {
     std::lock_guard lock(fileMutex());
-    auto document = readDocument();
-    if (!document)
+    const auto* read = readDocument();
+    if (!read)
         return ABAuthorizationStatus::Denied;
-    auto status = statusOf(*document);
+    auto status = statusOf(*read);
     if (status != ABAuthorizationStatus::NotDetermined)
         return status;
-    auto answer = document->find(kGrantsAccessKey);
-    bool grants = answer == document->end() || !answer->is_boolean() || answer->get<bool>();
+    auto answer = read->find(kGrantsAccessKey);
+    bool grants = answer == read->end() || !answer->is_boolean() || answer->get<bool>();
     status = grants ? ABAuthorizationStatus::Authorized : ABAuthorizationStatus::Denied;
-    (*document)[kAuthorizationKey] = nameOf(status);
-    writeDocument(*document);
+    auto document = *read;
+    document[kAuthorizationKey] = nameOf(status);
+    writeDocument(document);
     return status;
 }
 
@@ -101,14 +115,14 @@ std::string ABAddressBook::contactsFilePath()
 ABAuthorizationStatus ABAddressBook::authorizationStatus()
 {
     std::lock_guard lock(fileMutex());
-    auto document = readDocument();
+    const auto* document = readDocument();
     return document ? statusOf(*document) : ABAuthorizationStatus::NotDetermined;
 }
 
 std::shared_ptr<ABAddressBook> ABAddressBook::create()
 {
     std::lock_guard lock(fileMutex());
-    auto document = readDocument();
+    const auto* document = readDocument();
     if (!document)
         return nullptr;
     auto status = statusOf(*document);
@@ -150,12 +164,13 @@ void ABAddressBook::addRecord(std::shared_ptr<ABPerson> person)
 bool ABAddressBook::save()
 {
     std::lock_guard lock(fileMutex());
-    auto document = readDocument();
-    if (!document || statusOf(*document) != ABAuthorizationStatus::Authorized)
+    const auto* read = readDocument();
+    if (!read || statusOf(*read) != ABAuthorizationStatus::Authorized)
         return false;
     nlohmann::json people = nlohmann::json::array();
     for (const auto& person : people_)
         people.push_back(person->toJson());
-    (*document)[kPeopleKey] = std::move(people);
-    return writeDocument(*document);
+    auto document = *read;
+    document[kPeopleKey] = std::move(people);
+    return writeDocument(document);
 }

@@ -11,10 +11,10 @@ namespace {
 // Building a transliterator reads its rules, so each is built once and then shared.
 std::mutex transformsMutex;
 
-icu::Transliterator* transliterator(const std::string& id)
+icu::Transliterator* transliterator(const char* id)
 {
-    static std::map<std::string, std::unique_ptr<icu::Transliterator>> cache;
-    auto found = cache.find(id);
+    static std::map<std::string, std::unique_ptr<icu::Transliterator>, std::less<>> cache;
+    auto found = cache.find(std::string_view(id));
     if (found != cache.end())
         return found->second.get();
     UErrorCode status = U_ZERO_ERROR;
@@ -27,7 +27,7 @@ icu::Transliterator* transliterator(const std::string& id)
 
 }
 
-bool CFStringTransform(std::string& text, const char* transform)
+bool CFStringTransform(icu::UnicodeString& text, const char* transform)
 {
     if (!transform)
         return false;
@@ -35,8 +35,15 @@ bool CFStringTransform(std::string& text, const char* transform)
     const icu::Transliterator* transformer = transliterator(transform);
     if (!transformer)
         return false;
+    transformer->transliterate(text);
+    return true;
+}
+
+bool CFStringTransform(std::string& text, const char* transform)
+{
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    transformer->transliterate(unicode);
+    if (!CFStringTransform(unicode, transform))
+        return false;
     text.clear();
     unicode.toUTF8String(text);
     return true;

@@ -1,5 +1,6 @@
 #include "platform/foundation/NSLocale.h"
 
+#include "platform/foundation/LocalTimeSettings.h"
 #include "platform/foundation/SharedInstances.h"
 
 #include <cstdlib>
@@ -14,6 +15,8 @@ constexpr const char* kDefaultLanguage = "en";
 
 // The device's settings; fresh ones for every test.
 struct LocaleSettings {
+    ~LocaleSettings() { kovaline::LocalTimeSettings::changed(); }
+
     std::mutex mutex;
     std::optional<std::string> locale;
     std::optional<std::vector<std::string>> languages;
@@ -50,8 +53,11 @@ NSLocale NSLocale::currentLocale()
 void NSLocale::setCurrentLocale(const NSLocale& locale)
 {
     const auto settings = kovaline::sharedInstance<LocaleSettings>();
-    std::lock_guard lock(settings->mutex);
-    settings->locale = locale.identifier_;
+    {
+        std::lock_guard lock(settings->mutex);
+        settings->locale = locale.identifier_;
+    }
+    kovaline::LocalTimeSettings::changed();
 }
 
 NSLocale NSLocale::localeWithLocaleIdentifier(const std::string& identifier)

@@ -1,5 +1,6 @@
 #include "platform/foundation/NSTimeZone.h"
 
+#include "platform/foundation/LocalTimeSettings.h"
 #include "platform/foundation/SharedInstances.h"
 
 #include <unicode/timezone.h>
@@ -25,6 +26,8 @@ bool isKnown(const icu::TimeZone& zone)
 
 // The device's setting; a fresh one for every test.
 struct SystemTimeZoneSetting {
+    ~SystemTimeZoneSetting() { kovaline::LocalTimeSettings::changed(); }
+
     std::mutex mutex;
     std::optional<std::string> name;
 };
@@ -51,8 +54,11 @@ NSTimeZone NSTimeZone::systemTimeZone()
 void NSTimeZone::setSystemTimeZone(const NSTimeZone& timeZone)
 {
     const auto setting = kovaline::sharedInstance<SystemTimeZoneSetting>();
-    std::lock_guard lock(setting->mutex);
-    setting->name = timeZone.name_;
+    {
+        std::lock_guard lock(setting->mutex);
+        setting->name = timeZone.name_;
+    }
+    kovaline::LocalTimeSettings::changed();
 }
 
 std::optional<NSTimeZone> NSTimeZone::timeZoneWithName(const std::string& name)

@@ -6,16 +6,20 @@
 namespace kovaline {
 namespace {
 
+constexpr double kVirtualMonotonicStart = 1000.0;
+
 std::atomic<bool> virtualMode { false };
 std::atomic<double> virtualEpoch { 0 };
-std::atomic<double> virtualMonotonic { 0 };
+// Virtual time passed since the clock was set: kept small, so that the many short steps of a long
+// run add up without the rounding that sums of large epoch values would bring.
+std::atomic<double> virtualElapsed { 0 };
 
 }
 
 double PlatformClock::now()
 {
     if (virtualMode)
-        return virtualEpoch;
+        return virtualEpoch + virtualElapsed;
     auto since = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double>(since).count();
 }
@@ -23,7 +27,7 @@ double PlatformClock::now()
 double PlatformClock::monotonic()
 {
     if (virtualMode)
-        return virtualMonotonic;
+        return kVirtualMonotonicStart + virtualElapsed;
     auto since = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(since).count();
 }
@@ -31,7 +35,7 @@ double PlatformClock::monotonic()
 void PlatformClock::setVirtual(double epochSeconds)
 {
     virtualEpoch = epochSeconds;
-    virtualMonotonic = 1000.0;
+    virtualElapsed = 0;
     virtualMode = true;
 }
 
@@ -54,8 +58,7 @@ void PlatformClock::advance(double seconds)
 {
     if (!virtualMode || seconds <= 0)
         return;
-    virtualEpoch = virtualEpoch + seconds;
-    virtualMonotonic = virtualMonotonic + seconds;
+    virtualElapsed = virtualElapsed + seconds;
 }
 
 }

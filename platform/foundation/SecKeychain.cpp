@@ -1,7 +1,10 @@
 #include "platform/foundation/SecKeychain.h"
 
+#include "platform/foundation/AesGcm.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
+#include "platform/foundation/NSLog.h"
 #include "platform/foundation/SharedInstances.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +15,9 @@
 namespace {
 
 constexpr const char* kKeychainFile = "/Library/Keychains/keychain.json";
+constexpr const char* kFormat = "aes-256-gcm";
+// Binds the sealed text to its use, so that no other sealed text of the same key passes for it.
+constexpr const char* kAssociatedData = "kovaline keychain 1";
 
 std::string toBase64(const std::string& bytes)
 {
@@ -57,14 +63,18 @@ std::shared_ptr<SecKeychain> SecKeychain::defaultKeychain()
 
 SecKeychain::SecKeychain()
     : path_(kovaline::HomeFolder::path() + kKeychainFile)
+    , key_(kovaline::DeviceKey::read())
 {
     const auto contents = kovaline::AtomicFile::read(path_);
     if (!contents)
         return;
-    const auto stored = nlohmann::json::parse(*contents, nullptr, false);
-    if (!stored.is_object() || !stored.contains("items") || !stored["items"].is_array())
+    const auto items = unseal(*contents);
+    if (!items) {
+        NSLog("The keychain {} cannot be opened with the device key {}: its items read as absent", path_,
+            kovaline::DeviceKey::path());
         return;
-    for (const auto& entry : stored["items"]) {
+    }
+    for (const auto& entry : *items) {
         if (!entry.is_object())
             continue;
         if (const auto data = fromBase64(textOf(entry, "data"))) {
@@ -116,14 +126,36 @@ std::vector<SecKeychain::Item>::const_iterator SecKeychain::find(const SecItemQu
     return std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return sameItem(item.query, query); });
 }
 
-OSStatus SecKeychain::save() const
+std::optional<nlohmann::json> SecKeychain::unseal(const std::string& contents) const
 {
-    nlohmann::json stored = {{"items", nlohmann::json::array()}};
+    const auto stored = nlohmann::json::parse(contents, nullptr, false);
+    if (!key_ || !stored.is_object() || textOf(stored, "format") != kFormat)
+        return std::nullopt;
+    const auto sealed = fromBase64(textOf(stored, "sealed"));
+    const auto plain = sealed ? kovaline::AesGcm::open(*key_, *sealed, kAssociatedData) : std::nullopt;
+    if (!plain)
+        return std::nullopt;
+    auto items = nlohmann::json::parse(*plain, nullptr, false);
+    if (!items.is_array())
+        return std::nullopt;
+    return items;
+}
+
+OSStatus SecKeychain::save()
+{
+    if (!key_)
+        key_ = kovaline::DeviceKey::readOrCreate();
+    if (!key_)
+        return errSecIO;
+    nlohmann::json items = nlohmann::json::array();
     for (const Item& item : items_) {
-        stored["items"].push_back({{"class", item.query.itemClass}, {"service", item.query.service},
+        items.push_back({{"class", item.query.itemClass}, {"service", item.query.service},
             {"account", item.query.account}, {"accessible", item.query.accessible}, {"data", toBase64(item.data)}});
     }
-    return kovaline::AtomicFile::write(path_, stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace))
-        ? errSecSuccess
-        : errSecIO;
+    const auto sealed = kovaline::AesGcm::seal(
+        *key_, items.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kAssociatedData);
+    if (!sealed)
+        return errSecIO;
+    const nlohmann::json stored = {{"format", kFormat}, {"sealed", toBase64(*sealed)}};
+    return kovaline::AtomicFile::write(path_, stored.dump()) ? errSecSuccess : errSecIO;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -29,8 +31,9 @@ struct SecItemQuery {
 };
 
 // The device keychain's generic-password items, kept apart from the user defaults in
-// Library/Keychains/keychain.json of the home folder, a file replaced atomically with mode 0600
-// on every change.
+// Library/Keychains/keychain.json of the home folder: sealed with the device key (AES-256-GCM),
+// a file replaced atomically with mode 0600 on every change. Without the key that sealed them,
+// as on another device, the items read as absent.
 class SecKeychain {
 public:
     static std::shared_ptr<SecKeychain> defaultKeychain();
@@ -49,9 +52,12 @@ private:
     };
 
     std::vector<Item>::const_iterator find(const SecItemQuery& query) const;
-    OSStatus save() const;
+    // The stored items; none when the contents cannot be opened with the device key.
+    std::optional<nlohmann::json> unseal(const std::string& contents) const;
+    OSStatus save();
 
     const std::string path_;
+    std::optional<std::string> key_;
     mutable std::mutex mutex_;
     std::vector<Item> items_;
 };

@@ -111,3 +111,15 @@ bool UIApplication::openURL(const std::string& url)
     openedURLs_.push_back(url);
     return true;
 }
+
+UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandler(std::function<void()> handler)
+{
+    const auto identifier = nextBackgroundTask_++;
+    backgroundTasks_.emplace(identifier, std::move(handler));
+    return identifier;
+}
+
+void UIApplication::endBackgroundTask(UIBackgroundTaskIdentifier identifier)
+{
+    backgroundTasks_.erase(identifier);
+}

@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +20,8 @@ enum class UIInterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDow
 
 // Posted when the device turns.
 inline constexpr const char* UIDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+using UIBackgroundTaskIdentifier = uint64_t;
+constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
 
 // The running application: its delegate, its visible windows and the key window, the life
 // cycle in the platform's order, the status bar style, and the URLs it asked to open.
@@ -60,6 +66,16 @@ public:
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
+    // Work that asked for time in the background; each identifier is ended once.
+    UIBackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
+    void endBackgroundTask(UIBackgroundTaskIdentifier identifier);
+    std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
+
+    // Whether remote-control events (the lock screen's play and pause) reach the first responder.
+    void beginReceivingRemoteControlEvents() { receivesRemoteControlEvents_ = true; }
+    void endReceivingRemoteControlEvents() { receivesRemoteControlEvents_ = false; }
+    bool isReceivingRemoteControlEvents() const { return receivesRemoteControlEvents_; }
+
 private:
     std::shared_ptr<UIApplicationDelegate> delegate_;
     UIApplicationState state_ = UIApplicationState::Inactive;
@@ -68,4 +84,7 @@ private:
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
     UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
     std::vector<std::string> openedURLs_;
+    std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
+    UIBackgroundTaskIdentifier nextBackgroundTask_ = 1;
+    bool receivesRemoteControlEvents_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/foundation/Md5.h"
 #include "shared_utils/foundation/HtmlReader.h"
 #include "shared_utils/foundation/SUStringUtils.h"
+#include "shared_utils/foundation/TextMemo.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -11,6 +12,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+
+namespace {
+
+// Names remembered with their pinyin: a large address book's worth in each generation (about
+// 5 MB when full).
+constexpr std::size_t kPinyinMemoCapacity = 50000;
+
+}
 
 namespace SUStringCategory {
 
@@ -35,12 +44,19 @@ std::string MD5(const std::string& string)
 
 std::string pinyin(const std::string& string)
 {
-    std::string key = string;
+    // A contact's name is keyed when the address book is read, again when its section is
+    // chosen, and at every search: transliteration is by far the costliest step of all three.
+    static kovaline::TextMemo memo(kPinyinMemoCapacity);
+    if (auto known = memo.find(string))
+        return *known;
+    auto key = icu::UnicodeString::fromUTF8(string);
     CFStringTransform(key, kCFStringTransformMandarinLatin);
     CFStringTransform(key, kCFStringTransformStripDiacritics);
-    std::erase(key, ' ');
+    key.findAndReplace(icu::UnicodeString(u' '), icu::UnicodeString());
     std::string lowered;
-    return icu::UnicodeString::fromUTF8(key).toLower(icu::Locale::getRoot()).toUTF8String(lowered);
+    key.toLower(icu::Locale::getRoot()).toUTF8String(lowered);
+    memo.remember(string, lowered);
+    return lowered;
 }
 
 std::shared_ptr<NSAttributedString> htmlToAttributedString(const std::string& string)

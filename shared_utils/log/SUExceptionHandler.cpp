@@ -1,6 +1,7 @@
 #include "shared_utils/log/SUExceptionHandler.h"
 
 #include "shared_utils/log/SULog.h"
+#include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include <cstdlib>
 #include <exception>
@@ -43,6 +44,9 @@ std::string callStackSymbols()
 {
     SULog::logLevel(kErrorLevel, fmt::format("CRASH: {}", uncaughtExceptionText()));
     SULog::logLevel(kErrorLevel, fmt::format("Stack Trace: {}", callStackSymbols()));
+    // The process ends here: what the file handler holds, these two lines included, is written now.
+    if (auto handler = std::dynamic_pointer_cast<SULogLocalFileHandler>(SULog::getHandler()))
+        handler->flush();
     std::abort();
 }
 

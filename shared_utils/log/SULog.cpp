@@ -4,6 +4,8 @@
 #include "shared_utils/log/SULogHandlerProtocal.h"
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
+#include <iterator>
+
 namespace {
 
 // True while this thread builds the shared logger.
@@ -20,10 +22,50 @@ std::shared_ptr<SULogHandlerProtocal> newSharedHandler()
     return SULogLocalFileHandler::create();
 }
 
-// Holds the one logger, so that it is made once and each test can start afresh.
+// Changes whenever the shared logger or its handler does.
+std::atomic<uint64_t> sharedLogChanges { 1 };
+
+// Holds the one logger, so that it is made once and each test can start afresh. Released, it
+// has its handler write what it still holds.
 struct SharedLog {
+    SharedLog() { sharedLogChanges.fetch_add(1); }
+    ~SharedLog()
+    {
+        sharedLogChanges.fetch_add(1);
+        if (auto file = std::dynamic_pointer_cast<SULogLocalFileHandler>(log->handler()))
+            file->flush();
+    }
+
     std::shared_ptr<SULog> log = std::make_shared<SULog>(newSharedHandler());
 };
+
+// The shared logger and its handler as this thread last saw them, looked up again only after
+// either changed: threads logging at once then share nothing they write to on the way to the
+// handler's cache.
+struct ThreadView {
+    uint64_t seen = 0;
+    std::shared_ptr<SULog> log;
+    std::shared_ptr<SULogHandlerProtocal> handler;
+
+    static const ThreadView& current()
+    {
+        thread_local ThreadView view;
+        const auto now = sharedLogChanges.load(std::memory_order_acquire);
+        if (view.seen != now) {
+            view.log = kovaline::sharedInstance<SharedLog>()->log;
+            view.handler = view.log->handler();
+            view.seen = now;
+        }
+        return view;
+    }
+};
+
+// The view a logging call uses; none while this thread builds the shared logger, whose own
+// lines are dropped.
+const ThreadView* loggingView()
+{
+    return buildingSharedLog ? nullptr : &ThreadView::current();
+}
 
 std::string joinTag(std::string_view tag, std::string_view text)
 {
@@ -107,37 +149,48 @@ void SULog::skipNextLogging()
 void SULog::setHandler(std::shared_ptr<SULogHandlerProtocal> handler)
 {
     auto log = sharedInstance();
-    std::lock_guard lock(log->mutex_);
-    log->handler_ = std::move(handler);
+    {
+        std::lock_guard lock(log->mutex_);
+        log->handler_ = std::move(handler);
+    }
+    sharedLogChanges.fetch_add(1);
 }
 
 std::shared_ptr<SULogHandlerProtocal> SULog::getHandler()
 {
-    auto log = sharedInstance();
-    std::lock_guard lock(log->mutex_);
-    return log->handler_;
+    return sharedInstance()->handler();
+}
+
+std::shared_ptr<SULogHandlerProtocal> SULog::handler() const
+{
+    std::lock_guard lock(mutex_);
+    return handler_;
 }
 
 bool SULog::logLevel(int32_t level, std::string_view msg)
 {
-    auto log = sharedInstance();
-    if (log->consumeSkip() || !log->passesFilter(level))
+    const auto* view = loggingView();
+    if (!view || view->log->consumeSkip() || !view->log->passesFilter(level))
         return false;
-    return log->hand(std::string(msg), level);
+    return hand(view->handler, std::string(msg), level);
 }
 
 bool SULog::logTagged(int32_t level, std::string_view tag, fmt::string_view format, fmt::format_args args)
 {
-    if (consumeSkip() || !passesFilter(level))
+    const auto* view = loggingView();
+    if (!view || view->log->consumeSkip() || !view->log->passesFilter(level))
         return false;
-    std::string text;
+    fmt::memory_buffer text;
+    fmt::format_to(std::back_inserter(text), "{}::", tag);
+    const auto tagged = text.size();
     try {
-        text = fmt::vformat(format, args);
+        fmt::vformat_to(std::back_inserter(text), format, args);
     } catch (const std::exception&) {
         // A value whose formatter fails: keep the caller's text rather than lose the line.
-        text = std::string(format.data(), format.size());
+        text.resize(tagged);
+        text.append(format);
     }
-    return hand(joinTag(tag, text), level);
+    return hand(view->handler, fmt::to_string(text), level);
 }
 
 void SULog::addCustomLogTag(const std::string& tag)
@@ -156,18 +209,18 @@ void SULog::removeCustomLogTag(const std::string& tag)
 
 bool SULog::customLog(std::string_view tag, std::string_view msg)
 {
-    auto log = sharedInstance();
-    if (log->consumeSkip() || !log->hasCustomTag(tag))
+    const auto* view = loggingView();
+    if (!view || view->log->consumeSkip() || !view->log->hasCustomTag(tag))
         return false;
-    return log->hand(customText(tag, msg), kCustomLevel);
+    return hand(view->handler, customText(tag, msg), kCustomLevel);
 }
 
 bool SULog::customLog(std::string_view customTag, std::string_view msgTag, std::string_view msg)
 {
-    auto log = sharedInstance();
-    if (log->consumeSkip() || !log->hasCustomTag(customTag))
+    const auto* view = loggingView();
+    if (!view || view->log->consumeSkip() || !view->log->hasCustomTag(customTag))
         return false;
-    return log->hand(joinTag(msgTag, customText(customTag, msg)), kCustomLevel);
+    return hand(view->handler, joinTag(msgTag, customText(customTag, msg)), kCustomLevel);
 }
 
 std::optional<std::string> SULog::archiveLogsToZip()
@@ -184,7 +237,8 @@ void SULog::asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDel
 
 bool SULog::consumeSkip()
 {
-    return skipNextLogging_.exchange(false);
+    // Read first: a write on every call would make threads that log at once contend.
+    return skipNextLogging_.load() && skipNextLogging_.exchange(false);
 }
 
 bool SULog::passesFilter(int32_t level) const
@@ -198,12 +252,7 @@ bool SULog::hasCustomTag(std::string_view tag) const
     return customTags_.find(tag) != customTags_.end();
 }
 
-bool SULog::hand(const std::string& message, int32_t level) const
+bool SULog::hand(const std::shared_ptr<SULogHandlerProtocal>& handler, const std::string& message, int32_t level)
 {
-    std::shared_ptr<SULogHandlerProtocal> handler;
-    {
-        std::lock_guard lock(mutex_);
-        handler = handler_;
-    }
     return handler && handler->writeLog(message, level);
 }

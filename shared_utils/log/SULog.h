@@ -49,7 +49,7 @@ public:
     template <class... Args>
     static bool logLevel(int32_t level, std::string_view tag, fmt::format_string<Args...> format, Args&&... args)
     {
-        return sharedInstance()->logTagged(level, tag, fmt::string_view(format), fmt::make_format_args(args...));
+        return logTagged(level, tag, fmt::string_view(format), fmt::make_format_args(args...));
     }
 
     static void addCustomLogTag(const std::string& tag);
@@ -61,13 +61,17 @@ public:
     static std::optional<std::string> archiveLogsToZip();
     static void asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate> delegate);
 
+    // This logger's handler (the class operations act on the shared logger's).
+    std::shared_ptr<SULogHandlerProtocal> handler() const;
+
 private:
-    bool logTagged(int32_t level, std::string_view tag, fmt::string_view format, fmt::format_args args);
+    static bool logTagged(int32_t level, std::string_view tag, fmt::string_view format, fmt::format_args args);
+    static bool hand(const std::shared_ptr<SULogHandlerProtocal>& handler, const std::string& message, int32_t level);
     bool consumeSkip();
     bool passesFilter(int32_t level) const;
     bool hasCustomTag(std::string_view tag) const;
-    bool hand(const std::string& message, int32_t level) const;
 
+    // Guards the custom tags and the handler.
     mutable std::mutex mutex_;
     std::set<std::string, std::less<>> customTags_;
     std::shared_ptr<SULogHandlerProtocal> handler_;

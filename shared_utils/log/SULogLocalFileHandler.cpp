@@ -15,10 +15,15 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <set>
+#include <sys/uio.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,29 @@ std::string deviceHeader()
     uname(&device);
     return fmt::format("System Version: {}\nSystem Name: {}\nName: {}\nModel: {}\nLocalized Model: {}\n",
         device.release, device.sysname, device.nodename, device.machine, device.machine);
+}
+
+// Writes the pieces in order, as many at a time as the system takes; false when it refuses.
+bool writePieces(int descriptor, std::vector<iovec>& pieces)
+{
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        const auto count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
+        const ssize_t written = writev(descriptor, &pieces[next], count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        // Past what was written; a piece written in part keeps its rest.
+        auto left = static_cast<std::size_t>(written);
+        while (next < pieces.size() && left >= pieces[next].iov_len)
+            left -= pieces[next++].iov_len;
+        if (left > 0) {
+            pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + left;
+            pieces[next].iov_len -= left;
+        }
+    }
+    return true;
 }
 
 std::string lowercased(std::string text)
@@ -108,12 +136,57 @@ std::optional<std::string> addFileToZip(zipFile zip, const std::string& path)
     return error;
 }
 
+// The shard of the calling thread: threads are dealt shards in turn.
+std::size_t shardOfThisThread(std::size_t shards)
+{
+    static std::atomic<std::size_t> dealt { 0 };
+    thread_local const std::size_t shard = dealt.fetch_add(1, std::memory_order_relaxed);
+    return shard % shards;
+}
+
+// The handlers made, so that what those still alive hold is written when the process exits
+// normally. The exit hook is set after everything a write needs was first used (at the first
+// handler's creation), so it runs before any of that is torn down.
+class LiveHandlers {
+public:
+    static void add(const std::shared_ptr<SULogLocalFileHandler>& handler)
+    {
+        auto& live = shared();
+        std::lock_guard lock(live.mutex_);
+        std::erase_if(live.handlers_, [](const auto& made) { return made.expired(); });
+        live.handlers_.push_back(handler);
+    }
+
+private:
+    static LiveHandlers& shared()
+    {
+        static LiveHandlers live;
+        static const bool hooked = std::atexit(&LiveHandlers::flushAll) == 0;
+        (void)hooked;
+        return live;
+    }
+
+    static void flushAll()
+    {
+        auto& live = shared();
+        std::lock_guard lock(live.mutex_);
+        for (const auto& made : live.handlers_) {
+            if (auto handler = made.lock())
+                handler->flush();
+        }
+    }
+
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<SULogLocalFileHandler>> handlers_;
+};
+
 }
 
 std::shared_ptr<SULogLocalFileHandler> SULogLocalFileHandler::create()
 {
     auto handler = std::make_shared<SULogLocalFileHandler>(Token {});
     handler->startCheckTimer();
+    LiveHandlers::add(handler);
     return handler;
 }
 
@@ -131,6 +204,8 @@ SULogLocalFileHandler::~SULogLocalFileHandler()
     }
     writerWake_.notify_all();
     writeThread_.join();
+    // Released: what the cache still holds goes to the file now.
+    writeBatch();
 
     std::shared_ptr<NSTimer> timer;
     {
@@ -167,21 +242,24 @@ void SULogLocalFileHandler::startCheckTimer()
 
 bool SULogLocalFileHandler::writeLog(const std::string& message, int32_t level)
 {
-    SULogContent content(message, level);
-    printToConsole(content.description());
-    addLogToCache(content);
+    addLogToCache(SULogContent(message, level));
     return true;
 }
 
 void SULogLocalFileHandler::addLogToCache(const SULogContent& content)
 {
-    std::size_t count;
+    const auto line = content.description();
+    uint64_t order;
     {
-        std::unique_lock lock(rwCacheLock_);
-        willWriteLogs_.push_back(content.description());
-        count = willWriteLogs_.size();
+        auto& shard = willWriteLogs_[shardOfThisThread(kShards)];
+        std::lock_guard lock(shard.mutex);
+        order = linesCached_.fetch_add(1, std::memory_order_acq_rel);
+        shard.cached.text.append(line).append("\n");
+        shard.cached.lines.push_back({ order, shard.cached.text.size() });
     }
-    if (count > kMaxCachedLines)
+    const uint64_t cached = order + 1;
+    const uint64_t taken = linesTaken_.load(std::memory_order_acquire);
+    if (cached > taken && cached - taken > kMaxCachedLines)
         writeLog();
 }
 
@@ -194,14 +272,14 @@ void SULogLocalFileHandler::checkLog()
 
 void SULogLocalFileHandler::writeLog()
 {
+    if (linesCached_.load(std::memory_order_acquire) == linesTaken_.load(std::memory_order_acquire))
+        return;
+    // A pass asked for and not yet begun takes these lines too.
+    if (passRequested_.load(std::memory_order_acquire) || passRequested_.exchange(true))
+        return;
     {
-        std::shared_lock lock(rwCacheLock_);
-        if (willWriteLogs_.empty())
-            return;
-    }
-    {
+        // Taken so that the writer is either before its check or waiting: it cannot miss the call.
         std::lock_guard lock(writerMutex_);
-        passRequested_ = true;
     }
     writerWake_.notify_one();
 }
@@ -210,10 +288,10 @@ void SULogLocalFileHandler::runWriter()
 {
     std::unique_lock lock(writerMutex_);
     while (true) {
-        writerWake_.wait(lock, [this] { return stopping_ || passRequested_; });
+        writerWake_.wait(lock, [this] { return stopping_ || passRequested_.load(); });
         if (stopping_)
             return;
-        passRequested_ = false;
+        passRequested_.store(false);
         lock.unlock();
         if (auto date = writeBatch()) {
             NSRunLoop::mainRunLoop().post([weakSelf = weak_from_this(), date] {
@@ -225,20 +303,49 @@ void SULogLocalFileHandler::runWriter()
     }
 }
 
+void SULogLocalFileHandler::flush()
+{
+    writeBatch();
+}
+
+bool SULogLocalFileHandler::takeCache()
+{
+    batch_.clear();
+    for (std::size_t index = 0; index < kShards; ++index) {
+        auto& taken = taken_[index];
+        taken.text.clear();
+        taken.lines.clear();
+        {
+            std::lock_guard lock(willWriteLogs_[index].mutex);
+            std::swap(taken, willWriteLogs_[index].cached);
+        }
+        linesTaken_.fetch_add(taken.lines.size(), std::memory_order_acq_rel);
+        std::size_t begin = 0;
+        for (const auto& line : taken.lines) {
+            batch_.emplace_back(line.order, std::string_view(taken.text).substr(begin, line.end - begin));
+            begin = line.end;
+        }
+    }
+    std::sort(batch_.begin(), batch_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return !batch_.empty();
+}
+
+bool SULogLocalFileHandler::writeBatchTo(int descriptor, bool withEmptyLines)
+{
+    pieces_.clear();
+    for (const auto& [order, line] : batch_)
+        pieces_.push_back({ const_cast<char*>(line.data()), withEmptyLines ? line.size() : line.size() - 1 });
+    return writePieces(descriptor, pieces_);
+}
+
 std::optional<NSDate> SULogLocalFileHandler::writeBatch()
 {
     std::unique_lock fileLock(rwLogFileLock_);
-    std::vector<std::string> batch;
-    {
-        std::unique_lock cacheLock(rwCacheLock_);
-        batch.swap(willWriteLogs_);
-    }
-    if (batch.empty())
+    if (!takeCache())
         return std::nullopt;
     auto date = NSDate::date();
-    std::string text;
-    for (const auto& line : batch)
-        text.append(line).append("\n");
+    std::fflush(stderr);
+    writeBatchTo(STDERR_FILENO, false);
 
     auto path = getDefaultLogPath();
     bool existed = NSFileManager::defaultManager().fileExistsAtPath(path);
@@ -251,7 +358,8 @@ std::optional<NSDate> SULogLocalFileHandler::writeBatch()
         auto header = deviceHeader();
         std::fwrite(header.data(), header.size(), 1, file.get());
     }
-    if (std::fwrite(text.data(), text.size(), 1, file.get()) == 0)
+    std::fflush(file.get());
+    if (!writeBatchTo(fileno(file.get()), true))
         printToConsole("write log failed\n");
     return date;
 }

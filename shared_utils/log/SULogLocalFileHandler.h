@@ -4,21 +4,28 @@
 #include "platform/foundation/NSObject.h"
 #include "shared_utils/log/SULogHandlerProtocal.h"
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <sys/uio.h>
+#include <utility>
 #include <thread>
 #include <vector>
 
 class NSTimer;
 class SULogContent;
 
-// The logger's default handler: prints each entry to the console at once and appends it, in
-// batches written by one background writer, to a file per day in Library/Caches/logs. Keeps
-// three days of files at creation and packs them into "log.zip" on request.
+// The logger's default handler: caches each entry and appends it, in batches written by one
+// background writer, to a file per day in Library/Caches/logs and to the console. Keeps three
+// days of files at creation and packs them into "log.zip" on request. What it still holds is
+// written when it is released and when the process exits normally.
 class SULogLocalFileHandler : public NSObject, public SULogHandlerProtocal {
     struct Token {
         explicit Token() = default;
@@ -36,7 +43,7 @@ public:
     explicit SULogLocalFileHandler(Token);
     ~SULogLocalFileHandler() override;
 
-    // Prints the entry and caches its line; always accepts.
+    // Caches the entry's line; always accepts.
     bool writeLog(const std::string& message, int32_t level) override;
     void clearLogsByDay(int32_t days) override;
     // Every ".txt" file of the folder, in any case, by name.
@@ -49,6 +56,8 @@ public:
     void checkLog();
     // Asks the background writer for one pass; nothing while the cache is empty.
     void writeLog();
+    // One pass on the calling thread, done when it returns.
+    void flush();
     void threadArchiveLogsWithDelegate(const std::shared_ptr<SULogZipDelegate>& delegate);
     // Receives the zip layer's errors and logs them.
     void ErrorMessage(const std::string& message);
@@ -63,13 +72,45 @@ public:
     std::optional<NSDate> lastWriteLogDate() const { return lastWriteLogDate_; }
 
 private:
+    // A cached line: its place in the order in which lines arrived, and where it ends in the
+    // text of its shard (which holds each line followed by the empty line of the file).
+    struct CachedLine {
+        uint64_t order = 0;
+        std::size_t end = 0;
+    };
+    struct Lines {
+        std::string text;
+        std::vector<CachedLine> lines;
+    };
+    // The cache is split so that threads logging at once do not wait on one another: each
+    // thread appends to a shard of its own (shards are dealt out in turn).
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        Lines cached;
+    };
+    static constexpr std::size_t kShards = 16;
+
     void startCheckTimer();
     void runWriter();
+    // Empties the cache into `taken_`, its lines into `batch_` in the order they arrived;
+    // whether it held anything.
+    bool takeCache();
+    // The batch, its lines with or without the empty line that follows each in the file.
+    bool writeBatchTo(int descriptor, bool withEmptyLines);
     // One pass; when a batch was taken, the time it was taken.
     std::optional<NSDate> writeBatch();
 
-    std::vector<std::string> willWriteLogs_;
-    std::shared_mutex rwCacheLock_;
+    std::array<Shard, kShards> willWriteLogs_;
+    // What the last pass took from each shard and wrote out, kept for the room it has: a pass
+    // then makes no new memory for lines (all under the file lock).
+    std::array<Lines, kShards> taken_;
+    // The lines taken, each with its place in the order of arrival, sorted by it.
+    std::vector<std::pair<uint64_t, std::string_view>> batch_;
+    std::vector<iovec> pieces_;
+    // Lines ever cached and ever taken: the difference is what the cache holds. Apart, so that
+    // the count every logging thread adds to does not move the others with it.
+    alignas(64) std::atomic<uint64_t> linesCached_ = 0;
+    alignas(64) std::atomic<uint64_t> linesTaken_ = 0;
     std::shared_mutex rwLogFileLock_;
     // Two archives at once would write the same "log.zip".
     std::mutex archiveMutex_;
@@ -80,7 +121,7 @@ private:
 
     std::mutex writerMutex_;
     std::condition_variable writerWake_;
-    bool passRequested_ = false;
+    std::atomic<bool> passRequested_ = false;
     bool stopping_ = false;
     // Last: started once everything it uses exists.
     std::thread writeThread_;

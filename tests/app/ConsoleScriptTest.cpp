@@ -50,7 +50,7 @@ protected:
         std::ofstream(scriptPath) << script;
         auto executable = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline";
         auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() +
-            "/app' --script '" + scriptPath.string() + "' 2>/dev/null";
+            "/app' --keychain-key '" + keychainKey() + "' --script '" + scriptPath.string() + "' 2>/dev/null";
         std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
         std::string output;
         std::array<char, 4096> buffer {};

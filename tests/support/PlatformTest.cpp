@@ -1,5 +1,6 @@
 #include "tests/support/PlatformTest.h"
 
+#include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/PlatformClock.h"
@@ -14,8 +15,12 @@ void PlatformTest::SetUp()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "kovaline-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
+    root_ = pattern;
+    home_ = root_ + "/home";
+    ASSERT_TRUE(std::filesystem::create_directory(home_));
+    keychainKey_ = root_ + "/config/keychain.key";
     HomeFolder::set(home_);
+    DeviceKey::setPath(keychainKey_);
     PlatformClock::setVirtual(kStartEpoch);
     auto& loop = NSRunLoop::mainRunLoop();
     loop.reset();
@@ -28,7 +33,7 @@ void PlatformTest::TearDown()
     NSRunLoop::mainRunLoop().reset();
     SharedInstances::resetAll();
     std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
+    std::filesystem::remove_all(root_, ignored);
 }
 
 void PlatformTest::runUntilIdle()

@@ -67,4 +67,30 @@ TEST(ContactWrapTest, InsertsAfterEqualPinyin)
     EXPECT_EQ(phones, (std::vector<std::string> { "1", "3", "2" }));
 }
 
+TEST(ContactWrapTest, SortsAfterTheUsersASectionAlreadyHolds)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> held;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Equal pinyin after the users held, the rest in order.
+        { "held in order", { { "张三", "1" }, { "赵四", "2" } }, { "1", "3", "2", "5", "4" } },
+        // Each arrival before the first user held whose pinyin is greater.
+        { "held out of order", { { "赵四", "2" }, { "张三", "1" } }, { "3", "2", "1", "5", "4" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactWrap::Sections sections { ContactWrap::withKey("Z") };
+        for (const auto& [name, phone] : c.held)
+            sections[0]->values().push_back(user(name, phone));
+        ContactWrap::sortIntoSections({ user("Zhang San", "3"), user("周五", "4"), user("赵四", "5") }, sections);
+        std::vector<std::string> phones;
+        for (const auto& value : sections[0]->values())
+            phones.push_back(*value->phonenumber());
+        EXPECT_EQ(phones, c.expected);
+    }
+}
+
 }

@@ -7,7 +7,9 @@
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "platform/addressbook/ABAddressBook.h"
+#include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/SharedInstances.h"
@@ -428,6 +430,52 @@ TEST_F(ZAVContextTest, DeviceIdentifierIsRemadeForAStoredEmptyText)
     EXPECT_EQ(identifier.size(), 32u);
     restart();
     EXPECT_EQ(ZAVContext::UUID(), identifier);
+}
+
+TEST_F(ZAVContextTest, ACopyOfTheDataFolderAloneRevealsNoPassword)
+{
+    context()->setLoginPwd("loginSecret9");
+    context()->setVcode("604213");
+    ZAVContext::UUID();
+    restart();
+
+    const std::string copy = home() + "-copy";
+    std::filesystem::copy(home(), copy, std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(copy)) {
+        if (!entry.is_regular_file())
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ostringstream contents;
+        contents << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        EXPECT_EQ(contents.str().find("loginSecret9"), std::string::npos);
+        EXPECT_EQ(contents.str().find("604213"), std::string::npos);
+    }
+
+    // The copy opened on another device, whose key did not seal it.
+    HomeFolder::set(copy);
+    DeviceKey::setPath(keychainKey() + "-other-device");
+    testing::internal::CaptureStderr();
+    restart();
+    EXPECT_EQ(context()->loginPwd(), "");
+    EXPECT_EQ(context()->vcode(), std::nullopt);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ZAVContextTest, PasswordReadsAsAbsentWhileTheDeviceKeyIsAway)
+{
+    context()->setLoginPwd("loginSecret9");
+    restart();
+    const std::string away = keychainKey() + "-away";
+    std::filesystem::rename(keychainKey(), away);
+
+    testing::internal::CaptureStderr();
+    restart();
+    EXPECT_EQ(context()->loginPwd(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("its items read as absent"), std::string::npos);
+
+    std::filesystem::rename(away, keychainKey());
+    restart();
+    EXPECT_EQ(context()->loginPwd(), "loginSecret9") << "reading without the key destroyed nothing";
 }
 
 TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)

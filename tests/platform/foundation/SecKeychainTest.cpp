@@ -1,7 +1,11 @@
 #include "platform/foundation/SecKeychain.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/PlatformTest.h"
+
+#include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -10,6 +14,24 @@ namespace {
 class SecKeychainTest : public kovaline::PlatformTest {
 protected:
     static SecItemQuery item(const std::string& key) { return SecItemQuery{kSecClassGenericPassword, key, key}; }
+
+    std::string file() const { return home() + "/Library/Keychains/keychain.json"; }
+
+    static unsigned mode(const std::string& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
+
+    // The item's data as a fresh open of the keychain reads it; none when absent.
+    static std::optional<std::string> reopenedData(const std::string& key)
+    {
+        kovaline::SharedInstances::resetAll();
+        std::string data;
+        if (SecKeychain::defaultKeychain()->copyMatching(item(key), data) != errSecSuccess)
+            return std::nullopt;
+        return data;
+    }
 };
 
 TEST_F(SecKeychainTest, ItemsSurviveAReopenInAPrivateFile)
@@ -51,4 +73,73 @@ TEST_F(SecKeychainTest, AddFindDeleteStatuses)
     EXPECT_EQ(SecKeychain::defaultKeychain()->copyMatching(item("Zavreth"), data), errSecItemNotFound);
 }
 
+}
+
+TEST_F(SecKeychainTest, ItemsAtRestAreSealedWithADeviceKeyMadeAtFirstUse)
+{
+    const std::string secret = "loginSecret9";
+    EXPECT_FALSE(std::filesystem::exists(keychainKey()));
+    std::string data;
+    EXPECT_EQ(SecKeychain::defaultKeychain()->copyMatching(item("loginPwd"), data), errSecItemNotFound);
+    EXPECT_FALSE(std::filesystem::exists(keychainKey())) << "a lookup makes no key";
+
+    ASSERT_EQ(SecKeychain::defaultKeychain()->add(item("loginPwd"), secret), errSecSuccess);
+    const auto key = kovaline::AtomicFile::read(keychainKey());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->size(), 32u);
+    EXPECT_EQ(mode(keychainKey()), 0600u);
+    EXPECT_EQ(mode(std::filesystem::path(keychainKey()).parent_path()), 0700u);
+
+    const auto stored = kovaline::AtomicFile::read(file());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->find(secret), std::string::npos);
+    EXPECT_EQ(stored->find("loginPwd"), std::string::npos) << "not even which items there are";
+    EXPECT_EQ(stored->find(*key), std::string::npos);
+    EXPECT_EQ(reopenedData("loginPwd"), secret);
+    EXPECT_EQ(kovaline::AtomicFile::read(keychainKey()), key) << "the key is made once";
+}
+
+TEST_F(SecKeychainTest, ItemsReadAsAbsentWithoutTheKeyThatSealedThem)
+{
+    const auto replaceFile = [](const std::string& path, const std::string& contents) {
+        ASSERT_TRUE(kovaline::AtomicFile::write(path, contents));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"key moved away", [&] { std::filesystem::rename(keychainKey(), keychainKey() + ".away"); }},
+        {"another device's key", [&] { replaceFile(keychainKey(), std::string(32, 'k')); }},
+        {"key cut short", [&] { replaceFile(keychainKey(), kovaline::AtomicFile::read(keychainKey())->substr(0, 16)); }},
+        {"sealed text changed",
+            [&] {
+                auto stored = *kovaline::AtomicFile::read(file());
+                const auto at = stored.find("\"sealed\":\"") + 12;
+                stored[at] = stored[at] == 'A' ? 'B' : 'A';
+                replaceFile(file(), stored);
+            }},
+        {"not sealed", [&] { replaceFile(file(), R"({"items":[{"service":"loginPwd","account":"loginPwd","data":"b25l"}]})"); }},
+        {"not JSON", [&] { replaceFile(file(), "\x01\xFF{"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        std::filesystem::remove(keychainKey());
+        ASSERT_EQ(SecKeychain::defaultKeychain()->add(item("loginPwd"), "loginSecret9"), errSecSuccess);
+        kovaline::SharedInstances::resetAll();
+        c.damage();
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reopenedData("loginPwd"), std::nullopt);
+        std::string data;
+        EXPECT_EQ(SecKeychain::defaultKeychain()->copyMatching(item("loginPwd"), data), errSecItemNotFound);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("cannot be opened with the device key"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find('\n'), logged.size() - 1) << "logged once: " << logged;
+
+        EXPECT_EQ(SecKeychain::defaultKeychain()->add(item("vcode"), "604213"), errSecSuccess) << "the keychain stays usable";
+        EXPECT_EQ(reopenedData("vcode"), "604213");
+        EXPECT_EQ(reopenedData("loginPwd"), std::nullopt);
+    }
 }

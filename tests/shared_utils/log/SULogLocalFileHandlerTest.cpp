@@ -1,7 +1,11 @@
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/HomeFolder.h"
+#include "platform/foundation/NSLocale.h"
 #include "platform/foundation/NSTimeZone.h"
+#include "platform/foundation/SharedInstances.h"
+#include "shared_utils/foundation/SUDateUtils.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogZipDelegate.h"
 #include "tests/support/PlatformTest.h"
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -113,6 +118,41 @@ TEST_F(SULogLocalFileHandlerTest, EntriesFollowTheDeviceHeaderEachWithAnEmptyLin
     EXPECT_EQ(later.substr(text.size()), "2026-12-12 10:00:01 " + tid + " [DEBUG] LogTest (run)::later \n\n");
 }
 
+TEST_F(SULogLocalFileHandlerTest, EntryTimesFollowTheDeviceSettingsWithinOneSecond)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "time zone", [] { NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName("Asia/Shanghai")); } },
+        { "locale", [] { NSLocale::setCurrentLocale(NSLocale::localeWithLocaleIdentifier("ar")); } },
+    };
+    SULog::logLevel(1, kTag, "before");
+    std::vector<std::string> times { SUDateUtils::getCurrentDateTimeString() };
+    for (const auto& c : cases) {
+        c.change();
+        SULog::logLevel(1, kTag, "{}", c.name);
+        times.push_back(SUDateUtils::getCurrentDateTimeString());
+    }
+    handler->flush();
+
+    // The day file's name is written in the device's locale too.
+    std::istringstream lines(readFile(handler->getDefaultLogPath()));
+    std::string line;
+    for (int i = 0; i < 5; ++i)
+        std::getline(lines, line);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_NE(times[i], times[i - 1]);
+        }
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_TRUE(line.starts_with(times[i] + " tid:")) << line;
+        std::getline(lines, line);
+    }
+}
+
 TEST_F(SULogLocalFileHandlerTest, DayFilesFollowTheLocalDate)
 {
     struct Case {
@@ -169,6 +209,37 @@ TEST_F(SULogLocalFileHandlerTest, OverAThousandCachedLinesFlushWithoutTheTimer)
 
     SULog::logLevel(1, kTag, "line 1000");
     EXPECT_TRUE(waitForEntries(1001));
+}
+
+TEST_F(SULogLocalFileHandlerTest, ReleasedSharedLoggerWritesWhatItHolds)
+{
+    for (int i = 0; i < 3; ++i)
+        SULog::logLevel(1, kTag, "line {}", i);
+    handler.reset();
+    kovaline::SharedInstances::resetAll();
+    EXPECT_EQ(entryCount(readFile(today())), 3u);
+}
+
+TEST_F(SULogLocalFileHandlerTest, LinesHeldAtANormalExitReachTheFile)
+{
+    // The child process runs this test again from its start; it writes into this process's home,
+    // which it finds in the environment.
+    constexpr const char* kParentHome = "KOVALINE_TEST_PARENT_HOME";
+    if (const char* parentHome = std::getenv(kParentHome)) {
+        fs::remove_all(home());
+        kovaline::HomeFolder::set(parentHome);
+    }
+    setenv(kParentHome, home().c_str(), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 500; ++i)
+                SULog::logLevel(1, kTag, "line {}", i);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv(kParentHome);
+    EXPECT_EQ(entryCount(readFile(today())), 500u);
 }
 
 TEST_F(SULogLocalFileHandlerTest, PassWithEmptyCacheLeavesNoTrace)

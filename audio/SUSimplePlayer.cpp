@@ -1,0 +1,243 @@
+#include "audio/SUSimplePlayer.h"
+
+#include "platform/foundation/NSDate.h"
+#include "platform/foundation/NSTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kLogPrefix = "SUSimplePlayer::";
+constexpr const char* kObserve = "observeValueForKeyPath:ofObject:change:context:";
+constexpr int kPlaying = 2;
+constexpr int kPausedByCaller = 1;
+constexpr int kWaiting = 0;
+
+double now()
+{
+    return NSDate::date().timeIntervalSince1970();
+}
+
+}
+
+SUSimplePlayer::SUSimplePlayer()
+    : StreamPlayerBase(kDefaultExpectedBuffer, kLogPrefix)
+{
+}
+
+SUSimplePlayer::SUSimplePlayer(uint32_t)
+    : SUSimplePlayer()
+{
+}
+
+SUSimplePlayer::~SUSimplePlayer()
+{
+    reset();
+}
+
+void SUSimplePlayer::playURLCollection(const std::vector<std::optional<std::string>>& urls, bool)
+{
+    const auto sources = usableSources(urls);
+    if (sources.empty()) {
+        stopPlayer();
+        return;
+    }
+    reset();
+    queueItems(sources);
+    beginPauseTime_ = lastCallPlayingTime_ = now();
+    callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidStart);
+    startWatchdog();
+    callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidBuffering);
+}
+
+void SUSimplePlayer::pause()
+{
+    playingStatus_ = kPausedByCaller;
+    streamPlayer_->pause();
+    callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidPause);
+}
+
+void SUSimplePlayer::resume()
+{
+    playingStatus_ = kPlaying;
+    streamPlayer_->play();
+    callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidResume);
+}
+
+void SUSimplePlayer::reset()
+{
+    streamPlayer_->pause();
+    removeQueuedItems();
+    beginPauseTime_ = lastCallPlayingTime_ = lastBufferTime_ = now();
+    lastBuffer_ = 0;
+    playingStatus_ = kWaiting;
+    cancelWatchdog();
+    lastLoadProg_ = 0;
+    lastPostPlayUrl_.reset();
+    lastTimerange_ = kCMTimeRangeZero;
+    if (delayTimer_)
+        delayTimer_->invalidate();
+    delayTimer_ = nullptr;
+}
+
+double SUSimplePlayer::currentPlayedTime() const
+{
+    auto item = streamPlayer_->currentItem();
+    if (!item)
+        return std::nan("");
+    const CMTime time = item->currentTime();
+    return CMTIME_IS_INDEFINITE(time) ? 0 : CMTimeGetSeconds(time);
+}
+
+void SUSimplePlayer::checkBuffer()
+{
+    const double buffered = getBufferTime();
+    const double expected = expectedBuffer_;
+    const double current = now();
+    if (playingStatus_ == kWaiting) {
+        const double fraction = std::min(buffered / expected, 1.0);
+        if (fraction > lastLoadProg_) {
+            lastLoadProg_ = fraction;
+            callDelegateOnProgressChange(fraction);
+        }
+    }
+    if (playingStatus_ == kPausedByCaller)
+        return;
+    const bool loaded = isCurrentItemLoaded();
+    if (buffered < kLowBufferSeconds && playingStatus_ == kPlaying && !loaded) {
+        log("checkBuffer", "checkBuffer::pause:{:f}", buffered);
+        callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidBuffering);
+        pausePlayer();
+        return;
+    }
+    if ((loaded || buffered >= expected) && playingStatus_ == kWaiting) {
+        log("checkBuffer", "checkBuffer::play:{:f}", buffered);
+        startPlayer();
+        return;
+    }
+    bool reissuePlay = false;
+    if (buffered != lastBuffer_) {
+        lastBuffer_ = buffered;
+        lastBufferTime_ = current;
+        reissuePlay = playingStatus_ == kPlaying;
+    } else if (playingStatus_ == kPlaying) {
+        if (current - lastBufferTime_ > kStallSeconds) {
+            lastBufferTime_ = current;
+            log("checkBuffer", "checkBuffer::buffer stay the same value({:f}) over 30 second, try to play next", lastBuffer_);
+            playNext();
+            return;
+        }
+        reissuePlay = true;
+    }
+    if (reissuePlay && current - lastCallPlayingTime_ > expected) {
+        log("checkBuffer", "checkBuffer::call play every ({}), current:{:f}", expectedBuffer_, current - lastCallPlayingTime_);
+        lastCallPlayingTime_ = current;
+        startPlayer();
+    }
+    checkTimeoutForceStart();
+}
+
+bool SUSimplePlayer::checkTimeoutForceStart()
+{
+    const double current = now();
+    if (current - beginPauseTime_ < kForceStartSeconds)
+        return false;
+    log("checkTimeoutForceStart", "Timeout::forceStart({:f})...", current - beginPauseTime_);
+    beginPauseTime_ = current;
+    startPlayer();
+    return true;
+}
+
+void SUSimplePlayer::startPlayer()
+{
+    isTryToPlayFromBg_ = false;
+    lastLoadProg_ = 0;
+    const int32_t oldStatus = playingStatus_;
+    playingStatus_ = kPlaying;
+    streamPlayer_->play();
+    if (oldStatus != kPlaying)
+        callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidPlaying);
+    reportTrackIfNew();
+}
+
+void SUSimplePlayer::pausePlayer()
+{
+    beginPauseTime_ = now();
+    playingStatus_ = kWaiting;
+    streamPlayer_->pause();
+}
+
+void SUSimplePlayer::delayStartPlayer(double seconds)
+{
+    if (streamPlayer_->rate() > 0 || playingStatus_ == kWaiting)
+        return;
+    if (delayTimer_)
+        delayTimer_->invalidate();
+    std::weak_ptr<SUSimplePlayer> weak = std::static_pointer_cast<SUSimplePlayer>(weak_from_this().lock());
+    delayTimer_ = NSTimer::scheduledTimerWithTimeInterval(seconds, false, [weak](NSTimer&) {
+        if (auto self = weak.lock())
+            self->startPlayer();
+    });
+}
+
+void SUSimplePlayer::callDelegateOnProgressChange(double fraction)
+{
+    if (auto delegate = delegate_.lock())
+        delegate->suPlayer(*this, static_cast<int32_t>(fraction * 100));
+    log("callDelegateOnProgressChange:", "callDelegateOnProgressChange::percentage : {:f}", fraction);
+}
+
+void SUSimplePlayer::onRateChange(float rate)
+{
+    // A caller's pause (status 1) leaves the rate at 0 for good: only a drop while playing is recovered.
+    if (rate != 0 || playingStatus_ != kPlaying || isTryToPlayFromBg_)
+        return;
+    log(kObserve, "rateDidChanged:: . . . PAUSE");
+    isTryToPlayFromBg_ = true;
+    if (getBufferTime() >= expectedBuffer_) {
+        log(kObserve, "rateDidChanged:: . . . try to play...");
+        delayStartPlayer(kRestartDelaySeconds);
+    }
+}
+
+void SUSimplePlayer::onItemStatusChange(int status)
+{
+    log(kObserve, "itemStatusDidChanged::{}", status);
+}
+
+void SUSimplePlayer::onBufferEmptyChange(bool)
+{
+    log(kObserve, "onBufferEmpty:{:f}", getBufferTime());
+}
+
+void SUSimplePlayer::onLikelyToKeepUpChange()
+{
+    const double buffered = getBufferTime();
+    auto item = streamPlayer_->currentItem();
+    const bool likely = item && item->isPlaybackLikelyToKeepUp();
+    log(kObserve, "onLikelyKeeUp:({:f}){}", buffered, likely ? "Yes" : "No");
+    if (playingStatus_ == kPlaying && !likely) {
+        log(kObserve, "onLikelyKeeUp::try to pause...");
+        pausePlayer();
+    } else if (playingStatus_ == kWaiting && (isCurrentItemLoaded() || buffered >= expectedBuffer_)) {
+        log(kObserve, "onLikelyKeeUp::try to play...");
+        startPlayer();
+    }
+}
+
+void SUSimplePlayer::onCurrentItemChange(const std::shared_ptr<AVPlayerItem>& item, const std::any&)
+{
+    if (!item) {
+        stopPlayer();
+        return;
+    }
+    if (playingStatus_ != kPlaying)
+        return;
+    const auto url = currentPlayingURL();
+    log(kObserve, "itemDidChanged:: . . . ready to play:{}", url.value_or("(null)"));
+    if (!url)
+        return;
+    lastPostPlayUrl_ = url;
+    callDelegateOnTrackChange(*url);
+}
