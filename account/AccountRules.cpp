@@ -1,5 +1,6 @@
 #include "account/AccountRules.h"
 
+#include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/Utf16.h"
 #include "shared_utils/foundation/SUStringUtils.h"
@@ -83,6 +84,17 @@ bool AccountRules::alertIfPhoneBlank(const UITextField& phone)
 void AccountRules::alertTimeBilled()
 {
     SUAlertUtils::alert(kTimeBilledText, std::nullopt);
+}
+
+std::optional<std::string> AccountRules::tradePasswordRefusal(const std::string& password)
+{
+    if (utf16Length(password) != kTradePasswordLength)
+        return kTradeLengthText;
+    if (!holdsOnlyDigits(password))
+        return kTradeDigitsText;
+    if (password == ZAVContext::sharedContext()->loginPwd())
+        return kSameAsLoginText;
+    return std::nullopt;
 }
 
 std::shared_ptr<UIAlertView> AccountRules::offerRegistration(const std::shared_ptr<UIViewController>& screen,

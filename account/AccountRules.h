@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kovaline {
@@ -44,6 +45,9 @@ public:
     static constexpr const char* kDeclineTitle = "取消";
     static constexpr const char* kRegisterTitle = "好的";
     static constexpr const char* kRegisterScene = "RegisterViewController";
+    static constexpr const char* kTradeLengthText = "交易密码必须为6位";
+    static constexpr const char* kTradeDigitsText = "交易密码只能为0~9的数字";
+    static constexpr const char* kSameAsLoginText = "不能跟登录密码相同";
 
     // The length rule: an edit is refused only when the field already holds at least `limit`
     // units and the edit inserts more than it replaces. Deletions and same-length replacements
@@ -55,6 +59,11 @@ public:
     // The digit filter, run after each edit: a text that holds anything but the digits 0 to 9
     // loses its last character, whatever that character is.
     static void filterDigits(UITextField& field);
+
+    // The checks of a new trade password, in order (six units, the digits 0 to 9 only, not the
+    // login password): the text of the first that fails, none when all pass. A pasted text keeps
+    // a non-digit before its end past the edit-time filter, so the digits are checked again here.
+    static std::optional<std::string> tradePasswordRefusal(const std::string& password);
 
     // Alerts "请输入手机号" (no title) and answers true when the phone field is empty.
     static bool alertIfPhoneBlank(const UITextField& phone);

@@ -22,9 +22,6 @@ constexpr const char* kCodeKeyword = "验证码";
 constexpr const char* kPasswordKeyword = "登录密码";
 constexpr const char* kConfirmationKeyword = "再次输入登录密码";
 constexpr const char* kWrongPhoneText = "手机号不正确";
-constexpr const char* kTradeLengthText = "交易密码必须为6位";
-constexpr const char* kTradeDigitsText = "交易密码只能为0~9的数字";
-constexpr const char* kSameAsLoginText = "不能跟登录密码相同";
 constexpr const char* kLoginLengthText = "登录密码必须为6~8位";
 constexpr const char* kMismatchText = "两次输入的登录密码不一致";
 constexpr const char* kTooSimpleText = "密码太简单";
@@ -131,13 +128,8 @@ std::optional<std::string> ForgetPasswordViewController::formError(const std::st
         return kWrongPhoneText;
     auto length = kovaline::utf16Length(password);
     if (isTradePassword()) {
-        if (length != AccountRules::kTradePasswordLength)
-            return kTradeLengthText;
-        // A pasted text keeps a non-digit before its end past the edit-time filter.
-        if (!AccountRules::holdsOnlyDigits(password))
-            return kTradeDigitsText;
-        if (password == ZAVContext::sharedContext()->loginPwd())
-            return kSameAsLoginText;
+        if (auto refusal = AccountRules::tradePasswordRefusal(password))
+            return refusal;
     } else if (length < kLoginPasswordMinimum || length > AccountRules::kLoginPasswordLength) {
         return kLoginLengthText;
     }

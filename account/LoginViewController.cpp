@@ -265,7 +265,7 @@ void LoginViewController::loginSucceeded(const std::shared_ptr<ZAVLoginInfo>& us
         storyboard ? storyboard->instantiateViewControllerWithIdentifier(kGestureLockScene) : nullptr);
     if (!lock || !navigation)
         return;
-    lock->setType(ZAVGestureLockViewController::kTypeSet);
+    lock->setType(kovaline::GestureLockMode::Set);
     lock->setIsAfterLogin(true);
     lock->setIsAfterForget(isAfterForgetPattern_);
     navigation->pushViewController(lock, true);

@@ -1,7 +1,7 @@
 #include "account/PasswordViewController.h"
 
+#include "account/AccountRules.h"
 #include "account/ReadableText.h"
-#include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -10,7 +10,6 @@
 #include "core/shell/ZAVUiUtils.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/foundation/Utf16.h"
-#include "platform/kits/ShortMessageView.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
@@ -18,7 +17,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -28,31 +26,15 @@ constexpr const char* kSetTitle = "请设置交易密码";
 constexpr const char* kFirstErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错1次)";
 constexpr const char* kSecondErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错2次)";
 constexpr const char* kLockedText = "您的交易密码已输错3次，当前账号被锁定，重试剩余{}小时。";
-constexpr const char* kWrongLengthText = "交易密码必须为6位";
-constexpr const char* kDigitsOnlyText = "交易密码只能为0~9的数字";
-constexpr const char* kSameAsLoginText = "不能跟登录密码相同";
 constexpr const char* kTooSimpleText = "密码太简单";
 constexpr const char* kCodeKeyword = "验证码";
-constexpr const char* kSentText = "发送成功";
-constexpr const char* kSendFailedText = "发送失败:{}";
-constexpr const char* kCountdownTitle = "{}秒";
-constexpr const char* kResendTitle = "重新验证";
-constexpr const char* kNotRegisteredTitle = "该用户未注册";
-constexpr const char* kNotRegisteredMessage = "马上注册?";
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kRegisterTitle = "好的";
 constexpr const char* kSetDoneTitle = "交易密码设置成功!";
 constexpr const char* kBackHomeTitle = "回到首页";
 constexpr const char* kGoOnPayingTitle = "继续支付";
 
-constexpr double kDefaultVerityInterval = 60.0;
-constexpr double kTickSeconds = 1.0;
 constexpr int kLockedErrorCount = 3;
 constexpr double kLockSeconds = 3 * 3600;
-constexpr int kFadeAnimation = 1;
-constexpr int32_t kSendCode = 0;
 constexpr int32_t kTradePasswordKind = 2;
-constexpr int32_t kNotRegistered = -209;
 constexpr CGFloat kSecureFaceFontSize = 42;
 constexpr CGFloat kPlainFaceFontSize = 20;
 
@@ -98,7 +80,7 @@ CGRect PasswordViewController::contentFrame()
 
 bool PasswordViewController::checkNumbersInString(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return kovaline::AccountRules::holdsOnlyDigits(text);
 }
 
 std::shared_ptr<PasswordViewController> PasswordViewController::self()
@@ -113,19 +95,12 @@ void PasswordViewController::viewDidLoad()
     auto tfRealPwd = tfRealPwd_.lock();
     if (tfVCode)
         tfVCode->setDelegate(self());
-    verityInterval_ = kDefaultVerityInterval;
-    std::weak_ptr<PasswordViewController> weakSelf = self();
-    ApiService::getInitParameterWithBlock([weakSelf](std::shared_ptr<ApiService> service) {
-        auto popup = weakSelf.lock();
-        if (!popup || service->vCodeInterval() == 0)
-            return;
-        double interval = service->vCodeInterval();
-        popup->verityInterval_ = interval <= 0 ? kDefaultVerityInterval : interval;
-    });
+    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::tradePasswordPopup(), self(), btnVCode_.lock());
     tfSetPwdFaces_.clear();
     for (const auto& face : tfPwd_)
         if (auto field = face.lock())
             tfSetPwdFaces_.push_back(field);
+    std::weak_ptr<PasswordViewController> weakSelf = self();
     if (tfRealPwd) {
         tfRealPwd->addTarget(self(), &PasswordViewController::pwdTextFieldDidChange, UIControlEventEditingChanged);
         tfRealPwd->setDelegate(self());
@@ -194,18 +169,14 @@ void PasswordViewController::pwdTextFieldDidChange(UIControl&)
     auto field = tfRealPwd_.lock();
     if (!field)
         return;
-    std::string text = field->text();
-    if (!checkNumbersInString(text)) {
-        text.erase(characterStarts(text).back());
-        field->setText(text);
-    }
+    kovaline::AccountRules::filterDigits(*field);
     for (size_t index = 0; index < tfSetPwdFaces_.size(); ++index)
-        tfSetPwdFaces_[index]->setText(characterAt(text, index));
+        tfSetPwdFaces_[index]->setText(characterAt(field->text(), index));
 }
 
 bool PasswordViewController::textField(UITextField& textField, NSRange range, const std::string& replacement)
 {
-    return kovaline::utf16Length(textField.text()) < kPasswordLength || kovaline::utf16Length(replacement) <= range.length;
+    return kovaline::AccountRules::allowsEdit(textField, range, replacement, kPasswordLength);
 }
 
 void PasswordViewController::onSureClicked(UIControl&)
@@ -215,11 +186,11 @@ void PasswordViewController::onSureClicked(UIControl&)
         return;
     const std::string& password = field->text();
     if (kovaline::utf16Length(password) != kPasswordLength) {
-        SUAlertUtils::alert(kWrongLengthText, std::nullopt);
+        SUAlertUtils::alert(kovaline::AccountRules::kTradeLengthText, std::nullopt);
         return;
     }
     if (!checkNumbersInString(password)) {
-        SUAlertUtils::alert(kDigitsOnlyText, std::nullopt);
+        SUAlertUtils::alert(kovaline::AccountRules::kTradeDigitsText, std::nullopt);
         return;
     }
     if (auto owner = delegate_.lock())
@@ -238,7 +209,7 @@ void PasswordViewController::onSetCanceled(UIControl&)
 
 void PasswordViewController::dismiss()
 {
-    SUPopupViewController::dismissViewController(self(), kFadeAnimation);
+    SUPopupViewController::dismissViewController(self(), SUPopupViewController::AnimationType::Fade);
 }
 
 void PasswordViewController::onForgetPwdClicked()
@@ -273,54 +244,8 @@ void PasswordViewController::showPasswordError()
 
 void PasswordViewController::onVCodeClicked(UIControl&)
 {
-    auto button = btnVCode_.lock();
-    if (!button)
-        return;
-    button->setEnabled(false);
-    button->setUserInteractionEnabled(false);
     auto user = ZAVContext::sharedContext()->user();
-    auto phone = user ? user->phone().value_or("") : std::string();
-    std::weak_ptr<PasswordViewController> weakSelf = self();
-    std::make_shared<ZAVApi>()->getmessagecode(phone, kSendCode, std::nullopt,
-        [weakSelf](int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result) {
-            if (auto popup = weakSelf.lock())
-                popup->codeSent(code, message, result);
-        });
-}
-
-void PasswordViewController::codeSent(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result)
-{
-    auto button = btnVCode_.lock();
-    if (code >= 1 && result) {
-        beginVCodeTime_ = kovaline::PlatformClock::now();
-        // The running countdown keeps the popup, as its target, until it ends.
-        auto popup = self();
-        NSTimer::scheduledTimerWithTimeInterval(kTickSeconds, true, [popup](NSTimer& timer) { popup->onWaitVCode(timer); });
-        kovaline::ShortMessageView::showInView(view(), kSentText);
-        return;
-    }
-    if (button) {
-        button->setEnabled(true);
-        button->setUserInteractionEnabled(true);
-    }
-    kovaline::ShortMessageView::showInView(view(), fmt::format(fmt::runtime(kSendFailedText), message.value_or("")));
-}
-
-void PasswordViewController::onWaitVCode(NSTimer& timer)
-{
-    auto button = btnVCode_.lock();
-    auto left = static_cast<long long>(std::trunc(verityInterval_ - kovaline::PlatformClock::now() + beginVCodeTime_));
-    if (left > 0) {
-        if (button)
-            button->setTitle(fmt::format(fmt::runtime(kCountdownTitle), left), UIControlStateDisabled);
-        return;
-    }
-    timer.invalidate();
-    if (!button)
-        return;
-    button->setTitle(kResendTitle, UIControlStateNormal);
-    button->setEnabled(true);
-    button->setUserInteractionEnabled(true);
+    vcode_->send(user ? user->phone().value_or("") : std::string(), view());
 }
 
 void PasswordViewController::onSetClicked(UIControl&)
@@ -347,25 +272,21 @@ bool PasswordViewController::checkNewPassword(const std::string& code, const std
     auto tfVCode = tfVCode_.lock();
     if (!SUAlertUtils::check({ tfVCode }, { kCodeKeyword }) || !kovaline::ReadableText::check(code))
         return false;
-    const char* refusal = nullptr;
-    if (kovaline::utf16Length(password) != kPasswordLength)
-        refusal = kWrongLengthText;
-    else if (!checkNumbersInString(password))
-        refusal = kDigitsOnlyText;
-    else if (password == ZAVContext::sharedContext()->loginPwd())
-        refusal = kSameAsLoginText;
-    else if (!ZAVApiUtil::checkPassword(password))
+    auto refusal = kovaline::AccountRules::tradePasswordRefusal(password);
+    if (!refusal && !ZAVApiUtil::checkPassword(password))
         refusal = kTooSimpleText;
     if (refusal)
-        SUAlertUtils::alert(refusal, std::nullopt);
+        SUAlertUtils::alert(*refusal, std::nullopt);
     return !refusal;
 }
 
 void PasswordViewController::passwordSet(int32_t code, const std::optional<std::string>& message)
 {
     SUProcessView::hideProcessView(*this);
-    if (code == kNotRegistered) {
-        auto alert = UIAlertView::create(kNotRegisteredTitle, kNotRegisteredMessage, self(), kCancelTitle, { kRegisterTitle });
+    if (code == kovaline::AccountRules::kNotRegisteredCode) {
+        using kovaline::AccountRules;
+        auto alert = UIAlertView::create(AccountRules::kNotRegisteredTitle, AccountRules::kRegisterAtOnceMessage, self(),
+            AccountRules::kDeclineTitle, { AccountRules::kRegisterTitle });
         alert->setTag(kNotRegisteredAlertTag);
         alert->show();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/PasswordViewControllerDelegate.h"
-#include "platform/foundation/NSTimer.h"
+#include "account/SmsCodeButton.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -60,8 +60,6 @@ public:
     bool textField(UITextField& textField, NSRange range, const std::string& replacement) override;
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, long index) override;
 
-    double verityInterval() const { return verityInterval_; }
-
     // Outlets.
     void setViewInput(const std::shared_ptr<UIView>& view) { viewInput_ = view; }
     void setLblError(const std::shared_ptr<UILabel>& label) { lblError_ = label; }
@@ -78,16 +76,14 @@ private:
     std::shared_ptr<PasswordViewController> self();
     void setHeight(CGFloat height);
     void showMode(bool entry);
-    void onWaitVCode(NSTimer& timer);
-    void codeSent(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result);
-    // The checks of a new password, in order; false after the alert of the first that fails.
+    // The checks of the code and the new password, in order; false after the alert of the
+    // first that fails.
     bool checkNewPassword(const std::string& code, const std::string& password);
     void passwordSet(int32_t code, const std::optional<std::string>& message);
     void dismiss();
 
     std::weak_ptr<PasswordViewControllerDelegate> delegate_;
-    double verityInterval_ = 60;
-    double beginVCodeTime_ = 0;
+    std::shared_ptr<kovaline::SmsCodeButton> vcode_;
     std::vector<std::shared_ptr<UITextField>> tfSetPwdFaces_;
 
     std::weak_ptr<UIView> viewInput_;

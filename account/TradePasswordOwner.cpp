@@ -19,14 +19,14 @@ std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::s
     popup->view()->setFrame(PasswordViewController::contentFrame());
     popup->view()->layer()->setCornerRadius(kCornerRadius);
     popup->setDelegate(std::move(delegate));
-    SUPopupViewController::presentPopupViewController(navigation, popup, kFadeAnimation);
+    SUPopupViewController::presentPopupViewController(navigation, popup, SUPopupViewController::AnimationType::Fade);
     return popup;
 }
 
 void TradePasswordOwner::succeeded(UIViewController& owner)
 {
     ZAVContext::sharedContext()->resetTPwdStatus();
-    SUPopupViewController::dismissPopupViewControllerWithAnimationType(owner.navigationController(), kFadeAnimation);
+    SUPopupViewController::dismissPopupViewControllerWithAnimationType(owner.navigationController(), SUPopupViewController::AnimationType::Fade);
 }
 
 }

@@ -18,7 +18,6 @@ class TradePasswordOwner {
 public:
     static constexpr const char* kScene = "PasswordViewController";
     static constexpr CGFloat kCornerRadius = 5;
-    static constexpr int kFadeAnimation = 1;
 
     // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
     // navigation controller; nil when the owner is not in one.

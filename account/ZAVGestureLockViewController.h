@@ -11,12 +11,8 @@
 // the pattern pad comes with the account screens.
 class ZAVGestureLockViewController : public SUBaseViewController, public kovaline::GestureLockScreen {
 public:
-    static constexpr int kTypeUnlock = 0;
-    static constexpr int kTypeSet = 2;
-    static constexpr int kTypeDelete = 4;
-
-    void setType(int type) override { type_ = type; }
-    int type() const { return type_; }
+    void setType(kovaline::GestureLockMode type) override { type_ = type; }
+    kovaline::GestureLockMode type() const { return type_; }
     void setBackButtonHidden(bool hidden) override;
     // Opened by the login screen right after a login, and whether that login followed a
     // forgotten pattern.
@@ -34,7 +30,7 @@ public:
     void onBackClicked(UIControl& sender);
 
 private:
-    int type_ = kTypeUnlock;
+    kovaline::GestureLockMode type_ = kovaline::GestureLockMode::Unlock;
     bool isAfterLogin_ = false;
     bool isAfterForget_ = false;
     // Kept for a view that loads after the page flow decided.

@@ -1,27 +1,24 @@
 #include "app/Console.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/PrintableText.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace kovaline {
 namespace {
 
-constexpr const char* kHelp =
-    "screen                      print the screen\n"
-    "tap ID                      tap the view with the identifier\n"
-    "type ID TEXT                type the text into the text field\n"
-    "swipe ID left|right|up|down swipe the scroll view one page\n"
-    "alert                       print the alert on screen\n"
-    "alert BUTTON                tap the alert's button (title or index)\n"
-    "background                  send the application to the background\n"
-    "foreground                  bring it back to the foreground\n"
-    "wait SECONDS                let the application run\n"
-    "help                        this text\n";
+// Longer lines are refused rather than read.
+constexpr size_t kMaxLineBytes = 64 * 1024;
+constexpr int kUsageWidth = 28;
+constexpr const char* kBlanks = " \t";
 
 const std::map<std::string, SwipeDirection> kDirections {
     { "left", SwipeDirection::Left }, { "right", SwipeDirection::Right }, { "up", SwipeDirection::Up }, { "down", SwipeDirection::Down }
@@ -30,32 +27,66 @@ const std::map<std::string, SwipeDirection> kDirections {
 // The first word and the rest of the line after the blanks that follow it.
 std::pair<std::string, std::string> splitWord(const std::string& text)
 {
-    auto start = text.find_first_not_of(" \t");
+    auto start = text.find_first_not_of(kBlanks);
     if (start == std::string::npos)
         return {};
-    auto end = text.find_first_of(" \t", start);
+    auto end = text.find_first_of(kBlanks, start);
     if (end == std::string::npos)
         return { text.substr(start), {} };
-    auto rest = text.find_first_not_of(" \t", end);
+    auto rest = text.find_first_not_of(kBlanks, end);
     return { text.substr(start, end - start), rest == std::string::npos ? std::string() : text.substr(rest) };
 }
 
-std::optional<double> parseSeconds(const std::string& text)
+std::vector<std::string> words(const std::string& text)
 {
-    double seconds = 0;
-    std::istringstream in(text);
-    if (!(in >> seconds) || seconds < 0 || !(in >> std::ws).eof())
-        return std::nullopt;
-    return seconds;
+    std::vector<std::string> found;
+    for (auto [word, rest] = splitWord(text); !word.empty(); std::tie(word, rest) = splitWord(rest))
+        found.push_back(word);
+    return found;
 }
 
-std::optional<long> parseIndex(const std::string& text)
+std::string trimmed(const std::string& text)
 {
-    long index = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    auto start = text.find_first_not_of(kBlanks);
+    if (start == std::string::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
+}
+
+std::string withoutLastWords(std::string text, int count)
+{
+    for (int word = 0; word < count; ++word) {
+        text = trimmed(text);
+        auto blank = text.find_last_of(kBlanks);
+        text = blank == std::string::npos ? std::string() : text.substr(0, blank);
+    }
+    return trimmed(text);
+}
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text)
+{
+    Number number {};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return index;
+    return number;
+}
+
+// Points given as x y pairs; nothing when a word is no number or one is unpaired.
+std::optional<std::vector<CGPoint>> parsePoints(const std::vector<std::string>& numbers)
+{
+    if (numbers.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<CGPoint> points;
+    for (size_t index = 0; index < numbers.size(); index += 2) {
+        auto x = parseNumber<double>(numbers[index]);
+        auto y = parseNumber<double>(numbers[index + 1]);
+        if (!x || !y)
+            return std::nullopt;
+        points.push_back(CGPointMake(*x, *y));
+    }
+    return points;
 }
 
 }
@@ -67,9 +98,30 @@ Console::Console(std::ostream& out, std::function<void()> onFinished, bool echo)
 {
 }
 
-const char* Console::help()
+const std::vector<Console::Verb>& Console::verbs()
 {
-    return kHelp;
+    static const std::vector<Verb> table {
+        { "screen", "screen", "print the screen", &Console::showScreen },
+        { "tap", "tap ID [X Y]", "tap the view (at a point of it), a tab:TITLE, row:TEXT, nav:back or an alert's button",
+            &Console::tap },
+        { "drag", "drag ID X1 Y1 X2 Y2 ...", "put a finger on the view at the first point, move it along, lift it", &Console::drag },
+        { "type", "type ID TEXT", "type the text into the text field", &Console::type },
+        { "swipe", "swipe ID left|right|up|down", "swipe the scroll view one page", &Console::swipe },
+        { "alert", "alert [BUTTON]", "print the alert on screen, or tap its button (title or index)", &Console::alert },
+        { "background", "background", "send the application to the background", &Console::background },
+        { "foreground", "foreground", "bring it back to the foreground", &Console::foreground },
+        { "wait", "wait SECONDS", "let the application run", &Console::wait },
+        { "help", "help", "this text", &Console::showHelp },
+    };
+    return table;
+}
+
+std::string Console::help()
+{
+    std::string text;
+    for (const auto& verb : verbs())
+        text += fmt::format("{:<{}}{}\n", verb.usage, kUsageWidth, verb.description);
+    return text;
 }
 
 void Console::enqueue(const std::string& line)
@@ -103,61 +155,37 @@ void Console::runNext()
 
 void Console::execute(const std::string& line, const std::function<void()>& then)
 {
-    auto [verb, rest] = splitWord(line);
+    if (line.size() > kMaxLineBytes) {
+        out_ << fmt::format("line of {} bytes refused: at most {}\n", line.size(), kMaxLineBytes);
+        then();
+        return;
+    }
+    // A script written on another system ends its lines in CRLF.
+    std::string command = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+    auto [verb, rest] = splitWord(command);
     if (verb.empty() || verb.starts_with("#")) {
         then();
         return;
     }
     if (echo_)
-        out_ << "> " << line << "\n";
-    auto [identifier, argument] = splitWord(rest);
-    bool done = true;
-    if (verb == "help") {
-        out_ << kHelp;
+        out_ << "> " << printableText(command) << "\n";
+    auto found = std::find_if(verbs().begin(), verbs().end(), [&](const Verb& entry) { return verb == entry.name; });
+    if (found == verbs().end()) {
+        out_ << fmt::format("unknown command \"{}\"; try help\n", printableText(verb));
         then();
         return;
     }
-    if (verb == "screen") {
-    } else if (verb == "tap") {
-        done = screen_.tap(identifier);
-    } else if (verb == "type") {
-        done = screen_.type(identifier, argument);
-    } else if (verb == "swipe") {
-        auto direction = kDirections.find(argument);
-        done = direction != kDirections.end() && screen_.swipe(identifier, direction->second);
-    } else if (verb == "alert") {
-        if (rest.empty()) {
-            printAlert();
-            then();
-            return;
-        }
-        auto index = parseIndex(rest);
-        done = index ? screen_.tapAlertButton(*index) : screen_.tapAlertButton(rest);
-    } else if (verb == "background") {
-        screen_.background();
-    } else if (verb == "foreground") {
-        screen_.foreground();
-    } else if (verb == "wait") {
-        auto seconds = parseSeconds(rest);
-        if (!seconds) {
-            out_ << "wait: give the seconds to wait\n";
-            then();
-            return;
-        }
-        NSRunLoop::mainRunLoop().schedule(*seconds, [this, then] {
-            printScreen();
-            then();
-        });
-        return;
-    } else {
-        out_ << fmt::format("unknown command \"{}\"; try help\n", verb);
-        then();
-        return;
+    (this->*found->run)({ verb, rest, then });
+}
+
+void Console::finishAction(bool done, const Command& command)
+{
+    if (!done) {
+        auto given = command.arguments.empty() ? std::string("nothing given") : printableText(command.arguments);
+        out_ << fmt::format("{}: not done ({})\n", command.verb, given);
     }
-    if (!done)
-        out_ << fmt::format("{}: not done ({})\n", verb, rest.empty() ? "nothing given" : rest);
     // What the action posted (appearance, layout, finished loads) shows in the screen printed after it.
-    NSRunLoop::mainRunLoop().post([this, then] {
+    NSRunLoop::mainRunLoop().post([this, then = command.then] {
         printScreen();
         then();
     });
@@ -168,17 +196,99 @@ void Console::printScreen()
     out_ << screen_.describe() << std::flush;
 }
 
-void Console::printAlert()
+void Console::showScreen(const Command& command)
 {
+    finishAction(true, command);
+}
+
+void Console::tap(const Command& command)
+{
+    // The last two words may be the point; a target may hold blanks (an alert button's title).
+    auto parts = words(command.arguments);
+    if (parts.size() >= 3) {
+        if (auto point = parsePoints({ parts[parts.size() - 2], parts.back() })) {
+            finishAction(screen_.tap(withoutLastWords(command.arguments, 2), point->front()), command);
+            return;
+        }
+    }
+    finishAction(screen_.tap(trimmed(command.arguments)), command);
+}
+
+void Console::drag(const Command& command)
+{
+    auto parts = words(command.arguments);
+    auto points = parts.empty() ? std::nullopt : parsePoints({ parts.begin() + 1, parts.end() });
+    if (!points || points->size() < 2) {
+        out_ << "drag: give the view and at least two points, x y each\n";
+        command.then();
+        return;
+    }
+    finishAction(screen_.drag(parts.front(), *points), command);
+}
+
+void Console::type(const Command& command)
+{
+    auto [identifier, text] = splitWord(command.arguments);
+    finishAction(screen_.type(identifier, text), command);
+}
+
+void Console::swipe(const Command& command)
+{
+    auto [identifier, direction] = splitWord(command.arguments);
+    auto found = kDirections.find(trimmed(direction));
+    finishAction(found != kDirections.end() && screen_.swipe(identifier, found->second), command);
+}
+
+void Console::alert(const Command& command)
+{
+    auto button = trimmed(command.arguments);
+    if (!button.empty()) {
+        auto index = parseNumber<long>(button);
+        finishAction(index ? screen_.tapAlertButton(*index) : screen_.tapAlertButton(button), command);
+        return;
+    }
     auto alert = screen_.alert();
     if (!alert) {
         out_ << "no alert\n" << std::flush;
+    } else {
+        out_ << fmt::format("alert {}: {}", quotedText(alert->title.value_or("")), quotedText(alert->message.value_or("")));
+        for (const auto& title : alert->buttons)
+            out_ << fmt::format(" [{}]", printableText(title));
+        out_ << "\n" << std::flush;
+    }
+    command.then();
+}
+
+void Console::background(const Command& command)
+{
+    screen_.background();
+    finishAction(true, command);
+}
+
+void Console::foreground(const Command& command)
+{
+    screen_.foreground();
+    finishAction(true, command);
+}
+
+void Console::wait(const Command& command)
+{
+    auto seconds = parseNumber<double>(trimmed(command.arguments));
+    if (!seconds || *seconds < 0) {
+        out_ << "wait: give the seconds to wait\n";
+        command.then();
         return;
     }
-    out_ << fmt::format("alert \"{}\": \"{}\"", alert->title.value_or(""), alert->message.value_or(""));
-    for (const auto& button : alert->buttons)
-        out_ << fmt::format(" [{}]", button);
-    out_ << "\n" << std::flush;
+    NSRunLoop::mainRunLoop().schedule(*seconds, [this, then = command.then] {
+        printScreen();
+        then();
+    });
+}
+
+void Console::showHelp(const Command& command)
+{
+    out_ << help();
+    command.then();
 }
 
 }

@@ -10,7 +10,8 @@
 namespace kovaline {
 
 // The application's console: runs one command at a time on the main run loop with the verbs of
-// the automation driver, and prints the screen as text after each action.
+// the automation driver, and prints the screen as text after each action. Lines may end in CRLF;
+// what it prints is valid UTF-8 whatever bytes it was given.
 //
 //     Console console(std::cout, [] { NSRunLoop::mainRunLoop().stop(); });
 //     console.enqueue("tap btnLogin");
@@ -24,14 +25,40 @@ public:
     // No line will follow: once the queue is done, the console finishes.
     void finishInput();
 
-    static const char* help();
+    // The verbs with their usage, one a line.
+    static std::string help();
 
 private:
+    // What a verb does with the rest of its line; `then` goes on to the next command.
+    struct Command {
+        std::string verb;
+        std::string arguments;
+        std::function<void()> then;
+    };
+    struct Verb {
+        const char* name;
+        const char* usage;
+        const char* description;
+        void (Console::*run)(const Command& command);
+    };
+    static const std::vector<Verb>& verbs();
+
     void runNext();
-    // Runs the command and calls `then` when it is done (at once, or after a wait).
     void execute(const std::string& line, const std::function<void()>& then);
+    // Reports a verb that could not be done, then prints the screen once what the action set going has run.
+    void finishAction(bool done, const Command& command);
     void printScreen();
-    void printAlert();
+
+    void showScreen(const Command& command);
+    void tap(const Command& command);
+    void drag(const Command& command);
+    void type(const Command& command);
+    void swipe(const Command& command);
+    void alert(const Command& command);
+    void background(const Command& command);
+    void foreground(const Command& command);
+    void wait(const Command& command);
+    void showHelp(const Command& command);
 
     std::ostream& out_;
     std::function<void()> onFinished_;

@@ -8,9 +8,8 @@
 #include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIApplication.h"
-#include "resources/ApplicationResources.h"
+#include "resources/CompositionRoot.h"
 
 #include <CLI/CLI.hpp>
 
@@ -65,7 +64,7 @@ int main(int argc, char** argv)
     auto& loop = NSRunLoop::mainRunLoop();
     loop.bindToCurrentThread();
     chooseServiceAddress();
-    kovaline::ApplicationResources::registerAll();
+    kovaline::CompositionRoot::install();
 
     kovaline::Console console(std::cout, [&loop] { loop.stop(); }, !script.empty());
     std::cout << "Kovaline on " << ZAVApiUtil::serviceBaseUrl() << "; type help for the commands\n";
@@ -85,6 +84,6 @@ int main(int argc, char** argv)
     loop.run();
     if (reader.joinable())
         reader.join();
-    kovaline::SharedInstances::resetAll();
+    kovaline::CompositionRoot::reset();
     return 0;
 }

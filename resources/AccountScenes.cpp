@@ -5,18 +5,13 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "resources/ControllerScene.h"
-#include "resources/MainStoryboard.h"
 
 #include <optional>
 
 namespace kovaline {
 namespace {
 
-constexpr const char* kMain = MainStoryboard::kName;
-constexpr CGSize kIconSize { 20, 20 };
-constexpr CGSize kLineSize { 280, 1 };
 constexpr const char* kLineImage = "login_line.png";
 constexpr const char* kBoxImage = "icon_check.png";
 constexpr const char* kTickedBoxImage = "icon_check_hi.png";
@@ -75,7 +70,9 @@ void connect(const std::shared_ptr<UIControl>& control, Screen& screen, void (Sc
     control->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, events);
 }
 
-void buildLoginView(UIViewController& owner)
+}
+
+void AccountScenes::buildLoginView(UIViewController& owner)
 {
     auto& login = dynamic_cast<LoginViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -116,7 +113,7 @@ void buildLoginView(UIViewController& owner)
     login.setView(view);
 }
 
-void buildForgetPasswordView(UIViewController& owner)
+void AccountScenes::buildForgetPasswordView(UIViewController& owner)
 {
     auto& screen = dynamic_cast<ForgetPasswordViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -141,30 +138,10 @@ void buildForgetPasswordView(UIViewController& owner)
     screen.setView(view);
 }
 
-void buildRegisterPlaceView(UIViewController& owner)
+void AccountScenes::buildRegisterPlaceView(UIViewController& owner)
 {
     owner.setTitle(kRegisterTitle);
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
-}
-
-}
-
-void AccountScenes::registerScenes()
-{
-    UIStoryboard::registerScene(kMain, "LoginViewController", controllerScene<LoginViewController>(buildLoginView));
-    UIStoryboard::registerScene(kMain, "ForgetPasswordViewController",
-        controllerScene<ForgetPasswordViewController>(buildForgetPasswordView));
-    UIStoryboard::registerScene(kMain, "RegisterViewController", controllerScene<UIViewController>(buildRegisterPlaceView));
-    UIStoryboard::registerSegue(kMain, "LoginViewController", "segue_register", "RegisterViewController", UIStoryboardSegue::Kind::Push);
-    UIStoryboard::registerSegue(kMain, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController",
-        UIStoryboardSegue::Kind::Push);
-}
-
-void AccountScenes::registerImages()
-{
-    for (const char* name : { "icon_sms_pwd.png", "icon_sms_pwd_hi.png", "icon_pwd.png", "icon_pwd_hi.png", kBoxImage, kTickedBoxImage })
-        UIImage::registerImageNamed(name, kIconSize);
-    UIImage::registerImageNamed(kLineImage, kLineSize);
 }
 
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+class UIViewController;
+
 namespace kovaline {
 
-// The scenes of the account screens in the storyboard "Main": the login screen (root of the
-// login stack) and the forgotten-password screen with the segues between them, and the
-// registration screen's place, which the registration screens take over.
+// The scene builders of the account screens in the storyboard "Main": the login screen (root of
+// the login stack), the forgotten-password screen and the registration screen's place, which
+// the registration screens take over. The composition root registers them with their segues and
+// images.
 class AccountScenes {
 public:
-    static void registerScenes();
-    // The images the scenes show.
-    static void registerImages();
+    static void buildLoginView(UIViewController& owner);
+    static void buildForgetPasswordView(UIViewController& owner);
+    static void buildRegisterPlaceView(UIViewController& owner);
 };
 
 }

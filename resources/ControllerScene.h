@@ -1,21 +1,59 @@
 #pragma once
 
-// The parts that the scene builders of the storyboards share.
+// The parts that the scene builders of the storyboards share, and the scene lines of the
+// composition root.
 
+#include "platform/foundation/ClassName.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kovaline {
 
-// A storyboard scene whose controller is a new Controller with its view built by the builder.
+// One scene of a storyboard as the composition root registers it; the identifier is the class
+// name of the scene's controller.
+struct StoryboardScene {
+    std::string storyboard;
+    std::string identifier;
+    UIStoryboard::Scene scene;
+    bool isInitial = false;
+};
+
+// A scene whose controller is a new Controller with its view built by the builder when it loads.
 template <class Controller>
-UIStoryboard::Scene controllerScene(UIViewController::ViewBuilder buildView)
+StoryboardScene scene(std::string storyboard, UIViewController::ViewBuilder buildView)
 {
-    return { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<Controller>(); },
-        std::move(buildView) };
+    return { std::move(storyboard), classNameOf<Controller>(),
+        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<Controller>(); },
+            std::move(buildView) } };
+}
+
+// The place of a screen still to come: a plain controller under the identifier its class will
+// have, with its view built by the builder.
+inline StoryboardScene placeholderScene(std::string storyboard, std::string identifier, UIViewController::ViewBuilder buildView)
+{
+    return { std::move(storyboard), std::move(identifier),
+        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create(); }, std::move(buildView) } };
+}
+
+// A scene whose controller, a container such as a navigation or tab controller, is made whole
+// (children included) by the maker.
+template <class Container>
+StoryboardScene containerScene(std::string storyboard, std::function<std::shared_ptr<Container>(UIStoryboard&)> make)
+{
+    return { std::move(storyboard), classNameOf<Container>(),
+        { [make = std::move(make)](UIStoryboard& board) -> std::shared_ptr<UIViewController> { return make(board); },
+            nullptr } };
+}
+
+// The scene as its storyboard's initial scene.
+inline StoryboardScene initial(StoryboardScene scene)
+{
+    scene.isInitial = true;
+    return scene;
 }
 
 // Gives the owner a full-screen view holding one outlet view of class View that fills it, and

@@ -12,18 +12,17 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIStoryboard.h"
-#include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
-#include "resources/TradePasswordScene.h"
+#include "resources/SettingsScenes.h"
 
 #include <array>
 
 namespace kovaline {
 namespace {
 
-// The screens of the tabs and stacks that the account and home screens will replace.
-constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", "设置" };
+// The screens of the tabs and stacks that the account and home screens will replace; the home
+// and settings tabs have their own screens.
+constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
@@ -46,46 +45,42 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
 }
 
 template <class Navigation>
-UIStoryboard::Scene stackScene(const std::string& rootTitle)
+std::shared_ptr<Navigation> stack(const std::string& rootTitle)
 {
-    return { [rootTitle](UIStoryboard&) -> std::shared_ptr<UIViewController> {
-                auto navigation = UIViewController::create<Navigation>();
-                navigation->setViewControllers({ titledScreen(rootTitle) }, false);
-                return navigation;
-            },
-        nullptr };
+    auto navigation = UIViewController::create<Navigation>();
+    navigation->setViewControllers({ titledScreen(rootTitle) }, false);
+    return navigation;
 }
 
-// A navigation controller whose root is a scene of the same storyboard.
-template <class Navigation>
-UIStoryboard::Scene stackOfScene(const std::string& rootIdentifier)
-{
-    return { [rootIdentifier](UIStoryboard& storyboard) -> std::shared_ptr<UIViewController> {
-                auto navigation = UIViewController::create<Navigation>();
-                if (auto root = storyboard.instantiateViewControllerWithIdentifier(rootIdentifier))
-                    navigation->setViewControllers({ root }, false);
-                return navigation;
-            },
-        nullptr };
 }
 
-UIStoryboard::Scene tabScene()
+std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)
 {
-    return { [](UIStoryboard& storyboard) -> std::shared_ptr<UIViewController> {
-                auto tabs = UIViewController::create<ZAVTabController>();
-                tabs->setTabBar(UIView::create<ZavTabBar>());
-                std::vector<std::shared_ptr<UIViewController>> navigations;
-                navigations.push_back(
-                    UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
-                for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
-                    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
-                tabs->setViewControllers(std::move(navigations));
-                return tabs;
-            },
-        nullptr };
+    auto tabs = UIViewController::create<ZAVTabController>();
+    tabs->setTabBar(UIView::create<ZavTabBar>());
+    std::vector<std::shared_ptr<UIViewController>> navigations;
+    navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
+    for (size_t tab = 1; tab < kTabTitles.size(); ++tab)
+        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
+    navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
+    tabs->setViewControllers(std::move(navigations));
+    return tabs;
 }
 
-void buildGestureLockView(UIViewController& owner)
+std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStoryboard& storyboard)
+{
+    auto navigation = UIViewController::create<LoginNavigationController>();
+    if (auto root = storyboard.instantiateViewControllerWithIdentifier(kLoginScene))
+        navigation->setViewControllers({ root }, false);
+    return navigation;
+}
+
+std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
+{
+    return stack<RegisterNavigationController>(kRegisterTitle);
+}
+
+void MainStoryboard::buildGestureLockView(UIViewController& owner)
 {
     auto& lock = dynamic_cast<ZAVGestureLockViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -101,7 +96,7 @@ void buildGestureLockView(UIViewController& owner)
     lock.setView(view);
 }
 
-void buildHomeView(UIViewController& owner)
+void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -117,7 +112,7 @@ void buildHomeView(UIViewController& owner)
     home.setView(view);
 }
 
-void buildTipsView(UIViewController& owner)
+void MainStoryboard::buildTipsView(UIViewController& owner)
 {
     auto& tips = dynamic_cast<TipsViewController&>(owner);
     auto view = UIView::create(kTipsFrame);
@@ -137,31 +132,15 @@ void buildTipsView(UIViewController& owner)
     tips.setView(view);
 }
 
-void buildWebviewView(UIViewController& owner)
+void MainStoryboard::buildWebviewView(UIViewController& owner)
 {
     dynamic_cast<WebviewViewController&>(owner).setWebview(fillWithOutlet<UIWebView>(owner, "webview"));
 }
 
-void buildTermsView(UIViewController& owner)
+void MainStoryboard::buildTermsView(UIViewController& owner)
 {
     owner.setTitle(kTermsTitle);
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
-}
-
-}
-
-void MainStoryboard::registerScenes()
-{
-    UIStoryboard::registerScene(kName, "ZAVTabController", tabScene(), true);
-    UIStoryboard::registerScene(kName, kHomeScene, controllerScene<HomeViewController>(buildHomeView));
-    UIStoryboard::registerScene(kName, "LoginNavigationController", stackOfScene<LoginNavigationController>(kLoginScene));
-    UIStoryboard::registerScene(kName, "RegisterNavigationController", stackScene<RegisterNavigationController>(kRegisterTitle));
-    UIStoryboard::registerScene(kName, "ZAVGestureLockViewController", controllerScene<ZAVGestureLockViewController>(buildGestureLockView));
-    UIStoryboard::registerScene(kName, "TipsViewController", controllerScene<TipsViewController>(buildTipsView));
-    UIStoryboard::registerScene(kName, "WebviewViewController", controllerScene<WebviewViewController>(buildWebviewView));
-    UIStoryboard::registerScene(kName, "TermsWebViewController", controllerScene<TermsWebViewController>(buildTermsView));
-    AccountScenes::registerScenes();
-    TradePasswordScene::registerScene();
 }
 
 }

@@ -2,32 +2,22 @@
 
 #include "core/shell/ZAVGuideViewController.h"
 #include "core/shell/ZAVSplashViewController.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "resources/ControllerScene.h"
 
 namespace kovaline {
-namespace {
 
-void buildSplashView(UIViewController& owner)
+void SplashStoryboard::buildSplashView(UIViewController& owner)
 {
     auto wizard = fillWithOutlet<SUWizardView>(owner, "wizard");
     dynamic_cast<ZAVSplashViewController&>(owner).setWizard(wizard);
 }
 
-void buildGuideView(UIViewController& owner)
+void SplashStoryboard::buildGuideView(UIViewController& owner)
 {
     auto image = fillWithOutlet<UIImageView>(owner, "imgGuide");
     // The guide's tap recogniser needs the image view to take touches.
     image->setUserInteractionEnabled(true);
     dynamic_cast<ZAVGuideViewController&>(owner).setImgGuide(image);
-}
-
-}
-
-void SplashStoryboard::registerScenes()
-{
-    UIStoryboard::registerScene(kName, "ZAVSplashViewController", controllerScene<ZAVSplashViewController>(buildSplashView));
-    UIStoryboard::registerScene(kName, "ZAVGuideViewController", controllerScene<ZAVGuideViewController>(buildGuideView));
 }
 
 }

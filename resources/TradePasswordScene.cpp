@@ -2,7 +2,6 @@
 
 #include "account/PasswordViewController.h"
 #include "resources/ControllerScene.h"
-#include "resources/MainStoryboard.h"
 
 #include <fmt/format.h>
 
@@ -85,7 +84,9 @@ void addSetPanel(Popup& popup, const std::shared_ptr<Popup>& self, const std::sh
     popup.setBtnVCode(codeButton);
 }
 
-void buildPasswordView(UIViewController& owner)
+}
+
+void TradePasswordScene::buildPasswordView(UIViewController& owner)
 {
     auto& popup = dynamic_cast<Popup&>(owner);
     auto self = std::static_pointer_cast<Popup>(popup.shared_from_this());
@@ -104,13 +105,6 @@ void buildPasswordView(UIViewController& owner)
     popup.setLblTitle(title);
     popup.setLblError(error);
     popup.setView(view);
-}
-
-}
-
-void TradePasswordScene::registerScene()
-{
-    UIStoryboard::registerScene(MainStoryboard::kName, "PasswordViewController", controllerScene<PasswordViewController>(buildPasswordView));
 }
 
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+class UIViewController;
+
 namespace kovaline {
 
-// The scene "PasswordViewController" of the storyboard "Main": the trade-password popup with its
-// entry panel and its set panel.
+// The scene builder of "PasswordViewController" in the storyboard "Main": the trade-password
+// popup with its entry panel and its set panel.
 class TradePasswordScene {
 public:
-    static void registerScene();
+    static void buildPasswordView(UIViewController& owner);
 };
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/api/ZAVApiFrame.h"
+#include "core/api/ZAVApiHandler.h"
 #include "platform/foundation/NSObject.h"
-#include "platform/net/HttpClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,19 +26,6 @@ class ZAVRedPaper;
 class ZAVRushResult;
 class ZAVUser;
 
-// The completion of every client operation: a code, a message (may be none) and the endpoint's
-// result (may be empty), called once on the main thread.
-template <class Result>
-using ZAVApiHandler = std::function<void(int32_t code, const std::optional<std::string>& message, Result result)>;
-using ZAVLoginHandler = ZAVApiHandler<std::shared_ptr<ZAVLoginInfo>>;
-// For the operations that hand over no result.
-using ZAVPlainHandler = ZAVApiHandler<std::nullptr_t>;
-// For the operations that hand over the reply's "result" as text (none without a "result").
-using ZAVTextHandler = ZAVApiHandler<std::optional<std::string>>;
-// For the operations that hand over a list: none when the status table answered or the request failed.
-template <class Record>
-using ZAVListHandler = ZAVApiHandler<std::optional<std::vector<std::shared_ptr<Record>>>>;
-
 // The service client: one operation per service endpoint. Make a fresh instance for every call;
 // the pending request keeps it alive until its handler has run.
 //
@@ -45,22 +33,11 @@ using ZAVListHandler = ZAVApiHandler<std::optional<std::vector<std::shared_ptr<R
 //         [](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> user) {
 //             if (code == 200) ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, true);
 //         });
+//
+// The request frame that every operation shares is `kovaline::ZAVApiFrame`; the operations are
+// written by domain in `AccountRequests`, `ProfileRequests`, `BankRequests` and `RedPacketRequests`.
 class ZAVApi : public NSObject {
 public:
-    // How a request is made and its reply read.
-    enum class Variant {
-        Manager,            // form POST, 15 s, JSON, text and HTML reply types
-        ManagerJsonTypes,   // form POST, 15 s, the JSON reader's reply types
-        Multipart,          // multipart POST, 60 s, the JSON reader's reply types
-        HandBuilt,          // form POST with "Charset", 60 s, the JSON reader's reply types
-        HandBuiltTextReply, // as HandBuilt, any reply type, the body read as JSON text by the client
-    };
-    // Raw: the status as it came. Normalised: 0 gives 1, 200 stays, any other s gives -|s|.
-    enum class CodeMode { Raw, Normalised };
-
-    static constexpr double kManagerTimeoutSeconds = 15;
-    static constexpr double kDefaultTimeoutSeconds = 60;
-
     // Device, registration and login.
     void get_phone_numberWithHanlder(ZAVLoginHandler handler = nullptr);
     void varify_phone_valid(const std::string& phone, ZAVApiHandler<nlohmann::json> handler);
@@ -118,80 +95,15 @@ public:
 
     // The status table: when the status is listed, answers the block with the negated status and
     // the table's text (then, for 206 with the check on, the forced log-out) and returns true.
-    using StatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;
+    using StatusBlock = kovaline::ZAVApiFrame::StatusBlock;
     bool checkGlobelError(const nlohmann::json& status, const std::optional<std::string>& message,
         bool checkLoginStatus, const StatusBlock& block);
-    // The table's text for a status (by absolute value), none when the status is not listed.
-    static std::optional<std::string> statusText(int64_t status);
     // "time": the first 13 characters of the millisecond epoch time.
     std::string getCurrentTimeStamp() const;
     // The object as pretty-printed JSON text; none, with a log line, when it cannot be written.
     std::optional<std::string> DataTOjsonString(const nlohmann::json& object) const;
     std::optional<nlohmann::json> dictionaryWithJsonString(const std::optional<std::string>& text) const;
 
-    // The code handed to a handler for a status.
-    static int32_t code(CodeMode mode, int64_t status);
-    // The fields in token order followed by "time" and "token"; `unsigned` fields are sent
-    // without entering the token.
-    kovaline::HttpFields signedFields(kovaline::HttpFields fieldsInTokenOrder, kovaline::HttpFields unsignedFields = {}) const;
-
-protected:
-    // One request under way: the operation that sent it, its address, fields and variant.
-    struct Call {
-        std::string operation;
-        std::string url;
-        kovaline::HttpFields fields;
-        Variant variant = Variant::Manager;
-        std::vector<kovaline::HttpFilePart> files;
-        // The variant's time-out unless set.
-        std::optional<double> timeoutSeconds;
-        std::string cannotConnectText = "Could not connect to the server.";
-        std::string notFoundText = "API not found";
-        // The address as log lines show it, when the address itself carries a secret.
-        std::optional<std::string> loggedUrl;
-        // Whether a failure logs the error's detail line.
-        bool logsErrorDetail = true;
-        // The text of a bad HTTP status, for the one endpoint that answers it with its own code.
-        std::optional<std::string> badStatusText;
-        // Put before the request-address and "error:" lines by the endpoint that names itself in them.
-        std::string logPrefix;
-    };
-    // One reply read into the envelope's members.
-    struct Reply {
-        nlohmann::json object;
-        std::optional<std::string> bodyText;
-        nlohmann::json status;
-        int64_t statusValue = 0;
-        std::optional<std::string> message;
-        nlohmann::json result;
-    };
-    using OnReply = std::function<void(const Reply&)>;
-    using OnFailure = std::function<void(int32_t code, const std::string& message)>;
-
-    Call call(const std::string& operation, const std::string& endpoint, kovaline::HttpFields fieldsInTokenOrder,
-        kovaline::HttpFields unsignedFields = {}) const;
-    void send(const Call& call, OnReply onReply, OnFailure onFailure);
-    static kovaline::HttpRequest request(const Call& call);
-
 private:
-    static void log(const Call& call, const std::string& message);
-    nlohmann::json textReplyObject(const std::optional<std::string>& body) const;
-    void failed(const Call& call, const kovaline::HttpReply& reply, const kovaline::HttpError& error, const OnFailure& onFailure);
-    template <class Result>
-    void answer(const Call& call, const Reply& reply, CodeMode mode, bool checkLoginStatus,
-        const ZAVApiHandler<Result>& handler, Result result);
-    template <class Result>
-    bool answeredByStatusTable(const Call& call, const Reply& reply, bool checkLoginStatus, const ZAVApiHandler<Result>& handler);
-    void refreshDeviceUser(std::function<void()> then);
-    // Sends the call and answers the handler with the result built from the reply, in the frame's
-    // order: reply log lines, result, status table, handler.
-    // One reply log line: the prefix followed by the reply object, or by the body text.
-    struct ReplyLine {
-        std::string prefix;
-        bool bodyText = false;
-    };
-    template <class Result>
-    void exchange(const Call& call, CodeMode mode, bool checkLoginStatus, std::vector<ReplyLine> replyLines,
-        std::function<Result(const Reply&)> makeResult, ZAVApiHandler<Result> handler);
     std::shared_ptr<ZAVApi> self();
 };

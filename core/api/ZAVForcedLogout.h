@@ -6,7 +6,7 @@
 namespace kovaline {
 
 // The forced log-out of a session the service ended: the alert, then the log-out flow, which the
-// page flow fills in (until then that step is skipped).
+// composition root fills in with the page flow's (until then that step is skipped).
 //
 //     ZAVForcedLogout::setLogoutFlow([] { ZAVPageFlow::sharedPageflow()->logoutFlow(); });
 class ZAVForcedLogout {

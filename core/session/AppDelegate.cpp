@@ -2,32 +2,26 @@
 
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
+#include "core/session/PatternStore.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "core/shell/ZAVTheme.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/kits/BackendClient.h"
 #include "platform/kits/CrashReporter.h"
 #include "platform/kits/SocialShareKit.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
 constexpr const char* kHasLaunchedOnceKey = "hasLaunchedOnce";
-constexpr const char* kPatternDatabaseName = "UserInfo.db";
-constexpr const char* kCreatePatternTable = "create table if not exists UserInfoTable (tel text primary key, patternpwd text)";
 // Portrait, upside down, landscape left and right.
 constexpr int kAllOrientationsMask = 30;
-constexpr int kGestureUnlock = 0;
 
 std::string setting(const std::string& section, const std::string& key)
 {
@@ -76,7 +70,7 @@ void AppDelegate::applicationDidBecomeActive(UIApplication&)
 {
     presentTimeStamp_ = getCurrentTimeStamp();
     if (shouldRelock())
-        ZAVPageFlow::sharedPageflow()->showPatternLockWithType(kGestureUnlock);
+        ZAVPageFlow::sharedPageflow()->showPatternLockWithType(kovaline::GestureLockMode::Unlock);
     previousState_ = ActiveBefore;
 }
 
@@ -126,20 +120,11 @@ void AppDelegate::stopTimer()
 
 void AppDelegate::createPatternDatabase()
 {
-    auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
-    if (documents.empty())
-        return;
-    std::error_code ignored;
-    std::filesystem::create_directories(documents.front(), ignored);
-    auto path = (std::filesystem::path(documents.front()) / kPatternDatabaseName).string();
-    NSLog("{}", path);
-    sqlite3* database = nullptr;
-    int opened = sqlite3_open(path.c_str(), &database);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(database, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        return;
-    if (sqlite3_exec(database, kCreatePatternTable, nullptr, nullptr, nullptr) != SQLITE_OK)
-        NSLog("Table creation failed. {}", sqlite3_errmsg(database));
+    kovaline::PatternStore store;
+    NSLog("{}", store.path());
+    std::string error;
+    if (!store.create(&error))
+        NSLog("Table creation failed. {}", error);
 }
 
 // The tests run in order and stop at the first that fails, so the pattern database is read only

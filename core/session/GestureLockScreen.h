@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kovaline {
+
+// The modes of the gesture-lock screen. Any other value behaves as `Unlock`.
+enum class GestureLockMode : int32_t {
+    Unlock = 0,
+    SetAfterRegistration = 1,
+    Set = 2,
+    Change = 3,
+    Delete = 4,
+};
 
 // What the page flow needs of the gesture-lock screen, whose class belongs to the account
 // screens: its mode, and its back button hidden or shown.
@@ -8,8 +19,7 @@ class GestureLockScreen {
 public:
     virtual ~GestureLockScreen() = default;
 
-    // 0 unlock (also any value above 4), 1 set after registration, 2 set, 3 change, 4 delete.
-    virtual void setType(int type) = 0;
+    virtual void setType(GestureLockMode type) = 0;
     // Applies to the back button now, or when the screen's view loads when it has not yet.
     virtual void setBackButtonHidden(bool hidden) = 0;
 };

@@ -5,8 +5,8 @@
 
 namespace kovaline {
 
-// How the core starts a red-packet check, which the red-packet screens own: they register the
-// check once the application starts; until then a check does nothing.
+// How the core starts a red-packet check, which the red-packet screens own: the composition root
+// registers their check; until then a check does nothing.
 //
 //     RedPacketCheck::setCheck("ZAVRedService", [] { ZAVRedService::sharedService()->onCheckRedPaper(); });
 class RedPacketCheck {

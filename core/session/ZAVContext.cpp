@@ -7,9 +7,9 @@
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVFlows.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PatternStore.h"
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
-#include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/SharedInstances.h"
 #include "shared_utils/foundation/SUKeyChainUtils.h"
@@ -17,11 +17,9 @@
 
 #include <openssl/rand.h>
 #include <unicode/regex.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <semaphore>
 #include <unordered_set>
 
@@ -43,9 +41,6 @@ constexpr const char* kGestureOff = "no";
 
 constexpr const char* kDeviceIdentifierKey = "Zavreth";
 constexpr int kDeviceIdentifierBytes = 16;
-
-constexpr const char* kPatternDatabaseName = "UserInfo.db";
-constexpr const char* kPatternQuery = "select * from UserInfoTable where tel=?";
 
 constexpr const char* kMobileLabel = "mobi";
 
@@ -93,25 +88,6 @@ std::string newDeviceIdentifier()
         identifier += kDigits[byte & 0x0F];
     }
     return identifier;
-}
-
-// Whether the pattern database holds a row for the phone; nothing when it cannot be opened.
-std::optional<bool> patternRowExists(const std::string& path, const std::optional<std::string>& phone)
-{
-    sqlite3* database = nullptr;
-    int opened = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(database, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        return std::nullopt;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, kPatternQuery, -1, &statement, nullptr) != SQLITE_OK)
-        return false;
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
-    if (phone)
-        sqlite3_bind_text(statement, 1, phone->c_str(), static_cast<int>(phone->size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_null(statement, 1);
-    return sqlite3_step(statement) == SQLITE_ROW;
 }
 
 // Whether the text holds a match of the (ICU) pattern anywhere; an invalid pattern matches
@@ -361,11 +337,7 @@ void ZAVContext::setEnablePattern(bool enable)
 
 bool ZAVContext::hasPatternPwd()
 {
-    auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
-    if (documents.empty())
-        return hasPatternPwd_;
-    auto path = std::filesystem::path(documents.front()) / kPatternDatabaseName;
-    if (auto found = patternRowExists(path.string(), loginPhone()))
+    if (auto found = kovaline::PatternStore().hasPattern(loginPhone()))
         hasPatternPwd_ = *found;
     return hasPatternPwd_;
 }

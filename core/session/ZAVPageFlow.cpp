@@ -1,6 +1,5 @@
 #include "core/session/ZAVPageFlow.h"
 
-#include "core/api/ZAVForcedLogout.h"
 #include "core/session/GestureLockScreen.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
@@ -8,6 +7,8 @@
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/SUStoryboardManger.h"
 #include "shared_utils/ui/UINavigationController+SUNavigationControllerCategory.h"
+
+using kovaline::GestureLockMode;
 
 namespace {
 
@@ -18,20 +19,12 @@ constexpr const char* kRegisterScene = "RegisterNavigationController";
 constexpr const char* kGestureLockScene = "ZAVGestureLockViewController";
 constexpr const char* kRandomPasswordAlert = "请使用用户密码重新登录";
 constexpr const char* kRandomPasswordAlertTitle = "随机密码登录无权限";
-constexpr int kGestureSet = 2;
-constexpr int kGestureChange = 3;
-constexpr int kGestureDelete = 4;
 
 std::shared_ptr<UIViewController> instantiate(const std::shared_ptr<UIStoryboard>& storyboard, const std::string& identifier)
 {
     return storyboard ? storyboard->instantiateViewControllerWithIdentifier(identifier) : nullptr;
 }
 
-}
-
-ZAVPageFlow::ZAVPageFlow()
-{
-    kovaline::ZAVForcedLogout::setLogoutFlow([] { sharedPageflow()->logoutFlow(); });
 }
 
 std::shared_ptr<ZAVPageFlow> ZAVPageFlow::sharedPageflow()
@@ -97,14 +90,14 @@ void ZAVPageFlow::showRegisterViewController()
     presentOverTabs(newMainScene(kRegisterScene));
 }
 
-void ZAVPageFlow::showPatternLockWithType(int type)
+void ZAVPageFlow::showPatternLockWithType(GestureLockMode type)
 {
-    presentOverTabs(gestureLockStack(type, type != kGestureDelete));
+    presentOverTabs(gestureLockStack(type, type != GestureLockMode::Delete));
 }
 
 void ZAVPageFlow::showSetGesture(bool isSet)
 {
-    presentOverTabs(gestureLockStack(isSet ? kGestureSet : kGestureChange, std::nullopt), [] { });
+    presentOverTabs(gestureLockStack(isSet ? GestureLockMode::Set : GestureLockMode::Change, std::nullopt), [] { });
 }
 
 void ZAVPageFlow::loginFlowWithUser(std::shared_ptr<ZAVLoginInfo> user, const std::optional<std::string>& password, bool isFullLogin)
@@ -204,7 +197,7 @@ std::shared_ptr<UIViewController> ZAVPageFlow::newMainScene(const std::string& i
     return instantiate(mainStoryboard(), identifier);
 }
 
-std::shared_ptr<UIViewController> ZAVPageFlow::gestureLockStack(int type, std::optional<bool> hideBackButton)
+std::shared_ptr<UIViewController> ZAVPageFlow::gestureLockStack(GestureLockMode type, std::optional<bool> hideBackButton)
 {
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(newMainScene(kLoginScene));
     auto lock = newMainScene(kGestureLockScene);

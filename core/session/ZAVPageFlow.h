@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/GestureLockScreen.h"
 #include "core/session/MainTabController.h"
 #include "platform/foundation/NSObject.h"
 #include "platform/uikit/UINavigationController.h"
@@ -23,9 +24,6 @@ public:
     static constexpr const char* kSplashStoryboard = "Splash";
     static constexpr const char* kMainStoryboard = "Main";
 
-    // Also becomes the service client's forced log-out.
-    ZAVPageFlow();
-
     static std::shared_ptr<ZAVPageFlow> sharedPageflow();
 
     // Keeps the window, whose root is the main scene, and shows the splash or the guide in its
@@ -45,7 +43,7 @@ public:
     void showLogin();
     void showThridPartLogin();
     void showRegisterViewController();
-    void showPatternLockWithType(int type);
+    void showPatternLockWithType(kovaline::GestureLockMode type);
     void showSetGesture(bool isSet);
 
     // The end of every login and of every log-out.
@@ -71,7 +69,7 @@ private:
     std::shared_ptr<UIViewController> newMainScene(const std::string& identifier);
     // The login navigation holding only the lock screen in the mode; the back button is left as
     // the screen has it when no choice is given.
-    std::shared_ptr<UIViewController> gestureLockStack(int type, std::optional<bool> hideBackButton);
+    std::shared_ptr<UIViewController> gestureLockStack(kovaline::GestureLockMode type, std::optional<bool> hideBackButton);
 
     std::shared_ptr<UIWindow> appRootWindow_;
     std::shared_ptr<kovaline::MainTabController> tabController_;

@@ -12,8 +12,6 @@
 // after the view loads.
 class TipsViewController : public SUBaseViewController {
 public:
-    static constexpr int kFadeAnimation = 1;
-
     void viewDidLoad() override;
     void onCloseClicked(UIControl& sender);
 

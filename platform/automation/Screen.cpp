@@ -1,26 +1,31 @@
 #include "platform/automation/Screen.h"
 
+#include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/ModalPanel.h"
-#include "platform/uikit/UIActionSheet.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIDatePicker.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITabBar.h"
+#include "platform/uikit/UITabBarButton.h"
 #include "platform/uikit/UITabBarController.h"
-#include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fmt/format.h>
 
 namespace kovaline {
 namespace {
+
+constexpr std::string_view kTabHandle = "tab:";
+constexpr std::string_view kRowHandle = "row:";
+constexpr std::string_view kNavigationHandle = "nav:";
 
 // Visible windows, frontmost first: higher levels, then the later shown.
 std::vector<std::shared_ptr<UIWindow>> windowsFrontToBack()
@@ -49,26 +54,197 @@ std::shared_ptr<UIView> findFrontmost(const std::shared_ptr<UIView>& view, const
     return view->accessibilityIdentifier() == identifier ? view : nullptr;
 }
 
-// Delivers a touch to the control or table row the hit view belongs to.
-bool deliverTouch(const std::shared_ptr<UIView>& hit)
+// A shown view as a person sees it: whether any of it lies in view, and the shown views inside it
+// in painter's order. What lies beneath a controller's view that covers its superview is left out.
+struct Element {
+    std::shared_ptr<UIView> view;
+    bool inView = false;
+    std::vector<Element> children;
+};
+
+size_t firstUncoveredSubview(const UIView& view)
 {
-    for (auto view = hit; view; view = view->superview()) {
-        if (auto control = std::dynamic_pointer_cast<UIControl>(view)) {
-            control->touchDown();
-            control->touchUp(true);
-            return true;
-        }
-        if (UITapGestureRecognizer::tapView(*view))
-            return true;
-        auto cell = std::dynamic_pointer_cast<UITableViewCell>(view);
-        auto table = cell ? std::dynamic_pointer_cast<UITableView>(cell->superview()) : nullptr;
-        if (table) {
-            if (auto indexPath = table->indexPathForCell(*cell))
-                table->selectRowByUser(*indexPath);
-            return true;
-        }
+    const auto& subviews = view.subviews();
+    for (size_t index = subviews.size(); index-- > 0;) {
+        const auto& subview = *subviews[index];
+        if (subview.viewController() && isShown(subview) && CGRectContainsRect(subview.frame(), view.bounds()))
+            return index;
     }
-    return false;
+    return 0;
+}
+
+// `visible` is the part of the view that its clipping ancestors and the window leave in view, in its coordinates.
+Element elementOf(const std::shared_ptr<UIView>& view, const CGRect& visible, bool inView)
+{
+    Element element { view, inView, {} };
+    if (CGRectIsEmpty(visible))
+        return element;
+    const auto& subviews = view->subviews();
+    for (size_t index = firstUncoveredSubview(*view); index < subviews.size(); ++index) {
+        const auto& subview = subviews[index];
+        if (!isShown(*subview))
+            continue;
+        CGRect frame = subview->frame();
+        CGRect bounds = subview->bounds();
+        CGRect inSubview = CGRectOffset(visible, bounds.origin.x - frame.origin.x, bounds.origin.y - frame.origin.y);
+        if (subview->clipsToBounds())
+            inSubview = CGRectIntersection(inSubview, bounds);
+        element.children.push_back(elementOf(subview, inSubview, CGRectIntersectsRect(frame, visible)));
+    }
+    return element;
+}
+
+// The shown windows as elements, back to front.
+std::vector<Element> screenElements()
+{
+    auto windows = windowsFrontToBack();
+    std::vector<Element> elements;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (isShown(**it))
+            elements.push_back(elementOf(*it, (*it)->bounds(), true));
+    }
+    return elements;
+}
+
+// The frontmost view in view that matches, searching what lies on top first.
+std::shared_ptr<UIView> frontmostInView(const std::vector<Element>& elements, const std::function<bool(const UIView&)>& matches)
+{
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (auto found = frontmostInView(it->children, matches))
+            return found;
+        if (it->inView && matches(*it->view))
+            return it->view;
+    }
+    return nullptr;
+}
+
+std::optional<long> parseNumber(std::string_view text)
+{
+    long number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+bool isTab(const UIView& view, std::string_view name)
+{
+    const auto* button = dynamic_cast<const UITabBarButton*>(&view);
+    auto bar = button ? std::dynamic_pointer_cast<UITabBar>(button->superview()) : nullptr;
+    if (!bar || !button->item())
+        return false;
+    if (auto index = parseNumber(name)) {
+        const auto& items = bar->items();
+        auto found = std::find(items.begin(), items.end(), button->item());
+        return found != items.end() && found - items.begin() == *index;
+    }
+    return button->item()->title() == name;
+}
+
+bool holdsText(const UIView& view, std::string_view text)
+{
+    if (view.accessibilityLabel() == text)
+        return true;
+    return std::any_of(view.subviews().begin(), view.subviews().end(),
+        [&](const auto& subview) { return isShown(*subview) && holdsText(*subview, text); });
+}
+
+bool isRow(const UIView& view, std::string_view name)
+{
+    const auto* cell = dynamic_cast<const UITableViewCell*>(&view);
+    auto table = cell ? std::dynamic_pointer_cast<UITableView>(cell->superview()) : nullptr;
+    auto indexPath = table ? table->indexPathForCell(*cell) : std::nullopt;
+    if (!indexPath)
+        return false;
+    return fmt::format("{}.{}", indexPath->section, indexPath->row) == name || holdsText(view, name);
+}
+
+std::shared_ptr<ModalPanel> frontmostPanel()
+{
+    auto panels = ModalPanel::panelsOnScreen();
+    return panels.empty() ? nullptr : panels.back();
+}
+
+std::string quoted(const std::optional<std::string>& text)
+{
+    return text ? quotedText(*text) : "nil";
+}
+
+bool showsBackButton(UINavigationController& navigation)
+{
+    auto& item = navigation.topViewController()->navigationItem();
+    return navigation.viewControllers().size() > 1 && !item.hidesBackButton() && !item.leftBarButtonItem();
+}
+
+std::string describeBarItem(const char* side, const std::shared_ptr<UIBarButtonItem>& item)
+{
+    if (!item)
+        return "";
+    std::string text = side;
+    if (item->title())
+        text += " " + quotedText(*item->title());
+    else if (item->image() && item->image()->name())
+        text += " image " + quotedText(*item->image()->name());
+    else if (auto label = item->customView() ? item->customView()->accessibilityLabel() : std::nullopt)
+        text += " " + quotedText(*label);
+    return " [" + text + "]";
+}
+
+std::string describeNavigationBar(const std::shared_ptr<UIViewController>& controller)
+{
+    auto navigation = controller ? controller->navigationController() : nullptr;
+    if (!navigation || navigation->isNavigationBarHidden() || !navigation->topViewController())
+        return "";
+    auto top = navigation->topViewController();
+    auto& item = top->navigationItem();
+    std::string line = "nav " + quoted(item.title() ? item.title() : top->title());
+    if (showsBackButton(*navigation))
+        line += " [back]";
+    line += describeBarItem("left", item.leftBarButtonItem());
+    line += describeBarItem("right", item.rightBarButtonItem());
+    return line + "\n";
+}
+
+// A controller's view shown over a screen by hand rather than by a container or a presentation.
+std::string popupLine(const UIView& view)
+{
+    auto controller = view.viewController();
+    if (!controller || controller->parentViewController() || controller->presentingViewController())
+        return "";
+    auto window = view.window();
+    if (!window || window->rootViewController() == controller)
+        return "";
+    std::string line = "popup " + controller->className();
+    if (controller->title())
+        line += " " + quotedText(*controller->title());
+    return line;
+}
+
+void describeElement(const Element& element, const std::string& indent, std::string& out)
+{
+    const UIView& view = *element.view;
+    auto text = view.screenText();
+    std::string line = text.line.empty() ? popupLine(view) : text.line;
+    if (!view.accessibilityIdentifier().empty())
+        line += (line.empty() ? "" : " ") + fmt::format("#{}", printableText(view.accessibilityIdentifier()));
+    bool printed = element.inView && !line.empty();
+    if (printed)
+        out += indent + line + "\n";
+    if (!text.readsSubviews)
+        return;
+    for (const auto& child : element.children)
+        describeElement(child, printed ? indent + "  " : indent, out);
+}
+
+std::string describePanel(const ModalPanel& panel)
+{
+    const auto* alertView = dynamic_cast<const UIAlertView*>(&panel);
+    std::string out = fmt::format("{} {}", alertView ? "alert" : "action sheet", quoted(panel.title()));
+    if (alertView)
+        out += fmt::format(": {}", quoted(alertView->message()));
+    for (const auto& title : panel.buttonTitles())
+        out += fmt::format(" [{}]", printableText(title));
+    return out + "\n";
 }
 
 // The view itself when it is a T, else the first T inside it, depth first.
@@ -84,76 +260,22 @@ std::shared_ptr<T> firstViewOfKind(const std::shared_ptr<UIView>& view)
     return nullptr;
 }
 
-std::shared_ptr<ModalPanel> frontmostPanel()
-{
-    auto panels = ModalPanel::panelsOnScreen();
-    return panels.empty() ? nullptr : panels.back();
 }
 
-std::string quoted(const std::optional<std::string>& text)
+std::shared_ptr<UIView> Screen::find(const std::string& target) const
 {
-    return text ? fmt::format("\"{}\"", *text) : "nil";
-}
-
-std::string describeView(const UIView& view)
-{
-    std::string line;
-    if (auto field = dynamic_cast<const UITextField*>(&view)) {
-        line = fmt::format("text field \"{}\"", field->isSecureTextEntry() ? std::string(utf16Length(field->text()), '*') : field->text());
-        if (field->placeholder())
-            line += fmt::format(" placeholder \"{}\"", *field->placeholder());
-        if (!field->isEnabled())
-            line += " disabled";
-    } else if (auto button = dynamic_cast<const UIButton*>(&view)) {
-        line = fmt::format("button {}", quoted(button->accessibilityLabel()));
-        if (!button->isEnabled())
-            line += " disabled";
-        if (button->isSelected())
-            line += " selected";
-    } else if (auto toggle = dynamic_cast<const UISwitch*>(&view)) {
-        line = toggle->isOn() ? "switch on" : "switch off";
-    } else if (auto indicator = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
-        if (indicator->isAnimating())
-            line = "busy";
-    } else if (auto label = view.accessibilityLabel(); label && !label->empty()) {
-        line = fmt::format("text \"{}\"", *label);
-    }
-    if (!view.accessibilityIdentifier().empty())
-        line += (line.empty() ? "" : " ") + fmt::format("#{}", view.accessibilityIdentifier());
-    return line;
-}
-
-void describeTree(const UIView& view, std::string& out)
-{
-    if (!isShown(view))
-        return;
-    if (auto line = describeView(view); !line.empty())
-        out += "  " + line + "\n";
-    if (dynamic_cast<const UIButton*>(&view))
-        return;
-    for (const auto& subview : view.subviews())
-        describeTree(*subview, out);
-}
-
-std::string describePanel(const ModalPanel& panel)
-{
-    const auto* alertView = dynamic_cast<const UIAlertView*>(&panel);
-    std::string out = fmt::format("{} {}", alertView ? "alert" : "action sheet", quoted(panel.title()));
-    if (alertView)
-        out += fmt::format(": {}", quoted(alertView->message()));
-    for (const auto& title : panel.buttonTitles())
-        out += fmt::format(" [{}]", title);
-    return out + "\n";
-}
-
-}
-
-std::shared_ptr<UIView> Screen::find(const std::string& identifier) const
-{
-    if (identifier.empty())
+    if (target.empty())
         return nullptr;
+    if (target.starts_with(kTabHandle)) {
+        auto name = std::string_view(target).substr(kTabHandle.size());
+        return frontmostInView(screenElements(), [&](const UIView& view) { return isTab(view, name); });
+    }
+    if (target.starts_with(kRowHandle)) {
+        auto name = std::string_view(target).substr(kRowHandle.size());
+        return frontmostInView(screenElements(), [&](const UIView& view) { return isRow(view, name); });
+    }
     for (const auto& window : windowsFrontToBack()) {
-        if (auto found = findFrontmost(window, identifier))
+        if (auto found = findFrontmost(window, target))
             return found;
     }
     return nullptr;
@@ -164,29 +286,100 @@ bool Screen::isBlockedByPanel() const
     return frontmostPanel() != nullptr;
 }
 
-bool Screen::tap(const std::string& identifier)
+bool Screen::tap(const std::string& target)
 {
-    return tapView(find(identifier));
+    if (isBlockedByPanel())
+        return tapAlertButton(target);
+    if (target.starts_with(kNavigationHandle))
+        return tapNavigationBar(target.substr(kNavigationHandle.size()));
+    return tapView(find(target));
+}
+
+bool Screen::tap(const std::string& target, CGPoint point)
+{
+    return tapView(find(target), point);
 }
 
 bool Screen::tapView(const std::shared_ptr<UIView>& view)
 {
-    if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
-        return false;
-    auto window = view->window();
-    if (!window)
+    if (!view)
         return false;
     CGRect bounds = view->bounds();
-    CGPoint centre = view->convertPointToView(CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)), window.get());
-    auto hit = window->hitTest(centre);
-    if (!hit || !hit->isDescendantOfView(view.get()))
-        return false;
-    return deliverTouch(hit);
+    return tapView(view, CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
 }
 
-bool Screen::swipe(const std::string& identifier, SwipeDirection direction)
+bool Screen::tapView(const std::shared_ptr<UIView>& view, CGPoint point)
 {
-    auto view = find(identifier);
+    return touchAlong(view, { point });
+}
+
+bool Screen::drag(const std::string& target, const std::vector<CGPoint>& points)
+{
+    return points.size() >= 2 && touchAlong(find(target), points);
+}
+
+std::unique_ptr<Finger> Screen::press(const std::string& target, CGPoint point)
+{
+    return pressView(find(target), point);
+}
+
+std::unique_ptr<Finger> Screen::pressView(const std::shared_ptr<UIView>& view, CGPoint point)
+{
+    if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
+        return nullptr;
+    auto window = view->window();
+    if (!window)
+        return nullptr;
+    // The finger must land on the view or inside it, not on what covers it.
+    auto hit = window->hitTest(view->convertPointToView(point, window.get()));
+    if (!hit || !hit->isDescendantOfView(view.get()))
+        return nullptr;
+    auto finger = std::make_unique<Finger>(view, point);
+    return finger->isDown() ? std::move(finger) : nullptr;
+}
+
+bool Screen::touchAlong(const std::shared_ptr<UIView>& view, const std::vector<CGPoint>& points)
+{
+    auto finger = points.empty() ? nullptr : pressView(view, points.front());
+    if (!finger)
+        return false;
+    for (size_t index = 1; index < points.size(); ++index)
+        finger->moveTo(points[index]);
+    return finger->lift();
+}
+
+bool Screen::tapPoint(CGPoint point)
+{
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    if (!window || isBlockedByPanel())
+        return false;
+    Finger finger(window, point);
+    return finger.lift();
+}
+
+bool Screen::tapNavigationBar(const std::string& button)
+{
+    auto controller = visibleController();
+    auto navigation = controller ? controller->navigationController() : nullptr;
+    if (!navigation || navigation->isNavigationBarHidden() || !navigation->topViewController())
+        return false;
+    auto& item = navigation->topViewController()->navigationItem();
+    if (button == "back") {
+        if (!showsBackButton(*navigation))
+            return false;
+        navigation->popViewControllerAnimated(true);
+        return true;
+    }
+    auto barItem = button == "left" ? item.leftBarButtonItem() : button == "right" ? item.rightBarButtonItem() : nullptr;
+    if (!barItem)
+        return false;
+    barItem->tap();
+    return true;
+}
+
+bool Screen::swipe(const std::string& target, SwipeDirection direction)
+{
+    auto view = find(target);
     if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
         return false;
     auto scrollView = firstViewOfKind<UIScrollView>(view);
@@ -212,9 +405,9 @@ bool Screen::swipe(const std::string& identifier, SwipeDirection direction)
     return true;
 }
 
-bool Screen::pickDate(const std::string& identifier, const NSDate& date)
+bool Screen::pickDate(const std::string& target, const NSDate& date)
 {
-    auto view = find(identifier);
+    auto view = find(target);
     if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
         return false;
     auto picker = firstViewOfKind<UIDatePicker>(view);
@@ -224,26 +417,17 @@ bool Screen::pickDate(const std::string& identifier, const NSDate& date)
     return true;
 }
 
-bool Screen::tapPoint(CGPoint point)
+std::shared_ptr<UIView> Screen::focusTextField(const std::string& target)
 {
-    auto window = UIApplication::sharedApplication()->keyWindow();
-    if (!window || isBlockedByPanel())
-        return false;
-    auto hit = window->hitTest(point);
-    return hit && deliverTouch(hit);
-}
-
-std::shared_ptr<UIView> Screen::focusTextField(const std::string& identifier)
-{
-    auto field = find<UITextField>(identifier);
+    auto field = find<UITextField>(target);
     if (!field || !tapView(field) || !field->isEditing())
         return nullptr;
     return field;
 }
 
-bool Screen::type(const std::string& identifier, const std::string& text)
+bool Screen::type(const std::string& target, const std::string& text)
 {
-    auto field = std::static_pointer_cast<UITextField>(focusTextField(identifier));
+    auto field = std::static_pointer_cast<UITextField>(focusTextField(target));
     if (!field)
         return false;
     for (size_t offset = 0; offset < text.size();) {
@@ -254,24 +438,24 @@ bool Screen::type(const std::string& identifier, const std::string& text)
     return true;
 }
 
-bool Screen::paste(const std::string& identifier, const std::string& text)
+bool Screen::paste(const std::string& target, const std::string& text)
 {
-    auto field = std::static_pointer_cast<UITextField>(focusTextField(identifier));
+    auto field = std::static_pointer_cast<UITextField>(focusTextField(target));
     if (!field || !field->canPerformAction("paste:"))
         return false;
     field->insertText(text);
     return true;
 }
 
-bool Screen::clearText(const std::string& identifier)
+bool Screen::clearText(const std::string& target)
 {
-    auto field = std::static_pointer_cast<UITextField>(focusTextField(identifier));
+    auto field = std::static_pointer_cast<UITextField>(focusTextField(target));
     return field && field->replaceCharactersInRange(NSRange { 0, utf16Length(field->text()) }, "");
 }
 
-bool Screen::pressReturn(const std::string& identifier)
+bool Screen::pressReturn(const std::string& target)
 {
-    auto field = find<UITextField>(identifier);
+    auto field = find<UITextField>(target);
     if (!field || !field->isEditing() || isBlockedByPanel())
         return false;
     field->pressReturn();
@@ -330,11 +514,16 @@ std::shared_ptr<UIViewController> Screen::visibleController() const
 std::string Screen::describe() const
 {
     std::string out;
-    if (auto controller = visibleController())
-        out += fmt::format("screen {} {}\n", controller->className(), quoted(controller->title()));
-    auto windows = windowsFrontToBack();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        describeTree(**it, out);
+    auto controller = visibleController();
+    if (controller) {
+        out += "screen " + controller->className();
+        if (controller->title())
+            out += " " + quotedText(*controller->title());
+        out += "\n";
+    }
+    out += describeNavigationBar(controller);
+    for (const auto& window : screenElements())
+        describeElement(window, "  ", out);
     for (const auto& panel : ModalPanel::panelsOnScreen())
         out += describePanel(*panel);
     return out;

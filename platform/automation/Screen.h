@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/automation/Finger.h"
 #include "platform/foundation/NSDate.h"
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIApplication.h"
@@ -27,46 +28,62 @@ enum class SwipeDirection { Left, Right, Up, Down };
 
 // The automation driver: reads and works what is on screen as a user would. Views are found by
 // accessibility identifier (outlets carry their outlet name) in the visible windows, the
-// frontmost first, which takes in presented controllers and popups; alerts and action sheets
-// are read apart. While one is on screen it is modal: taps and typing elsewhere are refused.
+// frontmost first, which takes in presented controllers and popups; or by the handles of what the
+// platform draws itself, as a person names it:
+//   tab:流量银行, tab:1       a tab of the tab bar, by title or index
+//   row:0.2, row:张三          a table row in view, by section and row or by a text in it
+//   nav:back, nav:left, nav:right   the navigation bar's buttons (taps only)
+// Alerts and action sheets are read apart; while one is on screen it is modal: taps and typing
+// elsewhere are refused, and a tap names one of its buttons by title.
 //
 //   Screen screen;
 //   screen.type("tfUsername", "13300000001");
 //   screen.tap("btnLogin");
 //   auto alert = screen.alert();   // title, message, buttons
-//   screen.tapAlertButton("OK");
+//   screen.tap("OK");
 class Screen {
 public:
-    // The frontmost visible view with the identifier; nullptr when none.
-    std::shared_ptr<UIView> find(const std::string& identifier) const;
+    // The frontmost visible view with the identifier or handle; nullptr when none.
+    std::shared_ptr<UIView> find(const std::string& target) const;
     template <class T>
-    std::shared_ptr<T> find(const std::string& identifier) const
+    std::shared_ptr<T> find(const std::string& target) const
     {
-        return std::dynamic_pointer_cast<T>(find(identifier));
+        return std::dynamic_pointer_cast<T>(find(target));
     }
 
-    // A tap at the centre of the view through hit testing: the control, tap recogniser or table row the
-    // touch lands on gets touch-down then touch-up-inside. True when the touch reached the view.
-    bool tap(const std::string& identifier);
+    // A tap with one finger, at the centre of the view or at a point of it (in its own
+    // coordinates), through hit testing: the touch goes to what lies on top there, which must be
+    // the view or inside it. True when something took the touch (a control, a row, a tab, a tap
+    // recogniser, a view that handles touches).
+    bool tap(const std::string& target);
+    bool tap(const std::string& target, CGPoint point);
     bool tapView(const std::shared_ptr<UIView>& view);
+    bool tapView(const std::shared_ptr<UIView>& view, CGPoint point);
+    // A tap at a point of the key window.
+    bool tapPoint(CGPoint point);
+    // A finger put down at the first point of the view (in its coordinates), moved through the
+    // others and lifted at the last; at least two points. True when something took the touch.
+    bool drag(const std::string& target, const std::vector<CGPoint>& points);
+    // A finger put down on the view at a point of it and held there until its holder moves and
+    // lifts it; nullptr when the touch would not land on the view (covered, hidden, an alert in front).
+    std::unique_ptr<Finger> press(const std::string& target, CGPoint point);
+    std::unique_ptr<Finger> pressView(const std::shared_ptr<UIView>& view, CGPoint point);
     // A swipe of one page width or height across the scroll view with the identifier, or the
     // first one inside that view, letting go at the end: left brings in what lies to the right.
     // It may pass the content's edges. True when a scroll view that scrolls was found.
-    bool swipe(const std::string& identifier, SwipeDirection direction);
+    bool swipe(const std::string& target, SwipeDirection direction);
     // Spins the date picker with the identifier, or the first one inside that view, to the
     // date. True when an enabled date picker was found.
-    bool pickDate(const std::string& identifier, const NSDate& date);
-    // A tap at a point of the key window. True when it reached a control or a row.
-    bool tapPoint(CGPoint point);
+    bool pickDate(const std::string& target, const NSDate& date);
 
     // Taps the text field, then types the text one character at a time through the delegate's
     // edit approval; refused characters are left out. True when the field took the focus.
-    bool type(const std::string& identifier, const std::string& text);
+    bool type(const std::string& target, const std::string& text);
     // The same with the whole text inserted at once, as a paste; false when the field refuses pasting.
-    bool paste(const std::string& identifier, const std::string& text);
-    bool pressReturn(const std::string& identifier);
+    bool paste(const std::string& target, const std::string& text);
+    bool pressReturn(const std::string& target);
     // Selects the whole text and deletes it, through the delegate's edit approval.
-    bool clearText(const std::string& identifier);
+    bool clearText(const std::string& target);
 
     // The frontmost alert view or action sheet.
     std::optional<AlertReading> alert() const;
@@ -76,8 +93,16 @@ public:
     // The controller the user sees: what is presented over the key window's root, going down
     // through navigation tops and selected tabs.
     std::shared_ptr<UIViewController> visibleController() const;
-    // The screen as text: the visible controller's title, the visible texts and controls with
-    // their identifiers, a running busy indicator, and the alerts.
+    // The screen as text, one element a line, what lies inside an element indented under it:
+    //   screen ZAVLoginViewController "登录"         the visible controller and its title
+    //   nav "登录" [back] [right "注册"]             the navigation bar: nav:back, nav:right
+    //     text field "" placeholder "手机号" #tfUsername
+    //     button "立即登录" #btnLogin
+    //     tab "流量银行" selected                     tab:流量银行
+    //     row 0.2                                    row:0.2
+    //   alert "错误": "密码不能为空" [OK]
+    // Only what is in view shows; a controller's view that covers its superview hides what lies
+    // beneath. Views describe themselves (UIView::screenText); each keeps its #identifier.
     std::string describe() const;
 
     // Turns the device; the status bar follows.
@@ -87,7 +112,9 @@ public:
 
 private:
     bool isBlockedByPanel() const;
-    std::shared_ptr<UIView> focusTextField(const std::string& identifier);
+    bool tapNavigationBar(const std::string& button);
+    bool touchAlong(const std::shared_ptr<UIView>& view, const std::vector<CGPoint>& points);
+    std::shared_ptr<UIView> focusTextField(const std::string& target);
 };
 
 }

@@ -25,7 +25,7 @@ std::string defaultPath()
 {
     if (auto fromEnvironment = environment(kKeyVariable); !fromEnvironment.empty())
         return fromEnvironment;
-    // The base directory specification ignores a relative configuration folder.
+    // The XDG base-directory rules ignore a relative configuration folder.
     if (auto config = environment("XDG_CONFIG_HOME"); config.starts_with('/'))
         return config + kKeyFile;
     auto home = environment("HOME");

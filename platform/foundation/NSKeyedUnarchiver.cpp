@@ -1,5 +1,7 @@
 #include "platform/foundation/NSKeyedUnarchiver.h"
 
+#include "platform/foundation/SharedInstances.h"
+
 #include <map>
 #include <mutex>
 
@@ -11,10 +13,14 @@ constexpr const char* kCorruptText = "The data couldn't be read because it isn't
 
 std::mutex registryMutex;
 
+// Kept with the shared instances, so that their reset also forgets every registered class.
+struct Factories {
+    std::map<std::string, NSKeyedUnarchiver::Factory> byClassName;
+};
+
 std::map<std::string, NSKeyedUnarchiver::Factory>& registry()
 {
-    static std::map<std::string, NSKeyedUnarchiver::Factory> factories;
-    return factories;
+    return kovaline::sharedInstance<Factories>()->byClassName;
 }
 
 void report(NSError* error, const std::string& reason)

@@ -39,6 +39,7 @@ uint64_t NSRunLoop::scheduleAt(double monotonicTime, Task task)
         id = nextId_++;
         delayed_.emplace(std::make_pair(monotonicTime, id), std::move(task));
         dueById_.emplace(id, monotonicTime);
+        ++delayedAdded_;
     }
     wakeUp_.notify_all();
     return id;
@@ -148,17 +149,14 @@ void NSRunLoop::runFor(double seconds)
 
 void NSRunLoop::waitForWork(std::chrono::steady_clock::time_point realDeadline)
 {
-    auto until = realDeadline;
-    if (!PlatformClock::isVirtual()) {
-        if (auto due = nextDue()) {
-            auto wait = std::chrono::duration<double>(*due - PlatformClock::monotonic());
-            auto timerDeadline = std::chrono::steady_clock::now()
-                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait);
-            until = std::min(until, timerDeadline);
-        }
-    }
     std::unique_lock lock(mutex_);
-    wakeUp_.wait_until(lock, until, [this] { return !posted_.empty() || stopRequested_; });
+    auto until = realDeadline;
+    if (!PlatformClock::isVirtual() && !delayed_.empty()) {
+        auto wait = std::chrono::duration<double>(delayed_.begin()->first.first - PlatformClock::monotonic());
+        until = std::min(until, std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
+    }
+    uint64_t addedBefore = delayedAdded_;
+    wakeUp_.wait_until(lock, until, [&] { return !posted_.empty() || stopRequested_ || delayedAdded_ != addedBefore; });
 }
 
 bool NSRunLoop::runUntil(const std::function<bool()>& condition, double realBoundSeconds)

@@ -47,6 +47,7 @@ private:
     bool runPostedBatch();
     bool fireOneDue();
     std::optional<double> nextDue() const;
+    // Waits until a task is posted, a delayed call falls due or is added, a stop, or the deadline.
     void waitForWork(std::chrono::steady_clock::time_point realDeadline);
 
     mutable std::mutex mutex_;
@@ -55,6 +56,8 @@ private:
     std::map<std::pair<double, uint64_t>, Task> delayed_;
     std::unordered_map<uint64_t, double> dueById_;
     uint64_t nextId_ = 1;
+    // Counts the delayed calls added, so that a wait wakes to recompute its deadline.
+    uint64_t delayedAdded_ = 0;
     std::thread::id thread_;
     bool stopRequested_ = false;
 };

@@ -94,7 +94,9 @@ struct HttpClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
         for (const auto& [name, value] : request.headers)
             headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        if (request.multipart)
+        if (request.isGet)
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        else if (request.multipart)
             prepareMultipart();
         else
             prepareBody();

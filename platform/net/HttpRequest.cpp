@@ -15,6 +15,16 @@ HttpRequest HttpRequest::formPost(std::string url, const HttpFields& fields)
     return request;
 }
 
+HttpRequest HttpRequest::get(std::string url)
+{
+    HttpRequest request;
+    request.url = std::move(url);
+    request.isGet = true;
+    request.acceptedContentTypes.clear();
+    request.reading = HttpBodyReading::Raw;
+    return request;
+}
+
 HttpRequest HttpRequest::multipartPost(std::string url, HttpFields fields, std::vector<HttpFilePart> files)
 {
     HttpRequest request;

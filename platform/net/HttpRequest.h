@@ -23,8 +23,8 @@ enum class HttpBodyReading {
     Raw,  // the body is handed over as bytes
 };
 
-// One POST request as the HTTP client sends it: address, headers, body, time-out, the reply
-// types it accepts and how it reads the reply.
+// One request as the HTTP client sends it (a POST, or a GET of a picture): address, headers,
+// body, time-out, the reply types it accepts and how it reads the reply.
 //
 //     auto request = HttpRequest::formPost(url, {{"phone", "13300000001"}});
 //     request.timeoutSeconds = 15;
@@ -34,6 +34,8 @@ struct HttpRequest {
 
     // A form-encoded body: name=value pairs in ascending order of name, joined by "&".
     static HttpRequest formPost(std::string url, const HttpFields& fields);
+    // A GET of the address that accepts any reply type and hands the body over as bytes.
+    static HttpRequest get(std::string url);
     // A multipart body with the fields first and then the files.
     static HttpRequest multipartPost(std::string url, HttpFields fields, std::vector<HttpFilePart> files);
     // The form body of the fields, as formPost sends it.
@@ -42,6 +44,7 @@ struct HttpRequest {
     static std::vector<std::string> jsonContentTypes();
 
     std::string url;
+    bool isGet = false;
     HttpFields headers;
     std::string contentType;
     std::string body;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/CAKeyframeAnimation.h"
+#include "platform/uikit/CGContext.h"
 #include "platform/uikit/CGPath.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/foundation/NSObject.h"
@@ -12,7 +13,7 @@
 #include <string>
 
 // The layer behind every view: the styling a real platform draws (corners, border, shadow,
-// rasterisation) and the view's background colour.
+// rasterisation), the view's background colour and what the view drew at its last display.
 class CALayer : public NSObject {
 public:
     CGFloat cornerRadius() const { return cornerRadius_; }
@@ -42,6 +43,10 @@ public:
     CGFloat rasterizationScale() const { return rasterizationScale_; }
     void setRasterizationScale(CGFloat scale) { rasterizationScale_ = scale; }
 
+    // The view's drawing (its drawRect) at the last display pass; nil before the first.
+    const std::shared_ptr<const CGContext>& contents() const { return contents_; }
+    void setContents(std::shared_ptr<const CGContext> contents) { contents_ = std::move(contents); }
+
     // Ends the running animations of the layer's view (their completions run with finished NO)
     // and removes the layer's own animations.
     void removeAllAnimations();
@@ -70,4 +75,5 @@ private:
         std::uint64_t end = 0;
     };
     std::map<std::string, RunningAnimation> animations_;
+    std::shared_ptr<const CGContext> contents_;
 };

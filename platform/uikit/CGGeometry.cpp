@@ -44,6 +44,22 @@ bool CGRectIntersectsRect(const CGRect& first, const CGRect& second)
         && std::max(CGRectGetMinY(first), CGRectGetMinY(second)) < std::min(CGRectGetMaxY(first), CGRectGetMaxY(second));
 }
 
+CGRect CGRectIntersection(const CGRect& first, const CGRect& second)
+{
+    if (!CGRectIntersectsRect(first, second))
+        return CGRectZero;
+    CGFloat minX = std::max(CGRectGetMinX(first), CGRectGetMinX(second));
+    CGFloat minY = std::max(CGRectGetMinY(first), CGRectGetMinY(second));
+    return CGRectMake(minX, minY, std::min(CGRectGetMaxX(first), CGRectGetMaxX(second)) - minX,
+        std::min(CGRectGetMaxY(first), CGRectGetMaxY(second)) - minY);
+}
+
+bool CGRectContainsRect(const CGRect& outer, const CGRect& inner)
+{
+    return CGRectGetMinX(inner) >= CGRectGetMinX(outer) && CGRectGetMaxX(inner) <= CGRectGetMaxX(outer)
+        && CGRectGetMinY(inner) >= CGRectGetMinY(outer) && CGRectGetMaxY(inner) <= CGRectGetMaxY(outer);
+}
+
 CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy)
 {
     CGRect standard = CGRectStandardize(rect);

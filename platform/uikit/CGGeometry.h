@@ -42,5 +42,8 @@ CGRect CGRectStandardize(const CGRect& rect);
 bool CGRectIsEmpty(const CGRect& rect);
 bool CGRectContainsPoint(const CGRect& rect, const CGPoint& point);
 bool CGRectIntersectsRect(const CGRect& first, const CGRect& second);
+// The common part of the two; an empty rectangle when they do not meet.
+CGRect CGRectIntersection(const CGRect& first, const CGRect& second);
+bool CGRectContainsRect(const CGRect& outer, const CGRect& inner);
 CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy);
 CGRect CGRectOffset(const CGRect& rect, CGFloat dx, CGFloat dy);

@@ -41,3 +41,8 @@ CGSize UIActivityIndicatorView::sizeThatFits(CGSize) const
     CGFloat side = style_ == UIActivityIndicatorViewStyle::WhiteLarge ? kLargeSide : kSmallSide;
     return { side, side };
 }
+
+UIView::ScreenText UIActivityIndicatorView::screenText() const
+{
+    return { animating_ ? "busy" : "", false };
+}

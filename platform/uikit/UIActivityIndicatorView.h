@@ -19,6 +19,8 @@ public:
     void setHidesWhenStopped(bool hides);
 
     CGSize sizeThatFits(CGSize size) const override;
+    // "busy" while it spins.
+    ScreenText screenText() const override;
 
 private:
     UIActivityIndicatorViewStyle style_ = UIActivityIndicatorViewStyle::White;

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIButton.h"
 
+#include "platform/foundation/PrintableText.h"
+
 #include <algorithm>
 
 namespace {
@@ -130,6 +132,21 @@ void UIButton::layoutSubviews()
     CGFloat left = (bounds().size.width - titleSize.width - imageSize.width) / 2;
     imageView_->setFrame(CGRectMake(left, (bounds().size.height - imageSize.height) / 2, imageSize.width, imageSize.height));
     titleLabel_->setFrame(CGRectMake(left + imageSize.width, (bounds().size.height - titleSize.height) / 2, titleSize.width, titleSize.height));
+}
+
+UIView::ScreenText UIButton::screenText() const
+{
+    std::string line = "button";
+    auto image = currentImage();
+    if (auto label = accessibilityLabel(); label && !label->empty())
+        line += " " + kovaline::quotedText(*label);
+    else if (image && image->name())
+        line += " image " + kovaline::quotedText(*image->name());
+    if (!isEnabled())
+        line += " disabled";
+    if (isSelected())
+        line += " selected";
+    return { line, false };
 }
 
 std::optional<std::string> UIButton::accessibilityLabel() const

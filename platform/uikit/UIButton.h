@@ -41,6 +41,7 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     void layoutSubviews() override;
     std::optional<std::string> accessibilityLabel() const override;
+    ScreenText screenText() const override;
 
 private:
     template <class T>

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIControl.h"
 
+#include "platform/uikit/UITouch.h"
+
 void UIControl::addTarget(const std::shared_ptr<NSObject>& target, Action action, unsigned events)
 {
     if (!target || !action)
@@ -52,6 +54,22 @@ void UIControl::touchUp(bool inside)
         return;
     setHighlighted(false);
     sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
+}
+
+void UIControl::touchesBegan(const UITouch&)
+{
+    touchDown();
+}
+
+void UIControl::touchesEnded(const UITouch& touch)
+{
+    touchUp(pointInside(touch.locationInView(this)));
+}
+
+void UIControl::touchesCancelled(const UITouch&)
+{
+    if (enabled_)
+        setHighlighted(false);
 }
 
 void UIControl::setEnabled(bool enabled)

@@ -49,6 +49,10 @@ public:
     // A touch as the user makes it: touch-down, then touch-up inside (or outside).
     virtual void touchDown();
     virtual void touchUp(bool inside);
+    // A finger on the control: touch-down as it lands, touch-up inside or outside the bounds as it lifts.
+    void touchesBegan(const UITouch& touch) override;
+    void touchesEnded(const UITouch& touch) override;
+    void touchesCancelled(const UITouch& touch) override;
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

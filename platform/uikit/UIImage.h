@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How an image shows in a bar: tinted by the bar (template) or in its own colours (original).
@@ -20,6 +21,9 @@ public:
     // The registered image of that name (also tried with ".png" added or removed); nil when missing.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     static std::shared_ptr<UIImage> imageWithDrawing(CGSize size, CGFloat scale, std::vector<CGContext::Operation> drawing);
+    // An image read from the bytes of a PNG or JPEG file (its size from the file's header), known
+    // by the name given, such as the address it was loaded from; nil when the bytes are neither.
+    static std::shared_ptr<UIImage> imageWithData(std::string_view data, std::optional<std::string> name = std::nullopt);
 
     // A copy of the image with the rendering mode.
     std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;

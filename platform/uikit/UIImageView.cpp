@@ -1,5 +1,7 @@
 #include "platform/uikit/UIImageView.h"
 
+#include "platform/foundation/PrintableText.h"
+
 #include "platform/uikit/UIGraphics.h"
 
 UIImageView::UIImageView()
@@ -49,4 +51,12 @@ void UIImageView::drawRect(const CGRect& rect)
     auto context = UIGraphicsGetCurrentContext();
     if (auto shown = displayedImage(); context && shown)
         context->drawImage(shown, rect);
+}
+
+UIView::ScreenText UIImageView::screenText() const
+{
+    auto image = displayedImage();
+    if (!image || !image->name())
+        return {};
+    return { "image " + kovaline::quotedText(*image->name()) };
 }

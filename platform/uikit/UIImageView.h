@@ -23,6 +23,8 @@ public:
 
     CGSize sizeThatFits(CGSize size) const override;
     void drawRect(const CGRect& rect) override;
+    // The shown image by name.
+    ScreenText screenText() const override;
 
 private:
     std::shared_ptr<UIImage> image_;

@@ -1,15 +1,20 @@
 #include "platform/uikit/UINib.h"
 
+#include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIView.h"
 
 #include <map>
 
 namespace {
 
+// Kept with the shared instances, so that their reset also forgets every registered nib.
+struct Nibs {
+    std::map<std::string, UINib::Builder> registered;
+};
+
 std::map<std::string, UINib::Builder>& nibs()
 {
-    static std::map<std::string, UINib::Builder> registered;
-    return registered;
+    return kovaline::sharedInstance<Nibs>()->registered;
 }
 
 void wake(const std::shared_ptr<UIView>& view)

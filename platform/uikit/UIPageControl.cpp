@@ -1,5 +1,7 @@
 #include "platform/uikit/UIPageControl.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 void UIPageControl::setNumberOfPages(long pages)
@@ -34,4 +36,11 @@ void UIPageControl::touchUp(bool inside)
         return;
     setCurrentPage(currentPage_ + 1);
     sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+UIView::ScreenText UIPageControl::screenText() const
+{
+    if (numberOfPages_ <= 0)
+        return { "", false };
+    return { fmt::format("page {} of {}", currentPage_ + 1, numberOfPages_), false };
 }

@@ -22,6 +22,8 @@ public:
 
     // A tap moves to the next page (the last stays) and sends value-changed.
     void touchUp(bool inside) override;
+    // "page 2 of 3".
+    ScreenText screenText() const override;
 
 private:
     void applyHiding();

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIResponder.h"
 
+#include "platform/uikit/UITouch.h"
+
 namespace {
 
 std::weak_ptr<UIResponder>& firstResponder()
@@ -42,4 +44,32 @@ std::shared_ptr<UIResponder> UIResponder::currentFirstResponder()
 void UIResponder::setCurrentFirstResponder(const std::shared_ptr<UIResponder>& responder)
 {
     firstResponder() = responder;
+}
+
+void UIResponder::touchesBegan(const UITouch& touch)
+{
+    if (auto next = nextResponder())
+        next->touchesBegan(touch);
+    else
+        touch.setHandled(false);
+}
+
+void UIResponder::touchesMoved(const UITouch& touch)
+{
+    if (auto next = nextResponder())
+        next->touchesMoved(touch);
+}
+
+void UIResponder::touchesEnded(const UITouch& touch)
+{
+    if (auto next = nextResponder())
+        next->touchesEnded(touch);
+    else
+        touch.setHandled(false);
+}
+
+void UIResponder::touchesCancelled(const UITouch& touch)
+{
+    if (auto next = nextResponder())
+        next->touchesCancelled(touch);
 }

@@ -4,8 +4,11 @@
 
 #include <memory>
 
+class UITouch;
+
 // An object in the responder chain: views and controllers. One responder at a time is the
-// first responder (the text field being edited).
+// first responder (the text field being edited). A touch goes to the view it landed on; a
+// responder that does not handle touches passes them to its next responder.
 class UIResponder : public NSObject {
 public:
     virtual std::shared_ptr<UIResponder> nextResponder() const { return nullptr; }
@@ -16,6 +19,12 @@ public:
     bool isFirstResponder() const;
 
     static std::shared_ptr<UIResponder> currentFirstResponder();
+
+    // Touch tracking, phase by phase. Past the end of the chain a touch counts as not handled.
+    virtual void touchesBegan(const UITouch& touch);
+    virtual void touchesMoved(const UITouch& touch);
+    virtual void touchesEnded(const UITouch& touch);
+    virtual void touchesCancelled(const UITouch& touch);
 
 protected:
     // The first responder changes only through becomeFirstResponder and resignFirstResponder.

@@ -1,7 +1,14 @@
 #include "platform/uikit/UIScrollView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+
+UIScrollView::UIScrollView()
+{
+    setClipsToBounds(true);
+}
 
 void UIScrollView::setContentOffset(CGPoint offset)
 {
@@ -45,4 +52,18 @@ void UIScrollView::dragToContentOffset(CGPoint offset)
     setContentOffset(settled);
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidEndDecelerating(*this);
+}
+
+UIView::ScreenText UIScrollView::screenText() const
+{
+    CGSize page = bounds().size;
+    if (!pagingEnabled_ || page.width <= 0 || page.height <= 0)
+        return {};
+    bool horizontal = contentSize_.width > page.width;
+    CGFloat pageLength = horizontal ? page.width : page.height;
+    CGFloat contentLength = horizontal ? contentSize_.width : contentSize_.height;
+    CGFloat offset = horizontal ? contentOffset().x : contentOffset().y;
+    auto count = std::max(1L, std::lround(std::ceil(contentLength / pageLength)));
+    auto current = std::clamp(std::lround(offset / pageLength), 0L, count - 1);
+    return { fmt::format("scroll page {} of {}", current + 1, count) };
 }

@@ -21,6 +21,9 @@ public:
 // A view whose content is larger than itself; the content offset is its bounds' origin.
 class UIScrollView : public UIView {
 public:
+    // Clips its content to its bounds.
+    UIScrollView();
+
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size) { contentSize_ = size; }
     CGPoint contentOffset() const { return bounds().origin; }
@@ -50,6 +53,9 @@ public:
     // content): drag, scroll, end of drag, start of deceleration, settling scroll, end of
     // deceleration. Nothing when scrolling is off.
     void dragToContentOffset(CGPoint offset);
+
+    // A paging view reads as the page in view of its pages: "scroll page 2 of 3".
+    ScreenText screenText() const override;
 
 private:
     CGSize contentSize_;

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIStoryboard.h"
 
+#include "platform/foundation/SharedInstances.h"
+
 #include <map>
 #include <optional>
 
@@ -16,10 +18,14 @@ struct StoryboardEntry {
     std::map<std::pair<std::string, std::string>, SegueEntry> segues;
 };
 
+// Kept with the shared instances, so that their reset also forgets every registered scene.
+struct Storyboards {
+    std::map<std::string, StoryboardEntry> registered;
+};
+
 std::map<std::string, StoryboardEntry>& storyboards()
 {
-    static std::map<std::string, StoryboardEntry> registered;
-    return registered;
+    return kovaline::sharedInstance<Storyboards>()->registered;
 }
 
 }

@@ -24,3 +24,8 @@ CGSize UISwitch::sizeThatFits(CGSize) const
 {
     return kSize;
 }
+
+UIView::ScreenText UISwitch::screenText() const
+{
+    return { std::string(on_ ? "switch on" : "switch off") + (isEnabled() ? "" : " disabled"), false };
+}

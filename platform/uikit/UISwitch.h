@@ -14,6 +14,7 @@ public:
 
     void touchUp(bool inside) override;
     CGSize sizeThatFits(CGSize size) const override;
+    ScreenText screenText() const override;
 
 private:
     bool on_ = false;

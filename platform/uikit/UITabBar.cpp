@@ -27,3 +27,10 @@ void UITabBar::layoutSubviews()
     for (size_t index = 0; index < buttons_.size(); ++index)
         buttons_[index]->setFrame(CGRectMake(width * static_cast<CGFloat>(index), 0, width, size.height));
 }
+
+void UITabBar::selectItemByUser(const std::shared_ptr<UITabBarItem>& item)
+{
+    auto self = sharedView();
+    if (auto delegate = delegate_.lock(); delegate && item)
+        delegate->tabBarDidSelectItem(*this, *item);
+}

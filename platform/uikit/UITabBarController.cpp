@@ -60,15 +60,26 @@ bool UITabBarController::selectTabByUser(size_t index)
 std::shared_ptr<UITabBar> UITabBarController::tabBar()
 {
     if (!tabBar_)
-        tabBar_ = UIView::create<UITabBar>();
+        setTabBar(UIView::create<UITabBar>());
     return tabBar_;
 }
 
 void UITabBarController::setTabBar(std::shared_ptr<UITabBar> tabBar)
 {
-    if (tabBar_ && tabBar)
+    if (tabBar_ && tabBar) {
         tabBar->setItems(tabBar_->items());
+        tabBar->setSelectedItem(tabBar_->selectedItem());
+    }
     tabBar_ = std::move(tabBar);
+    if (tabBar_)
+        tabBar_->setDelegate(std::dynamic_pointer_cast<UITabBarDelegate>(shared_from_this()));
+}
+
+void UITabBarController::tabBarDidSelectItem(UITabBar&, UITabBarItem& item)
+{
+    auto found = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& tab) { return tab->tabBarItem().get() == &item; });
+    if (found != tabs_.end())
+        selectTabByUser(static_cast<size_t>(found - tabs_.begin()));
 }
 
 CGRect UITabBarController::contentFrame()
@@ -99,8 +110,10 @@ std::vector<std::shared_ptr<UIViewController>> UITabBarController::childrenForAp
 
 void UITabBarController::showSelected(const std::shared_ptr<UIViewController>& oldSelected)
 {
+    auto selected = selectedViewController();
+    tabBar()->setSelectedItem(selected ? selected->tabBarItem() : nullptr);
     if (!isViewLoaded())
         return;
-    transitionBetweenChildren(oldSelected, selectedViewController(), contentFrame(), false);
+    transitionBetweenChildren(oldSelected, selected, contentFrame(), false);
     view()->bringSubviewToFront(tabBar());
 }

@@ -17,8 +17,9 @@ public:
     virtual void tabBarControllerDidSelectViewController(UITabBarController&, UIViewController&) { }
 };
 
-// Tabs of controllers of which the selected one is shown above the tab bar.
-class UITabBarController : public UIViewController {
+// Tabs of controllers of which the selected one is shown above the tab bar; a tap on the bar's
+// item is the user's choice.
+class UITabBarController : public UIViewController, public UITabBarDelegate {
 public:
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return tabs_; }
     // Keeps the selected index when it is still a tab, else selects the first.
@@ -38,6 +39,7 @@ public:
     void setTabBar(std::shared_ptr<UITabBar> tabBar);
 
     void loadView() override;
+    void tabBarDidSelectItem(UITabBar& tabBar, UITabBarItem& item) override;
 
 protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;

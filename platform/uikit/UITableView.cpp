@@ -1,5 +1,7 @@
 #include "platform/uikit/UITableView.h"
 
+#include "platform/uikit/UIViewController.h"
+
 #include <algorithm>
 
 void UITableView::setTableDelegate(std::weak_ptr<UITableViewDelegate> delegate)
@@ -155,10 +157,23 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool anim
 
 void UITableView::selectRowByUser(const NSIndexPath& indexPath)
 {
-    if (!cellForRowAtIndexPath(indexPath))
+    auto cell = cellForRowAtIndexPath(indexPath);
+    if (!cell)
         return;
     auto self = sharedView();
     selectRowAtIndexPath(indexPath, false);
     if (auto delegate = tableDelegate_.lock())
         delegate->tableViewDidSelectRowAtIndexPath(*this, indexPath);
+    auto owner = owningViewController();
+    if (cell->selectionSegue() && owner)
+        owner->triggerSegueWithIdentifier(*cell->selectionSegue(), cell);
+}
+
+std::shared_ptr<UIViewController> UITableView::owningViewController() const
+{
+    for (auto view = std::static_pointer_cast<const UIView>(shared_from_this()); view; view = view->superview()) {
+        if (auto controller = view->viewController())
+            return controller;
+    }
+    return nullptr;
 }

@@ -66,11 +66,13 @@ public:
     std::optional<NSIndexPath> indexPathForSelectedRow() const { return selectedRow_; }
     void selectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
     void deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
-    // A tap of the user on the row: selects it and tells the delegate.
+    // A tap of the user on the row: selects it and tells the delegate, then triggers the cell's
+    // selection segue on the controller whose view holds the table.
     void selectRowByUser(const NSIndexPath& indexPath);
 
 private:
     void clearRows();
+    std::shared_ptr<UIViewController> owningViewController() const;
 
     std::weak_ptr<UITableViewDataSource> dataSource_;
     std::weak_ptr<UITableViewDelegate> tableDelegate_;

@@ -1,5 +1,10 @@
 #include "platform/uikit/UITableViewCell.h"
 
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITouch.h"
+
+#include <fmt/format.h>
+
 void UITableViewCell::initWithStyle(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
 {
     UIView::initWithFrame(CGRectMake(0, 0, 320, kDefaultHeight));
@@ -33,4 +38,22 @@ void UITableViewCell::setSelected(bool selected, bool)
 {
     selected_ = selected;
     setNeedsDisplay();
+}
+
+void UITableViewCell::touchesEnded(const UITouch& touch)
+{
+    auto table = std::dynamic_pointer_cast<UITableView>(superview());
+    if (!table || !pointInside(touch.locationInView(this)))
+        return;
+    if (auto indexPath = table->indexPathForCell(*this))
+        table->selectRowByUser(*indexPath);
+}
+
+UIView::ScreenText UITableViewCell::screenText() const
+{
+    auto table = std::dynamic_pointer_cast<UITableView>(superview());
+    auto indexPath = table ? table->indexPathForCell(*this) : std::nullopt;
+    if (!indexPath)
+        return UIView::screenText();
+    return { fmt::format("row {}.{}{}", indexPath->section, indexPath->row, selected_ ? " selected" : "") };
 }

@@ -39,15 +39,25 @@ public:
     void setAccessoryType(UITableViewCellAccessoryType type) { accessoryType_ = type; }
     UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
+    // The storyboard segue that a tap on the cell triggers on the controller owning the table.
+    const std::optional<std::string>& selectionSegue() const { return selectionSegue_; }
+    void setSelectionSegue(std::optional<std::string> identifier) { selectionSegue_ = std::move(identifier); }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected, bool animated);
     // Called before the cell is handed out again by dequeueReusableCellWithIdentifier.
     virtual void prepareForReuse() { }
 
+    // A finger lifted on the cell chooses its row in the table.
+    void touchesBegan(const UITouch&) override { }
+    void touchesEnded(const UITouch& touch) override;
+    // "row 0.2": the handle by which the row is tapped, with its contents read under it.
+    ScreenText screenText() const override;
+
 private:
     void installContent();
 
     std::optional<std::string> reuseIdentifier_;
+    std::optional<std::string> selectionSegue_;
     UITableViewCellStyle style_ = UITableViewCellStyle::Default;
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UILabel> textLabel_;

@@ -29,6 +29,15 @@ std::vector<std::shared_ptr<UITapGestureRecognizer>> UITapGestureRecognizer::rec
     return list ? *list : RecognizerList {};
 }
 
+bool UITapGestureRecognizer::acceptsTouch(const UIView& view)
+{
+    for (const auto& recognizer : recognizersOfView(view)) {
+        if (recognizer->shouldReceiveTouch())
+            return true;
+    }
+    return false;
+}
+
 bool UITapGestureRecognizer::tapView(const UIView& view)
 {
     bool recognized = false;
@@ -37,10 +46,16 @@ bool UITapGestureRecognizer::tapView(const UIView& view)
     return recognized;
 }
 
+bool UITapGestureRecognizer::shouldReceiveTouch()
+{
+    auto delegate = delegate_.lock();
+    return !delegate || delegate->gestureRecognizerShouldReceiveTouch(*this);
+}
+
 bool UITapGestureRecognizer::recognizeTap()
 {
     auto self = shared_from_this();
-    if (auto delegate = delegate_.lock(); delegate && !delegate->gestureRecognizerShouldReceiveTouch(*this))
+    if (!shouldReceiveTouch())
         return false;
     auto target = target_.lock();
     if (!target || !action_)

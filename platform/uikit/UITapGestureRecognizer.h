@@ -21,7 +21,8 @@ public:
 //
 //   auto tap = UITapGestureRecognizer::create(self, &Wizard::onClickView);
 //   UITapGestureRecognizer::addToView(scrollView, tap);
-//   UITapGestureRecognizer::tapView(*scrollView);   // what a user's tap does
+//
+// A finger's tap reaches them through the window's touch delivery.
 class UITapGestureRecognizer : public NSObject {
 public:
     // The action is a member of T taking the recogniser, or a function taking T and the recogniser.
@@ -38,6 +39,8 @@ public:
 
     static void addToView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UITapGestureRecognizer>& recognizer);
     static std::vector<std::shared_ptr<UITapGestureRecognizer>> recognizersOfView(const UIView& view);
+    // Whether any recogniser of the view would receive a touch now (its delegate agrees).
+    static bool acceptsTouch(const UIView& view);
     // A tap on the view: each of its recognisers that receives the touch sends its action.
     // False when none did.
     static bool tapView(const UIView& view);
@@ -48,6 +51,7 @@ public:
 
     // The recogniser's part of a tap: asks the delegate, then sends the action.
     bool recognizeTap();
+    bool shouldReceiveTouch();
 
 private:
     std::weak_ptr<NSObject> target_;

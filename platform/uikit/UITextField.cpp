@@ -1,6 +1,7 @@
 #include "platform/uikit/UITextField.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/UIGraphics.h"
 
@@ -101,6 +102,17 @@ void UITextField::touchUp(bool inside)
     UIControl::touchUp(inside);
     if (inside)
         becomeFirstResponder();
+}
+
+UIView::ScreenText UITextField::screenText() const
+{
+    std::string shown = isSecureTextEntry() ? std::string(kovaline::utf16Length(text()), '*') : text();
+    std::string line = "text field " + kovaline::quotedText(shown);
+    if (placeholder())
+        line += " placeholder " + kovaline::quotedText(*placeholder());
+    if (!isEnabled())
+        line += " disabled";
+    return { line, false };
 }
 
 std::optional<std::string> UITextField::accessibilityLabel() const

@@ -79,6 +79,7 @@ public:
     // A tap starts editing.
     void touchUp(bool inside) override;
     std::optional<std::string> accessibilityLabel() const override;
+    ScreenText screenText() const override;
     void drawRect(const CGRect& rect) override;
 
 private:

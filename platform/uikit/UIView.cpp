@@ -1,6 +1,7 @@
 #include "platform/uikit/UIView.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/PrintableText.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -330,21 +331,59 @@ bool UIView::pointInside(CGPoint point) const
 void UIView::setNeedsLayout()
 {
     needsLayout_ = true;
+    scheduleUpdatePass();
+}
+
+void UIView::setNeedsDisplay()
+{
+    needsDisplay_ = true;
+    scheduleUpdatePass();
+}
+
+void UIView::setHidden(bool hidden)
+{
+    hidden_ = hidden;
+    // What was marked while hidden is drawn once shown.
+    if (!hidden)
+        scheduleUpdatePass();
+}
+
+void UIView::scheduleUpdatePass()
+{
     auto root = std::static_pointer_cast<UIView>(weak_from_this().lock());
     if (!root)
         return;
     while (auto parent = root->superview())
         root = parent;
-    if (root->layoutPassScheduled_ || !std::dynamic_pointer_cast<UIWindow>(root))
+    if (root->updatePassScheduled_ || !std::dynamic_pointer_cast<UIWindow>(root))
         return;
-    root->layoutPassScheduled_ = true;
+    root->updatePassScheduled_ = true;
     std::weak_ptr<UIView> weakRoot = root;
     NSRunLoop::mainRunLoop().post([weakRoot] {
         if (auto root = weakRoot.lock()) {
-            root->layoutPassScheduled_ = false;
+            root->updatePassScheduled_ = false;
             root->layoutIfNeeded();
+            root->displayMarkedViews();
         }
     });
+}
+
+void UIView::displayMarkedViews()
+{
+    if (hidden_)
+        return;
+    auto self = sharedView();
+    if (needsDisplay_) {
+        // Cleared first: a view that marks itself again while drawing is drawn on the next pass.
+        needsDisplay_ = false;
+        auto context = std::make_shared<CGContext>();
+        UIGraphicsPushContext(context);
+        drawRect(bounds_);
+        UIGraphicsPopContext();
+        layer_->setContents(std::move(context));
+    }
+    for (const auto& subview : std::vector(subviews_))
+        subview->displayMarkedViews();
 }
 
 void UIView::layoutIfNeeded()
@@ -371,16 +410,6 @@ void UIView::sizeToFit()
 }
 
 void UIView::drawRect(const CGRect&) { }
-
-std::shared_ptr<CGContext> UIView::recordDrawing()
-{
-    auto context = std::make_shared<CGContext>();
-    UIGraphicsPushContext(context);
-    drawRect(bounds_);
-    UIGraphicsPopContext();
-    needsDisplay_ = false;
-    return context;
-}
 
 bool UIView::drawViewHierarchyInRect(const CGRect& rect, bool)
 {
@@ -418,6 +447,14 @@ bool UIView::endEditing(bool)
     if (!responder || !responder->isDescendantOfView(this))
         return false;
     return responder->resignFirstResponder();
+}
+
+UIView::ScreenText UIView::screenText() const
+{
+    auto label = accessibilityLabel();
+    if (!label || label->empty())
+        return {};
+    return { "text " + kovaline::quotedText(*label) };
 }
 
 std::shared_ptr<UIResponder> UIView::nextResponder() const

@@ -109,7 +109,7 @@ public:
 
     // Appearance.
     bool isHidden() const { return hidden_; }
-    virtual void setHidden(bool hidden) { hidden_ = hidden; }
+    virtual void setHidden(bool hidden);
     CGFloat alpha() const { return alpha_; }
     void setAlpha(CGFloat alpha);
     std::optional<UIColor> backgroundColor() const { return layer_->backgroundColor(); }
@@ -130,7 +130,9 @@ public:
     virtual std::shared_ptr<UIView> hitTest(CGPoint point);
     virtual bool pointInside(CGPoint point) const;
 
-    // Layout.
+    // Layout and display: a change marks the view, and the window's next update pass (a later turn
+    // of the run loop) lays out the marked views, then draws the marked visible ones, each once,
+    // into its layer's contents.
     virtual void layoutSubviews() { }
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
@@ -140,10 +142,8 @@ public:
 
     // Drawing.
     virtual void drawRect(const CGRect& rect);
-    void setNeedsDisplay() { needsDisplay_ = true; }
+    void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
-    // Draws the view's own content (drawRect over its bounds) into a new recording context.
-    std::shared_ptr<CGContext> recordDrawing();
     // Draws the view and its visible subviews into the current graphics context.
     bool drawViewHierarchyInRect(const CGRect& rect, bool afterScreenUpdates);
 
@@ -156,6 +156,16 @@ public:
     void setAccessibilityIdentifier(const std::string& identifier) { accessibilityIdentifier_ = identifier; }
     virtual std::optional<std::string> accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(std::optional<std::string> label) { accessibilityLabel_ = std::move(label); }
+
+    // How the view reads in the screen text that people and tests drive the application by: a
+    // short line of what it is and shows (without its identifier, which the reader adds; empty
+    // when it shows nothing of its own) and whether its subviews are read too, under that line.
+    // A view that shows something of its own describes itself by overriding this.
+    struct ScreenText {
+        std::string line;
+        bool readsSubviews = true;
+    };
+    virtual ScreenText screenText() const;
 
     // The controller whose root view this is, as the responder chain sees it.
     std::shared_ptr<UIViewController> viewController() const { return viewController_.lock(); }
@@ -175,6 +185,9 @@ private:
     void resizeWithOldSuperviewSize(CGSize oldSize);
     void boundsSizeChanged(CGSize oldSize);
     void drawHierarchy(CGContext& context);
+    // Posts the update pass of the window this view is in, once until it runs.
+    void scheduleUpdatePass();
+    void displayMarkedViews();
     CGPoint convertPointToRoot(CGPoint point) const;
 
     CGPoint center_;
@@ -192,7 +205,7 @@ private:
     std::shared_ptr<CALayer> layer_ = std::make_shared<CALayer>();
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
-    bool layoutPassScheduled_ = false;
+    bool updatePassScheduled_ = false;
     bool needsDisplay_ = true;
     std::string accessibilityIdentifier_;
     std::optional<std::string> accessibilityLabel_;

@@ -1,7 +1,30 @@
 #include "platform/uikit/UIWindow.h"
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
+
+#include <cmath>
+
+namespace {
+
+// How far a finger may wander and still make a tap.
+constexpr CGFloat kTapAllowableMovement = 10;
+
+// The nearest view from the hit view up whose tap recognisers accept the touch; none past a control.
+std::shared_ptr<UIView> recognizerViewFor(const std::shared_ptr<UIView>& hit)
+{
+    for (auto view = hit; view; view = view->superview()) {
+        if (std::dynamic_pointer_cast<UIControl>(view))
+            return nullptr;
+        if (UITapGestureRecognizer::acceptsTouch(*view))
+            return view;
+    }
+    return nullptr;
+}
+
+}
 
 UIWindow::UIWindow()
 {
@@ -65,4 +88,53 @@ void UIWindow::showRoot()
     insertSubviewAtIndex(rootView, 0);
     rootViewController_->endAppearanceTransition();
     layoutIfNeeded();
+}
+
+void UIWindow::sendTouch(UITouch& touch)
+{
+    auto self = sharedView();
+    switch (touch.phase()) {
+    case UITouchPhase::Began:
+        beginTouch(touch);
+        return;
+    case UITouchPhase::Moved:
+        if (touch.recognizerView()) {
+            CGPoint start = touch.startLocation();
+            CGPoint now = touch.locationInView(nullptr);
+            if (std::hypot(now.x - start.x, now.y - start.y) > kTapAllowableMovement) {
+                touch.setRecognizerView(nullptr);
+                touch.setView(nullptr);
+                touch.setHandled(false);
+            }
+        } else if (auto view = touch.view()) {
+            view->touchesMoved(touch);
+        }
+        return;
+    case UITouchPhase::Ended:
+        if (auto recognizerView = touch.recognizerView()) {
+            bool inside = recognizerView->pointInside(touch.locationInView(recognizerView.get()));
+            touch.setHandled(inside && UITapGestureRecognizer::tapView(*recognizerView));
+        } else if (auto view = touch.view()) {
+            view->touchesEnded(touch);
+        }
+        return;
+    case UITouchPhase::Cancelled:
+        if (auto view = touch.recognizerView() ? nullptr : touch.view())
+            view->touchesCancelled(touch);
+        return;
+    }
+}
+
+void UIWindow::beginTouch(UITouch& touch)
+{
+    auto hit = hitTest(touch.locationInView(this));
+    touch.setView(hit);
+    touch.setHandled(hit != nullptr);
+    if (!hit)
+        return;
+    if (auto recognizerView = recognizerViewFor(hit)) {
+        touch.setRecognizerView(recognizerView);
+        return;
+    }
+    hit->touchesBegan(touch);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIView.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ inline constexpr UIWindowLevel UIWindowLevelStatusBar = 1000;
 inline constexpr UIWindowLevel UIWindowLevelAlert = 2000;
 
 // The top of a view hierarchy on screen: shows its root controller's view once it is made
-// visible, and may be the application's key window.
+// visible, may be the application's key window, and delivers the touches made on it.
 class UIWindow : public UIView {
 public:
     UIWindow();
@@ -27,8 +28,15 @@ public:
     UIWindowLevel windowLevel() const { return windowLevel_; }
     void setWindowLevel(UIWindowLevel level) { windowLevel_ = level; }
 
+    // Delivers the touch's current phase. At touch-down the touch lands on the view hit there;
+    // the nearest tap recognisers on its way up (before any control) that accept it take it
+    // instead, and recognise a tap when it lifts inside their view without having wandered.
+    // Otherwise the hit view and its responder chain get every phase.
+    void sendTouch(UITouch& touch);
+
 private:
     void showRoot();
+    void beginTouch(UITouch& touch);
 
     std::shared_ptr<UIViewController> rootViewController_;
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;

@@ -86,7 +86,8 @@ ServiceReply modifyUserInfo(ServiceState& state, const ServiceRequest& request)
     return { ServiceStatus::kDone, "修改成功", caller.subscriber->nickname };
 }
 
-// The address carries phone, session and product instance; the body one picture.
+// The address carries phone, session and product instance; the body one picture, which the
+// service then hands out at its path.
 ServiceReply uploadHeadPortrait(ServiceState& state, const ServiceRequest& request)
 {
     const auto& segments = request.pathSegments;
@@ -98,7 +99,9 @@ ServiceReply uploadHeadPortrait(ServiceState& state, const ServiceRequest& reque
     if (request.files.size() != 1 || request.files.front().data.empty())
         return { ServiceStatus::kFailed, "没有图片", std::nullopt };
     auto& subscriber = *caller.subscriber;
-    subscriber.headImage = "images/head/" + subscriber.phone + "/" + request.files.front().fileName;
+    const auto& file = request.files.front();
+    subscriber.headImage = "images/head/" + subscriber.phone + "/" + file.fileName;
+    state.storePicture(subscriber.headImage, { file.contentType, file.data });
     return { ServiceStatus::kDone, "上传成功", subscriber.headImage };
 }
 

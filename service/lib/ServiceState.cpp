@@ -191,4 +191,15 @@ std::string ServiceState::randomDigits(int digits)
     return text;
 }
 
+void ServiceState::storePicture(const std::string& path, Picture picture)
+{
+    pictures_.insert_or_assign(path, std::move(picture));
+}
+
+std::optional<ServiceState::Picture> ServiceState::picture(const std::string& path) const
+{
+    auto found = pictures_.find(path);
+    return found == pictures_.end() ? std::nullopt : std::optional(found->second);
+}
+
 }

@@ -66,6 +66,14 @@ public:
 
     Ledger& ledger() { return ledger_; }
 
+    // The pictures subscribers uploaded, by their path below the base address.
+    struct Picture {
+        std::string contentType;
+        std::string data;
+    };
+    void storePicture(const std::string& path, Picture picture);
+    std::optional<Picture> picture(const std::string& path) const;
+
 private:
     std::string randomHex(int digits);
     std::string randomDigits(int digits);
@@ -79,6 +87,7 @@ private:
     std::map<std::string, std::string> randomPasswords_;
     SmsSink smsSink_;
     Ledger ledger_;
+    std::map<std::string, Picture> pictures_;
     int nextInstance_ = 1;
     std::mt19937_64 random_ { std::random_device {}() };
 };

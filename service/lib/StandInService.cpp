@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kPathPrefix = "/KOVAServer/";
 constexpr const char* kEndpointPath = R"(/KOVAServer/([^/]+)(/.*)?)";
+constexpr const char* kPicturePath = R"(/KOVAServer/(images/.+))";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr int kNotFound = 404;
 
@@ -67,6 +68,14 @@ bool StandInService::start(const std::string& host, int port)
     server_->set_keep_alive_max_count(1);
     server_->Post(kEndpointPath, [this](const httplib::Request& request, httplib::Response& response) {
         answer(request, response);
+    });
+    server_->Get(kPicturePath, [this](const httplib::Request& request, httplib::Response& response) {
+        auto picture = withState([&](ServiceState& state) { return state.picture(request.matches[1]); });
+        if (!picture) {
+            response.status = kNotFound;
+            return;
+        }
+        response.set_content(picture->data, picture->contentType);
     });
     port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
     if (port_ < 0)

@@ -23,7 +23,8 @@ struct Response;
 namespace kovaline {
 
 // The stand-in operator service: answers POST "/KOVAServer/<endpoint>/" with form fields, checks
-// each request's token, and answers with the JSON envelope from an in-memory state. Tests run it
+// each request's token, and answers with the JSON envelope from an in-memory state; a GET of
+// "/KOVAServer/images/..." hands out an uploaded picture. Tests run it
 // in-process on an ephemeral port and script the next replies of an endpoint:
 //
 //     StandInService service;

@@ -1,6 +1,9 @@
 #include "shared_utils/ui/SUBaseTextRichView.h"
 
+#include "platform/foundation/PrintableText.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/uikit/UIGraphics.h"
+#include "platform/uikit/UITouch.h"
 
 #include <cmath>
 
@@ -26,6 +29,11 @@ NSTextAlignment paragraphAlignment(std::int64_t alignment)
 bool rangeHolds(NSRange range, std::size_t index)
 {
     return index >= range.location && index < range.end();
+}
+
+bool isBold(const std::optional<UIFont>& font)
+{
+    return font && font->fontName().find("Bold") != std::string::npos;
 }
 
 }
@@ -231,9 +239,9 @@ CGSize SUBaseTextRichView::sizeThatFits(CGSize size) const
     return CGSizeMake(suggested.width + kFitWidthMargin, suggested.height);
 }
 
-void SUBaseTextRichView::touchesBegan(CGPoint location)
+void SUBaseTextRichView::touchesBegan(const UITouch& touch)
 {
-    std::size_t index = characterIndexAtPoint(location);
+    std::size_t index = characterIndexAtPoint(touch.locationInView(this));
     for (const auto& attribute : attributeArray_.value_or(AttributeList {})) {
         if (!rangeHolds(attribute->range(), index))
             continue;
@@ -244,20 +252,20 @@ void SUBaseTextRichView::touchesBegan(CGPoint location)
     }
 }
 
-void SUBaseTextRichView::touchesMoved(CGPoint location)
+void SUBaseTextRichView::touchesMoved(const UITouch& touch)
 {
     if (!currentTouchUpAtttibute_)
         return;
-    bool overText = characterIndexAtPoint(location) != kNotFound;
+    bool overText = characterIndexAtPoint(touch.locationInView(this)) != kNotFound;
     setCurrentState(overText ? SURichTextAttribute::kStateTouched : SURichTextAttribute::kStateNormal);
 }
 
-void SUBaseTextRichView::touchesEnded(CGPoint location)
+void SUBaseTextRichView::touchesEnded(const UITouch& touch)
 {
     if (!currentTouchUpAtttibute_)
         return;
     auto attribute = currentTouchUpAtttibute_;
-    std::size_t index = characterIndexAtPoint(location);
+    std::size_t index = characterIndexAtPoint(touch.locationInView(this));
     attribute->setState(SURichTextAttribute::kStateNormal);
     setNeedsDisplay();
     if (rangeHolds(attribute->range(), index))
@@ -265,7 +273,7 @@ void SUBaseTextRichView::touchesEnded(CGPoint location)
     currentTouchUpAtttibute_.reset();
 }
 
-void SUBaseTextRichView::touchesCancelled(CGPoint)
+void SUBaseTextRichView::touchesCancelled(const UITouch&)
 {
     if (!currentTouchUpAtttibute_)
         return;
@@ -280,4 +288,33 @@ void SUBaseTextRichView::setCurrentState(unsigned long state)
         return;
     currentTouchUpAtttibute_->setState(state);
     setNeedsDisplay();
+}
+
+UIView::ScreenText SUBaseTextRichView::screenText() const
+{
+    if (!text_)
+        return {};
+    auto string = drawAttributedString();
+    std::string marked;
+    bool underlined = false;
+    bool bold = false;
+    auto markChange = [&](bool nowUnderlined, bool nowBold) {
+        if (nowUnderlined != underlined)
+            marked += '_';
+        if (nowBold != bold)
+            marked += '*';
+        underlined = nowUnderlined;
+        bold = nowBold;
+    };
+    std::size_t index = 0;
+    for (std::size_t offset = 0; offset < text_->size();) {
+        std::size_t start = offset;
+        char32_t character = kovaline::nextCodePoint(*text_, offset);
+        auto attributes = string->attributesAtIndex(index);
+        markChange(attributes.underlineStyle.value_or(0) != 0, isBold(attributes.font));
+        marked.append(*text_, start, offset - start);
+        index += character >= 0x10000 ? 2 : 1;
+    }
+    markChange(false, false);
+    return { "text " + kovaline::quotedText(marked) };
 }

@@ -68,11 +68,14 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     void drawRect(const CGRect& rect) override;
 
-    // Touch tracking, with the touch's location in the view.
-    void touchesBegan(CGPoint location);
-    void touchesMoved(CGPoint location);
-    void touchesEnded(CGPoint location);
-    void touchesCancelled(CGPoint location);
+    // Touch tracking at the touch's location in the view; touches are not passed on.
+    void touchesBegan(const UITouch& touch) override;
+    void touchesMoved(const UITouch& touch) override;
+    void touchesEnded(const UITouch& touch) override;
+    void touchesCancelled(const UITouch& touch) override;
+
+    // The text with its underlined ranges in _underscores_ and its bold ones in *stars*.
+    ScreenText screenText() const override;
 
     // Whether two lists hold attributes of equal ranges, in order.
     static bool sameRanges(const std::optional<AttributeList>& first, const std::optional<AttributeList>& second);

@@ -134,8 +134,13 @@ std::shared_ptr<UIView> SUTablePickerView::tableViewViewForHeaderInSection(UITab
 std::shared_ptr<UITableViewCell> SUTablePickerView::tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell)
+    if (!cell) {
         cell = UITableViewCell::create(UITableViewCellStyle::Default, kCellIdentifier);
+        // The row's text spans the row, inset as the system's rows are.
+        auto content = cell->contentView()->bounds();
+        cell->textLabel()->setFrame(CGRectInset(content, 15, 0));
+        cell->textLabel()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    }
     cell->textLabel()->setText(descriptionOf(data_.at(static_cast<std::size_t>(indexPath.row))));
     cell->setAccessoryType(indexPath.row == selIndex_ ? UITableViewCellAccessoryType::Checkmark : UITableViewCellAccessoryType::None);
     return cell;

@@ -17,15 +17,19 @@ constexpr CGFloat kShadowRadius = 5;
 constexpr float kShadowOpacity = 0.5f;
 constexpr CGFloat kSlideBackgroundAlpha = 1.0;
 constexpr CGFloat kFadeBackgroundAlpha = 0.5;
-constexpr int kFadeType = 1;
 
 enum class Motion { Immediate, Fade, Slide };
 
-Motion motionOf(int type)
+Motion motionOf(AnimationType type)
 {
-    if (type == 0)
+    if (type == AnimationType::None)
         return Motion::Immediate;
-    return type >= 2 && type <= 9 ? Motion::Slide : Motion::Fade;
+    return type >= AnimationType::SlideBottomTop && type <= AnimationType::SlideRightRight ? Motion::Slide : Motion::Fade;
+}
+
+bool isOneOf(AnimationType type, AnimationType first, AnimationType second)
+{
+    return type == first || type == second;
 }
 
 // The three parallel stacks of one presenter, pushed and popped together.
@@ -74,29 +78,31 @@ CGRect centredFrame(CGSize host, CGSize popup)
     return CGRectMake((host.width - popup.width) / 2, (host.height - popup.height) / 2, popup.width, popup.height);
 }
 
-CGRect slideInStartFrame(int type, CGSize host, CGSize popup)
+CGRect slideInStartFrame(AnimationType type, CGSize host, CGSize popup)
 {
+    using enum AnimationType;
     CGRect frame = centredFrame(host, popup);
-    if (type == 2 || type == 3)
+    if (isOneOf(type, SlideBottomTop, SlideBottomBottom))
         frame.origin.y = host.height;
-    else if (type == 4 || type == 5)
+    else if (isOneOf(type, SlideTopTop, SlideTopBottom))
         frame.origin.y = -popup.height;
-    else if (type == 6 || type == 7)
+    else if (isOneOf(type, SlideLeftLeft, SlideLeftRight))
         frame.origin.x = -host.width;
     else
         frame.origin.x = host.width;
     return frame;
 }
 
-CGRect slideOutEndFrame(int type, CGSize host, const CGRect& current)
+CGRect slideOutEndFrame(AnimationType type, CGSize host, const CGRect& current)
 {
+    using enum AnimationType;
     CGRect frame = current;
     CGSize popup = current.size;
-    if (type == 2 || type == 4)
+    if (isOneOf(type, SlideBottomTop, SlideTopTop))
         frame = CGRect { { (host.width - popup.width) / 2, -popup.height }, popup };
-    else if (type == 3 || type == 5)
+    else if (isOneOf(type, SlideBottomBottom, SlideTopBottom))
         frame = CGRect { { (host.width - popup.width) / 2, host.height }, popup };
-    else if (type == 7 || type == 9)
+    else if (isOneOf(type, SlideLeftRight, SlideRightRight))
         frame.origin.x = host.width;
     else
         frame.origin.x = -popup.width;
@@ -115,7 +121,7 @@ void giveShadow(UIView& popupView)
     layer->setRasterizationScale(UIScreen::mainScreen().scale());
 }
 
-std::shared_ptr<UIView> makeOverlay(const std::shared_ptr<UIViewController>& presenter, const std::shared_ptr<UIView>& popupView, int type)
+std::shared_ptr<UIView> makeOverlay(const std::shared_ptr<UIViewController>& presenter, const std::shared_ptr<UIView>& popupView, AnimationType type)
 {
     auto source = topView(presenter);
     CGRect bounds = source->bounds();
@@ -135,10 +141,11 @@ std::shared_ptr<UIView> makeOverlay(const std::shared_ptr<UIViewController>& pre
     dismissButton->setFrame(bounds);
     dismissButton->setAutoresizingMask(flexibleSize);
     dismissButton->setBackgroundColor(UIColor::clearColor());
+    // The tap outside reads the type back from the tag.
     if (motionOf(type) == Motion::Slide)
-        dismissButton->setTag(type);
+        dismissButton->setTag(static_cast<long>(type));
     else if (motionOf(type) == Motion::Fade)
-        dismissButton->setTag(kFadeType);
+        dismissButton->setTag(static_cast<long>(AnimationType::Fade));
 
     overlay->addSubview(background);
     overlay->addSubview(dismissButton);
@@ -163,7 +170,7 @@ void sendDidAppearIfStillShown(const std::weak_ptr<UIViewController>& weakPresen
 }
 
 void bringIn(const std::shared_ptr<UIViewController>& presenter, const std::shared_ptr<UIViewController>& popup,
-    const std::shared_ptr<UIView>& overlay, int type)
+    const std::shared_ptr<UIView>& overlay, AnimationType type)
 {
     auto popupView = popup->view();
     auto background = overlay->viewWithTag(kBackgroundViewTag);
@@ -247,19 +254,19 @@ void finishDismissal(const RemovedPopup& removed, const std::shared_ptr<UIView>&
 }
 
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType)
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType)
 {
     presentPopupViewController(presenter, popup, animationType, nullptr);
 }
 
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType, Dismissed dismissed)
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType, Dismissed dismissed)
 {
     presentPopupViewController(presenter, popup, animationType, true, std::move(dismissed));
 }
 
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType, bool canceledOnTouchOutside, Dismissed dismissed)
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType, bool canceledOnTouchOutside, Dismissed dismissed)
 {
     if (!presenter || !popup || popup == presenter || isRecorded(popup))
         return;
@@ -284,7 +291,7 @@ void presentPopupViewController(const std::shared_ptr<UIViewController>& present
     bringIn(presenter, popup, overlay, animationType);
 }
 
-void dismissPopupViewControllerWithAnimationType(const std::shared_ptr<UIViewController>& presenter, int animationType)
+void dismissPopupViewControllerWithAnimationType(const std::shared_ptr<UIViewController>& presenter, AnimationType animationType)
 {
     auto stacks = presenter ? stacksOf(*presenter) : nullptr;
     if (!stacks || stacks->popups.empty())
@@ -330,8 +337,8 @@ void dismissPopupViewControllerWithAnimation(const std::shared_ptr<UIViewControl
     auto stacks = presenter ? stacksOf(*presenter) : nullptr;
     if (!stacks || stacks->canceledOnTouchOutside.empty() || !stacks->canceledOnTouchOutside.back())
         return;
-    long tag = dynamic_cast<const UIButton*>(&sender) ? sender.tag() : 0;
-    dismissPopupViewControllerWithAnimationType(presenter, tag >= 2 && tag <= 9 ? static_cast<int>(tag) : kFadeType);
+    auto type = static_cast<AnimationType>(dynamic_cast<const UIButton*>(&sender) ? sender.tag() : 0);
+    dismissPopupViewControllerWithAnimationType(presenter, motionOf(type) == Motion::Slide ? type : AnimationType::Fade);
 }
 
 std::shared_ptr<UIView> topView(const std::shared_ptr<UIViewController>& presenter)
@@ -357,7 +364,7 @@ std::vector<Dismissed> dismissedBlocks(const UIViewController& presenter)
     return stacks ? stacks->dismissed : std::vector<Dismissed> {};
 }
 
-void dismissFirstMatching(const std::function<bool(const UIViewController&)>& match, int animationType)
+void dismissFirstMatching(const std::function<bool(const UIViewController&)>& match, AnimationType animationType)
 {
     const auto& all = records();
     for (size_t index = 0; index < all.popups.size(); ++index) {
@@ -369,17 +376,17 @@ void dismissFirstMatching(const std::function<bool(const UIViewController&)>& ma
     }
 }
 
-void dismissViewController(const std::shared_ptr<UIViewController>& popup, int animationType)
+void dismissViewController(const std::shared_ptr<UIViewController>& popup, AnimationType animationType)
 {
     dismissFirstMatching([&](const UIViewController& recorded) { return &recorded == popup.get(); }, animationType);
 }
 
-void dismissViewControllerWithName(const std::string& className, int animationType)
+void dismissViewControllerWithName(const std::string& className, AnimationType animationType)
 {
     dismissFirstMatching([&](const UIViewController& recorded) { return recorded.className() == className; }, animationType);
 }
 
-void dismissLastViewControllerWithAnimationType(int animationType)
+void dismissLastViewControllerWithAnimationType(AnimationType animationType)
 {
     if (auto presenter = records().lastPresenter)
         dismissPopupViewControllerWithAnimationType(presenter, animationType);

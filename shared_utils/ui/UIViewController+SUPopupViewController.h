@@ -4,6 +4,7 @@
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIViewController.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,14 +15,26 @@
 // centred, shadowed, over a dimming background, brought in and out by one of ten animation
 // types, closed by a tap outside unless forbidden, with an optional callback once it is gone.
 //
-//   SUPopupViewController::presentPopupViewController(navigation, passwordPopup, 1);
+//   using SUPopupViewController::AnimationType;
+//   SUPopupViewController::presentPopupViewController(navigation, passwordPopup, AnimationType::Fade);
 //   ...
-//   SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, 1);
-//
-// Animation types: 0 none, 1 fade, 2 up through, 3 from and to the bottom, 4 from and to the
-// top, 5 down through, 6 from and to the left, 7 left to right, 8 right to left, 9 from and to
-// the right; any other value fades.
+//   SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, AnimationType::Fade);
 namespace SUPopupViewController {
+
+// How a popup comes in and goes out; a value outside the list fades. The slides are named by
+// the edge the popup comes from and the edge it leaves by.
+enum class AnimationType : int32_t {
+    None = 0,
+    Fade = 1,
+    SlideBottomTop = 2,
+    SlideBottomBottom = 3,
+    SlideTopTop = 4,
+    SlideTopBottom = 5,
+    SlideLeftLeft = 6,
+    SlideLeftRight = 7,
+    SlideRightLeft = 8,
+    SlideRightRight = 9,
+};
 
 using Dismissed = std::function<void()>;
 
@@ -29,15 +42,15 @@ inline constexpr long kBackgroundViewTag = 23945;
 inline constexpr double kAnimationDuration = 0.35;
 
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType);
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType);
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType, Dismissed dismissed);
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType, Dismissed dismissed);
 // A popup already recorded, or whose view already is a direct subview of the presenter's
 // view, is refused before anything is recorded.
 void presentPopupViewController(const std::shared_ptr<UIViewController>& presenter,
-    const std::shared_ptr<UIViewController>& popup, int animationType, bool canceledOnTouchOutside, Dismissed dismissed);
+    const std::shared_ptr<UIViewController>& popup, AnimationType animationType, bool canceledOnTouchOutside, Dismissed dismissed);
 // Dismisses the presenter's topmost popup; nothing when it shows none.
-void dismissPopupViewControllerWithAnimationType(const std::shared_ptr<UIViewController>& presenter, int animationType);
+void dismissPopupViewControllerWithAnimationType(const std::shared_ptr<UIViewController>& presenter, AnimationType animationType);
 // The tap outside the popup, on its dismiss button.
 void dismissPopupViewControllerWithAnimation(const std::shared_ptr<UIViewController>& presenter, const UIControl& sender);
 // The view that receives the popups: the presenter's own view.
@@ -50,14 +63,14 @@ std::vector<Dismissed> dismissedBlocks(const UIViewController& presenter);
 
 // Application-wide: the presenter of the first recorded popup that matches dismisses its
 // topmost popup (which is the matched one only when nothing was stacked over it).
-void dismissViewController(const std::shared_ptr<UIViewController>& popup, int animationType);
-void dismissViewControllerWithName(const std::string& className, int animationType);
-void dismissFirstMatching(const std::function<bool(const UIViewController&)>& match, int animationType);
-void dismissLastViewControllerWithAnimationType(int animationType);
+void dismissViewController(const std::shared_ptr<UIViewController>& popup, AnimationType animationType);
+void dismissViewControllerWithName(const std::string& className, AnimationType animationType);
+void dismissFirstMatching(const std::function<bool(const UIViewController&)>& match, AnimationType animationType);
+void dismissLastViewControllerWithAnimationType(AnimationType animationType);
 
 // Exactly class T: subclasses do not match.
 template <class T>
-void dismissViewControllerWithClass(int animationType)
+void dismissViewControllerWithClass(AnimationType animationType)
 {
     dismissFirstMatching([](const UIViewController& popup) { return typeid(popup) == typeid(T); }, animationType);
 }

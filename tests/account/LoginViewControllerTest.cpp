@@ -20,7 +20,7 @@ protected:
     // onto the lock's own stack, in mode 2.
     void openAfterForgottenPattern()
     {
-        ZAVPageFlow::sharedPageflow()->showPatternLockWithType(0);
+        ZAVPageFlow::sharedPageflow()->showPatternLockWithType(GestureLockMode::Unlock);
         runFor(1);
         auto navigation = screen_.visibleController()->navigationController();
         auto login = std::dynamic_pointer_cast<LoginViewController>(
@@ -267,7 +267,7 @@ TEST_F(LoginViewControllerTest, SuccessfulLoginsGoOnToTheGestureSetUp)
 
         auto lock = visible<ZAVGestureLockViewController>();
         ASSERT_TRUE(lock) << visibleScene();
-        EXPECT_EQ(lock->type(), ZAVGestureLockViewController::kTypeSet);
+        EXPECT_EQ(lock->type(), GestureLockMode::Set);
         EXPECT_TRUE(lock->isAfterLogin());
         EXPECT_EQ(lock->isAfterForget(), c.afterForgottenPattern);
         EXPECT_EQ(lock->navigationController()->viewControllers().size(), c.afterForgottenPattern ? 3u : 2u);

@@ -3,12 +3,12 @@
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "service/lib/ServiceDigest.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "resources/ApplicationResources.h"
 
 #include <algorithm>
 
@@ -16,10 +16,9 @@ namespace kovaline {
 
 void ServiceScreenTest::SetUp()
 {
-    PlatformTest::SetUp();
+    ApplicationTest::SetUp();
     ASSERT_TRUE(service_.start());
     ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
-    ApplicationResources::registerAll();
     window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
     window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
     window_->makeKeyAndVisible();
@@ -30,7 +29,7 @@ void ServiceScreenTest::TearDown()
 {
     service_.stop();
     window_.reset();
-    PlatformTest::TearDown();
+    ApplicationTest::TearDown();
 }
 
 void ServiceScreenTest::logIn(const std::string& phone, const std::string& password)
@@ -52,6 +51,9 @@ void ServiceScreenTest::logInWith(const std::string& phone, const std::string& p
             answered = true;
             ASSERT_EQ(code, 200);
             ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, !randomPassword);
+            // The login screen keeps the random password, which an account switch sends again.
+            if (randomPassword)
+                ZAVContext::sharedContext()->setVcode(password);
         });
     ASSERT_TRUE(waitFor([&] { return answered; }));
 }

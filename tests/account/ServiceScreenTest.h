@@ -3,7 +3,7 @@
 #include "platform/automation/Screen.h"
 #include "platform/uikit/UIWindow.h"
 #include "service/lib/StandInService.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/support/ApplicationTest.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ namespace kovaline {
 // The application's main scene in a key window, talking to the stand-in service started in
 // this process, on virtual time. A test logs in as a subscriber and drives the screens through
 // `screen_`.
-class ServiceScreenTest : public PlatformTest {
+class ServiceScreenTest : public ApplicationTest {
 protected:
     static constexpr const char* kPhone = "13300000001";
     static constexpr const char* kPassword = "Kova2026";

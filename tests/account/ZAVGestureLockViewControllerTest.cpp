@@ -4,8 +4,7 @@
 #include "platform/automation/Screen.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
-#include "resources/ApplicationResources.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/support/ApplicationTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,11 @@ namespace kovaline {
 namespace {
 
 // The main scene of the real "Main" storyboard on screen.
-class ZAVGestureLockViewControllerTest : public PlatformTest {
+class ZAVGestureLockViewControllerTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        ApplicationResources::registerAll();
+        ApplicationTest::SetUp();
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
         window_->makeKeyAndVisible();
@@ -37,12 +35,13 @@ protected:
 // The page flow decides before the lock screen's view has loaded; the decision holds at load.
 TEST_F(ZAVGestureLockViewControllerTest, BackButtonHiddenByThePageFlowStaysHiddenAfterLoading)
 {
+    using enum GestureLockMode;
     struct Case {
-        int type;
+        GestureLockMode type;
         bool hidden;
-    } cases[] = { { 0, true }, { 3, true }, { 4, false } };
+    } cases[] = { { Unlock, true }, { Change, true }, { Delete, false } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.type));
         ZAVPageFlow::sharedPageflow()->showPatternLockWithType(c.type);
         auto lock = presentedLock();
         ASSERT_TRUE(lock);
@@ -57,7 +56,7 @@ TEST_F(ZAVGestureLockViewControllerTest, BackButtonHiddenByThePageFlowStaysHidde
 
 TEST_F(ZAVGestureLockViewControllerTest, BackDismissesALoneLockAndPopsAPushedOne)
 {
-    ZAVPageFlow::sharedPageflow()->showPatternLockWithType(4);
+    ZAVPageFlow::sharedPageflow()->showPatternLockWithType(GestureLockMode::Delete);
     ASSERT_TRUE(Screen().tap("backButtonItem"));
     runFor(1);
     EXPECT_FALSE(ZAVPageFlow::sharedPageflow()->tabController()->presentedViewController());

@@ -5,19 +5,17 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
-#include "resources/ApplicationResources.h"
-#include "tests/support/PlatformTest.h"
+#include "tests/support/ApplicationTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kovaline {
 namespace {
 
-class ZAVTabControllerTest : public PlatformTest { };
+class ZAVTabControllerTest : public ApplicationTest { };
 
 TEST_F(ZAVTabControllerTest, MainSceneBacksTheSelectedTabWithTheBrandColour)
 {
-    ApplicationResources::registerAll();
     auto window = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
     auto tabs = std::dynamic_pointer_cast<ZAVTabController>(
         UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());

@@ -120,6 +120,26 @@ TEST_F(StandInServiceTest, RecordsRequestsWithFieldsAndPathSegments)
     EXPECT_EQ(requests[0].field("time"), "1797069600000");
 }
 
+TEST_F(StandInServiceTest, HandsOutAnUploadedAvatarAtItsPath)
+{
+    auto login = post("login/", { { "phone", "13300000001" }, { "loginpassword", ServiceDigest::md5("Kova2026") },
+                                    { "status", "0" }, { "login_type", "0" }, { "session_id", "KOVA" } })
+                     .reply.json["result"];
+    auto address = service.baseUrl() + "uploading_head_portrait/13300000001/" + login["event_session"].get<std::string>() + "/"
+        + login["prd_inst_id"].get<std::string>();
+    const std::string picture("\x89PNG\r\n\x1a\n\0\x01", 10);
+    auto upload = send(HttpRequest::multipartPost(address, {}, { { "a.jpg", "a.jpg", "image/jpg", picture } }));
+    ASSERT_EQ(upload.reply.json["status"], 0);
+    auto path = upload.reply.json["result"].get<std::string>();
+    EXPECT_EQ(path, "images/head/13300000001/a.jpg");
+
+    auto fetched = send(HttpRequest::get(service.baseUrl() + path));
+    EXPECT_FALSE(fetched.error);
+    EXPECT_EQ(fetched.reply.body, picture);
+    EXPECT_EQ(fetched.reply.contentType, "image/jpg");
+    EXPECT_EQ(send(HttpRequest::get(service.baseUrl() + "images/head/none.jpg")).error->code, HttpError::kBadServerResponse);
+}
+
 TEST(ServiceStateTest, SeedsSubscribersAndRefusesMalformedSeeds)
 {
     std::string error;

@@ -19,8 +19,8 @@
 namespace kovaline {
 namespace {
 
-using Variant = ZAVApi::Variant;
-using CodeMode = ZAVApi::CodeMode;
+using Variant = ZAVApiFrame::Variant;
+using CodeMode = ZAVApiFrame::CodeMode;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 using Done = std::function<void(int32_t code, const std::optional<std::string>& message)>;
 using Call = std::function<void(const std::shared_ptr<ZAVApi>&, Done)>;

@@ -6,32 +6,26 @@
 namespace kovaline {
 namespace {
 
-// Sends hand-made calls through the frame, as endpoints of other variants do.
-class FrameProbe : public ZAVApi {
-public:
-    using ZAVApi::Call;
-    using ZAVApi::request;
+using Frame = ZAVApiFrame;
 
-    void sendCall(Call call, ZAVApiHandler<nlohmann::json> handler)
-    {
-        send(
-            call,
-            [handler](const Reply& reply) {
-                handler(code(CodeMode::Normalised, reply.statusValue), reply.message, reply.result);
-            },
-            [handler](int32_t code, const std::string& message) { handler(code, message, nullptr); });
-    }
+// A hand-made call of the probe operation, as endpoints of any variant make theirs.
+Frame::Call callTo(const std::string& endpoint, Frame::Variant variant)
+{
+    auto made = Frame::call("probe", endpoint, { { "phone", "KOVA" } });
+    made.variant = variant;
+    return made;
+}
 
-    Call callTo(const std::string& endpoint, Variant variant)
-    {
-        Call made;
-        made.operation = "probe";
-        made.url = ZAVApiUtil::genFullUrl(endpoint, std::nullopt);
-        made.fields = signedFields({ { "phone", "KOVA" } });
-        made.variant = variant;
-        return made;
-    }
-};
+// Sends the call through the frame and answers the handler with the normalised code and the result.
+void sendCall(const Frame::Call& call, ZAVApiHandler<nlohmann::json> handler)
+{
+    Frame::send(
+        nullptr, call,
+        [handler](const Frame::Reply& reply) {
+            handler(Frame::code(Frame::CodeMode::Normalised, reply.statusValue), reply.message, reply.result());
+        },
+        [handler](int32_t code, const std::string& message) { handler(code, message, nullptr); });
+}
 
 class ZAVApiFrameTest : public ApiServiceTest {
 protected:
@@ -56,7 +50,7 @@ TEST_F(ZAVApiFrameTest, TimeIsTheTruncatedMillisecondsAndTheTokenCoversTheValues
     EXPECT_EQ(api->getCurrentTimeStamp(), "1797069600123");
     PlatformClock::setVirtual(kStartEpoch);
 
-    auto fields = api->signedFields({ { "phone", "13300000001" } }, { { "list", "[]" } });
+    auto fields = Frame::signedFields({ { "phone", "13300000001" } }, { { "list", "[]" } });
     EXPECT_EQ(fields, (HttpFields { { "phone", "13300000001" }, { "time", "1797069600000" }, { "list", "[]" },
                           { "token", "399f8cab662556a5432d44f69110dcef" } }));
 }
@@ -71,8 +65,8 @@ TEST_F(ZAVApiFrameTest, CodeModes)
     const Case cases[] = { { 0, 0, 1 }, { 200, 200, 200 }, { 202, 202, -202 }, { -3, -3, -3 }, { 1, 1, -1 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        EXPECT_EQ(ZAVApi::code(ZAVApi::CodeMode::Raw, c.status), c.raw);
-        EXPECT_EQ(ZAVApi::code(ZAVApi::CodeMode::Normalised, c.status), c.normalised);
+        EXPECT_EQ(Frame::code(Frame::CodeMode::Raw, c.status), c.raw);
+        EXPECT_EQ(Frame::code(Frame::CodeMode::Normalised, c.status), c.normalised);
     }
 }
 
@@ -158,24 +152,23 @@ TEST_F(ZAVApiFrameTest, EndpointsWithoutTheCheckLeaveTheSessionOn206)
 
 TEST_F(ZAVApiFrameTest, EachVariantHandsItsOwnTimeoutAndReplyTypes)
 {
-    FrameProbe probe;
     struct Case {
-        ZAVApi::Variant variant;
+        Frame::Variant variant;
         double timeout;
         std::vector<std::string> accepted;
         bool charset;
     };
     const std::vector<std::string> json { "application/json", "text/json", "text/javascript" };
     const Case cases[] = {
-        { ZAVApi::Variant::Manager, 15, { "application/json", "text/json", "text/html", "text/plain" }, false },
-        { ZAVApi::Variant::ManagerJsonTypes, 15, json, false },
-        { ZAVApi::Variant::Multipart, 60, json, false },
-        { ZAVApi::Variant::HandBuilt, 60, json, true },
-        { ZAVApi::Variant::HandBuiltTextReply, 60, {}, true },
+        { Frame::Variant::Manager, 15, { "application/json", "text/json", "text/html", "text/plain" }, false },
+        { Frame::Variant::ManagerJsonTypes, 15, json, false },
+        { Frame::Variant::Multipart, 60, json, false },
+        { Frame::Variant::HandBuilt, 60, json, true },
+        { Frame::Variant::HandBuiltTextReply, 60, {}, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.variant));
-        auto request = FrameProbe::request(probe.callTo("login", c.variant));
+        auto request = Frame::request(callTo("login", c.variant));
         EXPECT_EQ(request.timeoutSeconds, c.timeout);
         EXPECT_EQ(request.acceptedContentTypes, c.accepted);
         EXPECT_EQ(request.headers == (HttpFields { { "Charset", "UTF-8" } }), c.charset);
@@ -185,9 +178,8 @@ TEST_F(ZAVApiFrameTest, EachVariantHandsItsOwnTimeoutAndReplyTypes)
 TEST_F(ZAVApiFrameTest, TextReplyReadsABodyThatIsNotJsonAsAnEmptyEnvelope)
 {
     service.scriptNext("get_user_list", ScriptedReply::withBody("not json {", "text/html"));
-    auto probe = std::make_shared<FrameProbe>();
     Answer<nlohmann::json> answer;
-    probe->sendCall(probe->callTo("get_user_list", ZAVApi::Variant::HandBuiltTextReply), answer.handler());
+    sendCall(callTo("get_user_list", Frame::Variant::HandBuiltTextReply), answer.handler());
     waitFor(answer);
     EXPECT_EQ(answer.code, 1);
     EXPECT_EQ(answer.message, std::nullopt);
@@ -214,12 +206,11 @@ TEST_F(ZAVApiFrameTest, TransportFailuresAnswerCouldNotConnect)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.scriptNext("varify_phone_valid", *c.script);
-        auto probe = std::make_shared<FrameProbe>();
-        auto call = probe->callTo("varify_phone_valid", ZAVApi::Variant::Manager);
+        auto call = callTo("varify_phone_valid", Frame::Variant::Manager);
         call.timeoutSeconds = c.timeout;
         Answer<nlohmann::json> answer;
         logLines->clear();
-        probe->sendCall(call, answer.handler());
+        sendCall(call, answer.handler());
         waitFor(answer);
         EXPECT_EQ(answer.code, -1004);
         EXPECT_EQ(answer.message, "Could not connect to the server.");

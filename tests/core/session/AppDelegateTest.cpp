@@ -1,11 +1,11 @@
 #include "core/session/AppDelegate.h"
 
 #include "core/api/ZAVApiUtil.h"
+#include "core/session/PatternStore.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "core/model/ZAVLoginInfo.h"
-#include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/SharedInstances.h"
@@ -17,7 +17,6 @@
 #include "tests/support/PlatformTest.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +33,6 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        registerSessionScenes();
         ASSERT_TRUE(service_.start());
         prepareRun();
     }
@@ -91,38 +89,13 @@ protected:
         storePattern(kPhone);
     }
 
-    void storePattern(const std::string& phone)
+    static void storePattern(const std::string& phone)
     {
-        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).front();
-        std::filesystem::create_directories(documents);
-        sqlite3* database = nullptr;
-        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &database), SQLITE_OK);
-        std::string sql = "create table if not exists UserInfoTable (tel text primary key, patternpwd text);"
-                          "insert or replace into UserInfoTable values ('" + phone + "', 'digest')";
-        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(database);
+        ASSERT_TRUE(PatternStore().create());
+        ASSERT_TRUE(PatternStore().save(phone, "digest"));
     }
 
-    static std::string databasePath()
-    {
-        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).front();
-        return (std::filesystem::path(documents) / "UserInfo.db").string();
-    }
-
-    static bool tableExists()
-    {
-        sqlite3* database = nullptr;
-        if (sqlite3_open_v2(databasePath().c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(database);
-            return false;
-        }
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database, "select name from sqlite_master where type='table' and name='UserInfoTable'", -1, &statement, nullptr);
-        bool found = sqlite3_step(statement) == SQLITE_ROW;
-        sqlite3_finalize(statement);
-        sqlite3_close(database);
-        return found;
-    }
+    static std::string databasePath() { return PatternStore().path(); }
 
     static std::shared_ptr<UIViewController> root()
     {
@@ -135,7 +108,7 @@ protected:
         auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
         auto navigation = tabs ? std::dynamic_pointer_cast<UINavigationController>(tabs->presentedViewController()) : nullptr;
         auto lock = navigation ? std::dynamic_pointer_cast<GestureLockUnderTest>(navigation->topViewController()) : nullptr;
-        return lock && lock->type_ == 0;
+        return lock && lock->type_ == GestureLockMode::Unlock;
     }
 
     void background(double seconds)
@@ -152,6 +125,7 @@ protected:
 private:
     void prepareRun()
     {
+        installWithSessionScenes();
         ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
         // This device is bound to a subscriber, so the device-user reply at launch is seen.
         service_.withState([](ServiceState& state) { state.bindDevice(ZAVContext::UUID(), kPhone); });
@@ -172,7 +146,7 @@ TEST_F(AppDelegateTest, FirstRunShowsTheSplashAndPreparesTheInstallation)
 
     EXPECT_EQ(root()->sceneIdentifier(), "ZAVSplashViewController");
     EXPECT_FALSE(ZAVPageFlow::sharedPageflow()->tabController());
-    EXPECT_TRUE(tableExists());
+    EXPECT_TRUE(PatternStore().save(kPhone, "digest"));
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
     EXPECT_EQ(CrashReporter::installedAppIdentifier()->size(), 9u);
     EXPECT_TRUE(BackendClient::isInitialized());
@@ -215,7 +189,7 @@ TEST_F(AppDelegateTest, FirstLaunchLogsThePatternDatabase)
 
         EXPECT_NE(logged.find(" " + databasePath() + "\n"), std::string::npos) << logged;
         EXPECT_EQ(logged.find("Table creation failed. file is not a database\n") != std::string::npos, c.creationFails) << logged;
-        EXPECT_EQ(tableExists(), !c.creationFails);
+        EXPECT_EQ(PatternStore().save(kPhone, "digest"), !c.creationFails);
         EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
         restart();
     }

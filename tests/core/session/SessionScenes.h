@@ -4,16 +4,16 @@
 #include "core/session/MainTabController.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "resources/CompositionRoot.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 namespace kovaline {
 
-// Stand-ins for the scenes the page flow opens, registered as the storyboards "Main" and
-// "Splash" of this test binary.
+// Stand-ins for the scenes the page flow opens, registered over those of the storyboards "Main"
+// and "Splash" of the installed application.
 class TabsUnderTest : public MainTabController {
 public:
     void loadView() override
@@ -29,10 +29,10 @@ public:
 
 class GestureLockUnderTest : public UIViewController, public GestureLockScreen {
 public:
-    void setType(int type) override { type_ = type; }
+    void setType(GestureLockMode type) override { type_ = type; }
     void setBackButtonHidden(bool hidden) override { backButtonHidden_ = hidden; }
 
-    std::optional<int> type_;
+    std::optional<GestureLockMode> type_;
     std::optional<bool> backButtonHidden_;
 };
 
@@ -48,35 +48,33 @@ inline UIStoryboard::Scene plainScene(const std::string& title)
     return { [title](UIStoryboard&) { return titledScene(title); }, nullptr };
 }
 
-inline void registerSessionScenes()
+// Installs the application through the composition root (its hooks and images), then puts the
+// stand-ins in place of its scenes.
+inline void installWithSessionScenes()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        UIStoryboard::registerScene("Main", "TabsUnderTest",
-            { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
-                 auto tabs = UIViewController::create<TabsUnderTest>();
-                 std::vector<std::shared_ptr<UIViewController>> navigations;
-                 for (const char* title : { "tab0", "tab1", "tab2", "tab3" })
-                     navigations.push_back(UINavigationController::createWithRootViewController(titledScene(title)));
-                 tabs->setViewControllers(std::move(navigations));
-                 return tabs;
+    CompositionRoot::install();
+    UIStoryboard::registerScene("Main", "TabsUnderTest",
+        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+             auto tabs = UIViewController::create<TabsUnderTest>();
+             std::vector<std::shared_ptr<UIViewController>> navigations;
+             for (const char* title : { "tab0", "tab1", "tab2", "tab3" })
+                 navigations.push_back(UINavigationController::createWithRootViewController(titledScene(title)));
+             tabs->setViewControllers(std::move(navigations));
+             return tabs;
+         },
+            nullptr },
+        true);
+    for (const char* stack : { "LoginNavigationController", "RegisterNavigationController" }) {
+        UIStoryboard::registerScene("Main", stack,
+            { [stack](UIStoryboard&) -> std::shared_ptr<UIViewController> {
+                 return UINavigationController::createWithRootViewController(titledScene(stack));
              },
-                nullptr },
-            true);
-        for (const char* stack : { "LoginNavigationController", "RegisterNavigationController" }) {
-            UIStoryboard::registerScene("Main", stack,
-                { [stack](UIStoryboard&) -> std::shared_ptr<UIViewController> {
-                     return UINavigationController::createWithRootViewController(titledScene(stack));
-                 },
-                    nullptr });
-        }
-        UIStoryboard::registerScene("Main", "ZAVGestureLockViewController",
-            { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<GestureLockUnderTest>(); }, nullptr });
-        UIStoryboard::registerScene("Main", "DataRecordViewController", plainScene("records"));
-        UIStoryboard::registerScene("Main", "SendResultViewController", plainScene("result"));
-        UIStoryboard::registerScene("Splash", "ZAVSplashViewController", plainScene("splash"));
-        UIStoryboard::registerScene("Splash", "ZAVGuideViewController", plainScene("guide"));
-    });
+                nullptr });
+    }
+    UIStoryboard::registerScene("Main", "ZAVGestureLockViewController",
+        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<GestureLockUnderTest>(); }, nullptr });
+    UIStoryboard::registerScene("Main", "DataRecordViewController", plainScene("records"));
+    UIStoryboard::registerScene("Main", "SendResultViewController", plainScene("result"));
 }
 
 }

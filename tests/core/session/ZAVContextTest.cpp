@@ -6,6 +6,7 @@
 #include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PatternStore.h"
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -15,8 +16,6 @@
 #include "platform/foundation/SharedInstances.h"
 #include "shared_utils/foundation/SUKeyChainUtils.h"
 #include "tests/support/PlatformTest.h"
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,37 +48,12 @@ protected:
         return user;
     }
 
-    static std::string documentsPath()
-    {
-        auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
-        std::filesystem::create_directories(documents.front());
-        return documents.front();
-    }
-
-    // Runs the statements on the pattern database, binding the phone to every "?".
-    static void onPatternDatabase(const std::vector<std::string>& statements, const std::string& phone = "")
-    {
-        sqlite3* database = nullptr;
-        ASSERT_EQ(sqlite3_open((documentsPath() + "/UserInfo.db").c_str(), &database), SQLITE_OK);
-        for (const auto& text : statements) {
-            sqlite3_stmt* statement = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(database, text.c_str(), -1, &statement, nullptr), SQLITE_OK);
-            sqlite3_bind_text(statement, 1, phone.c_str(), -1, SQLITE_TRANSIENT);
-            EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(database);
-    }
-
-    static void createPatternTable()
-    {
-        onPatternDatabase({ "create table if not exists UserInfoTable (tel text primary key, patternpwd text)" });
-    }
+    static void createPatternTable() { ASSERT_TRUE(PatternStore().create()); }
 
     static void storePattern(const std::string& phone)
     {
         createPatternTable();
-        onPatternDatabase({ "insert into UserInfoTable (tel, patternpwd) values (?, 'digest')" }, phone);
+        ASSERT_TRUE(PatternStore().save(phone, "digest"));
     }
 
     // The files written under Library/Preferences, where the user defaults live.
@@ -488,7 +462,7 @@ TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
     };
     const Case cases[] = {
         { "no database file", [] {}, kPhone, false },
-        { "database without the table", [] { onPatternDatabase({ "create table other (x text)" }); }, kPhone,
+        { "file that is no database", [] { std::ofstream(PatternStore().path()) << "not a database"; }, kPhone,
             false },
         { "empty table", [] { createPatternTable(); }, kPhone, false },
         { "row for another phone", [] { storePattern(kOtherPhone); }, kPhone, false },
@@ -498,7 +472,9 @@ TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(documentsPath() + "/UserInfo.db");
+        // An installation's documents folder, without the file.
+        std::filesystem::remove(PatternStore().path());
+        std::filesystem::create_directories(std::filesystem::path(PatternStore().path()).parent_path());
         c.prepare();
         if (c.loginPhone)
             NSUserDefaults::standardUserDefaults()->setObject(*c.loginPhone, "loginPhone");
@@ -511,7 +487,7 @@ TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
 
 TEST_F(ZAVContextTest, PatternCheckKeepsItsAnswerWhenTheDatabaseCannotBeOpened)
 {
-    std::filesystem::create_directories(documentsPath() + "/UserInfo.db/folder");
+    std::filesystem::create_directories(PatternStore().path() + "/folder");
     context()->setLoginPhone(kPhone);
     EXPECT_FALSE(context()->hasPatternPwd());
     context()->setHasPatternPwd(true);

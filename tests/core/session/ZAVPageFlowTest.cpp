@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        registerSessionScenes();
+        installWithSessionScenes();
         RedPacketCheck::setCheck("counter", [this] { ++checks_; });
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
@@ -99,12 +99,13 @@ TEST_F(ZAVPageFlowTest, ShowLoginAlertsOnlyAfterARandomPasswordLogin)
 
 TEST_F(ZAVPageFlowTest, PatternLockHidesTheBackButtonExceptForDeleting)
 {
+    using enum GestureLockMode;
     struct Case {
-        int type;
+        GestureLockMode type;
         std::optional<bool> backButtonHidden;
-    } cases[] = { { 0, true }, { 2, true }, { 3, true }, { 4, false } };
+    } cases[] = { { Unlock, true }, { Set, true }, { Change, true }, { Delete, false } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.type));
         flow()->showPatternLockWithType(c.type);
         auto lock = std::dynamic_pointer_cast<GestureLockUnderTest>(presentedTop());
         ASSERT_TRUE(lock);
@@ -123,7 +124,7 @@ TEST_F(ZAVPageFlowTest, SetGestureLeavesTheBackButtonAlone)
         flow()->showSetGesture(isSet);
         auto lock = std::dynamic_pointer_cast<GestureLockUnderTest>(presentedTop());
         ASSERT_TRUE(lock);
-        EXPECT_EQ(lock->type_, isSet ? 2 : 3);
+        EXPECT_EQ(lock->type_, isSet ? GestureLockMode::Set : GestureLockMode::Change);
         EXPECT_FALSE(lock->backButtonHidden_);
         tabs()->dismissViewControllerAnimated(false);
         runUntilIdle();
@@ -240,7 +241,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        registerSessionScenes();
+        installWithSessionScenes();
     }
 };
 
@@ -253,7 +254,7 @@ TEST_F(ZAVPageFlowWithoutTabsTest, NothingIsPresentedButTheAlertStillShows)
 
     flow->showLogin();
     flow->showRegisterViewController();
-    flow->showPatternLockWithType(0);
+    flow->showPatternLockWithType(GestureLockMode::Unlock);
     flow->turnToTabByIndex(1);
 
     EXPECT_TRUE(Screen().alert());

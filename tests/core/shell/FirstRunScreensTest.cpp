@@ -3,7 +3,6 @@
 #include "core/shell/ZAVGuideViewController.h"
 #include "core/shell/ZAVSplashViewController.h"
 #include "platform/automation/Screen.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
 #include "tests/core/session/SessionScenes.h"
 #include "tests/support/PlatformTest.h"
@@ -13,16 +12,13 @@
 namespace kovaline {
 namespace {
 
-// The splash or the guide as the root of the page flow's window.
+// The splash or the guide of the installed application as the root of the page flow's window.
 class FirstRunScreensTest : public PlatformTest {
 protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        registerSessionScenes();
-        for (const char* name : { "splash1.jpg", "splash2.jpg", "splash3.jpg", "guide1.jpg", "guide2.jpg", "guide3.jpg",
-                 "guide4.jpg", "guide5.jpg" })
-            UIImage::registerImageNamed(name, CGSizeMake(320, 480));
+        installWithSessionScenes();
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->makeKeyAndVisible();
         ZAVContext::sharedContext()->setFirstRunApp(false);
@@ -30,38 +26,19 @@ protected:
         ZAVPageFlow::sharedPageflow()->setAppRootWindow(window_);
     }
 
-    std::shared_ptr<ZAVSplashViewController> showSplash()
+    // The scene of the storyboard "Splash" as the window's root.
+    template <class Controller>
+    std::shared_ptr<Controller> show(const std::string& identifier)
     {
-        auto splash = UIViewController::create<ZAVSplashViewController>();
-        splash->setViewBuilder([](UIViewController& owner) {
-            auto view = UIView::create(UIScreen::mainScreen().bounds());
-            auto wizard = UIView::create<SUWizardView>(view->bounds());
-            wizard->setAccessibilityIdentifier("wizard");
-            view->addSubview(wizard);
-            dynamic_cast<ZAVSplashViewController&>(owner).setWizard(wizard);
-            owner.setView(view);
-        });
-        window_->setRootViewController(splash);
+        auto controller = std::dynamic_pointer_cast<Controller>(
+            UIStoryboard::storyboardWithName("Splash")->instantiateViewControllerWithIdentifier(identifier));
+        window_->setRootViewController(controller);
         runUntilIdle();
-        return splash;
+        return controller;
     }
 
-    std::shared_ptr<ZAVGuideViewController> showGuide()
-    {
-        auto guide = UIViewController::create<ZAVGuideViewController>();
-        guide->setViewBuilder([](UIViewController& owner) {
-            auto view = UIView::create(UIScreen::mainScreen().bounds());
-            auto image = UIView::create<UIImageView>(view->bounds());
-            image->setAccessibilityIdentifier("imgGuide");
-            image->setUserInteractionEnabled(true);
-            view->addSubview(image);
-            dynamic_cast<ZAVGuideViewController&>(owner).setImgGuide(image);
-            owner.setView(view);
-        });
-        window_->setRootViewController(guide);
-        runUntilIdle();
-        return guide;
-    }
+    std::shared_ptr<ZAVSplashViewController> showSplash() { return show<ZAVSplashViewController>("ZAVSplashViewController"); }
+    std::shared_ptr<ZAVGuideViewController> showGuide() { return show<ZAVGuideViewController>("ZAVGuideViewController"); }
 
     std::string rootScene() const { return window_->rootViewController()->sceneIdentifier(); }
 
@@ -88,7 +65,7 @@ TEST_F(FirstRunScreensTest, OnlyATapOnTheLastSplashPageOpensTheGuide)
     for (int page = 0; page < 2; ++page) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(screen_.tap("wizard"));
-        EXPECT_EQ(rootScene(), "");
+        EXPECT_EQ(rootScene(), "ZAVSplashViewController");
         ASSERT_TRUE(screen_.swipe("wizard", SwipeDirection::Left));
     }
     auto last = std::dynamic_pointer_cast<UIImageView>(std::dynamic_pointer_cast<ZAVSplashViewController>(window_->rootViewController())->wizard()->cachedPages().at(2));
@@ -103,7 +80,7 @@ TEST_F(FirstRunScreensTest, SwipingPastTheLastSplashPageOpensTheGuide)
     showSplash();
     for (int swipe = 0; swipe < 2; ++swipe)
         ASSERT_TRUE(screen_.swipe("wizard", SwipeDirection::Left));
-    EXPECT_EQ(rootScene(), "");
+    EXPECT_EQ(rootScene(), "ZAVSplashViewController");
     ASSERT_TRUE(screen_.swipe("wizard", SwipeDirection::Left));
     runFor(0.1);
     EXPECT_EQ(rootScene(), "ZAVGuideViewController");

@@ -46,7 +46,7 @@ protected:
 TEST_F(TipsViewControllerTest, TextSetBeforeOrAfterLoadingShowsAndCloseDismisses)
 {
     tips_->setTips("上月剩余1.5MB流量已经帮您存入银行");
-    SUPopupViewController::presentPopupViewController(presenter_, tips_, TipsViewController::kFadeAnimation);
+    SUPopupViewController::presentPopupViewController(presenter_, tips_, SUPopupViewController::AnimationType::Fade);
     runFor(1);
     EXPECT_EQ(tips_->lblTips()->text(), "上月剩余1.5MB流量已经帮您存入银行");
 

@@ -8,6 +8,10 @@
 #include "platform/uikit/UITextField.h"
 #include "tests/support/PlatformTest.h"
 
+#include <fmt/format.h>
+
+#include <functional>
+
 namespace kovaline {
 namespace {
 
@@ -143,10 +147,72 @@ TEST_F(ScreenTest, DescribesTheScreenAsText)
     UIAlertView::create("错误", "密码不能为空", {}, "OK")->show();
     EXPECT_EQ(screen.describe(),
         "screen DemoLoginViewController \"登录\"\n"
+        "nav \"登录\"\n"
         "  text field \"1330\" placeholder \"手机号\" #tfUsername\n"
         "  button \"立即登录\" #btnLogin\n"
         "  busy #running\n"
         "alert \"错误\": \"密码不能为空\" [OK]\n");
+}
+
+// Notes the phases of the touches it gets, with their locations in its own coordinates.
+class TouchPad : public UIView {
+public:
+    void touchesBegan(const UITouch& touch) override { note("began", touch); }
+    void touchesMoved(const UITouch& touch) override { note("moved", touch); }
+    void touchesEnded(const UITouch& touch) override { note("ended", touch); }
+    void touchesCancelled(const UITouch& touch) override { note("cancelled", touch); }
+
+    std::vector<std::string> touches;
+
+private:
+    void note(const char* phase, const UITouch& touch)
+    {
+        CGPoint at = touch.locationInView(this);
+        touches.push_back(fmt::format("{} {},{}", phase, at.x, at.y));
+    }
+};
+
+TEST_F(ScreenTest, AViewThatHandlesTouchesGetsEveryPhaseWhereTheFingerIs)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Screen&)> touch;
+        std::vector<std::string> touches;
+    };
+    const Case cases[] = {
+        { "a tap at the centre", [](Screen& screen) { return screen.tap("pad"); }, { "began 50,20", "ended 50,20" } },
+        { "a tap at a point", [](Screen& screen) { return screen.tap("pad", CGPointMake(5, 6)); }, { "began 5,6", "ended 5,6" } },
+        { "a drag that leaves the view", [](Screen& screen) {
+             return screen.drag("pad", { CGPointMake(1, 1), CGPointMake(60, 30), CGPointMake(300, 300) });
+         }, { "began 1,1", "moved 60,30", "moved 300,300", "ended 300,300" } },
+        { "a finger let go without lifting", [](Screen& screen) { return screen.press("pad", CGPointMake(2, 3)) != nullptr; },
+            { "began 2,3", "cancelled 2,3" } },
+        { "a tap that lands beside the view", [](Screen& screen) { return screen.tap("pad", CGPointMake(-5, 5)); }, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Inside a subview moved by its frame and scrolled by its bounds, to check the conversions.
+        auto holder = UIView::create(CGRectMake(10, 300, 200, 200));
+        holder->setBounds(CGRectMake(0, 50, 200, 200));
+        auto pad = UIView::create<TouchPad>(CGRectMake(20, 80, 100, 40));
+        pad->setAccessibilityIdentifier("pad");
+        holder->addSubview(pad);
+        screen.visibleController()->view()->addSubview(holder);
+
+        EXPECT_EQ(c.touch(screen), !c.touches.empty());
+        EXPECT_EQ(pad->touches, c.touches);
+        holder->removeFromSuperview();
+    }
+}
+
+TEST_F(ScreenTest, ATouchThatNoViewHandlesIsNotTaken)
+{
+    auto plain = UIView::create(CGRectMake(0, 300, 100, 100));
+    plain->setAccessibilityIdentifier("plain");
+    screen.visibleController()->view()->addSubview(plain);
+    EXPECT_FALSE(screen.tap("plain"));
+    EXPECT_FALSE(screen.tapPoint(CGPointMake(50, 350)));
+    EXPECT_TRUE(screen.tapPoint(CGPointMake(30, 220))) << "the button";
 }
 
 TEST_F(ScreenTest, DrivesTheApplicationLifeCycle)

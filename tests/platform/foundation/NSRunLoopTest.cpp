@@ -5,6 +5,8 @@
 #include "tests/support/PlatformTest.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -96,6 +98,42 @@ TEST_F(NSRunLoopTest, BackgroundQueueReportsBackOnTheMainQueue)
     for (int i = 0; i < kTasks; ++i)
         DispatchQueue::global().async([&] { DispatchQueue::main().async([&] { ++reported; }); });
     EXPECT_TRUE(runUntil([&] { return reported == kTasks; }));
+}
+
+TEST_F(NSRunLoopTest, CallsAddedFromAnotherThreadWakeTheWaitingLoopOnTime)
+{
+    constexpr double kDelay = 0.1;
+    // Far below the wait's bound: a loop that slept on through the new call would take the whole bound.
+    constexpr double kLate = 2;
+    constexpr double kBound = 5;
+    struct Case {
+        const char* name;
+        std::function<void(std::function<void()>)> scheduleFromWorker;
+    };
+    const Case cases[] = {
+        { "delayed call", [&](auto call) { loop.schedule(kDelay, call); } },
+        { "timer", [](auto call) { NSTimer::scheduledTimerWithTimeInterval(kDelay, false, [call](NSTimer&) { call(); }); } },
+    };
+    PlatformClock::setReal();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ran = false;
+        std::function<void()> call = [&] { ran = true; };
+        // The worker adds the call once the loop has run a task of its own and gone back to waiting.
+        std::promise<void> loopTurned;
+        loop.post([&] { loopTurned.set_value(); });
+        auto start = std::chrono::steady_clock::now();
+        std::thread worker([&] {
+            loopTurned.get_future().wait();
+            c.scheduleFromWorker(call);
+        });
+        runUntil([&] { return ran; }, kBound);
+        worker.join();
+        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(ran);
+        EXPECT_GE(elapsed, kDelay);
+        EXPECT_LT(elapsed, kLate);
+    }
 }
 
 TEST_F(NSRunLoopTest, RunUntilGivesUpAtItsRealBound)

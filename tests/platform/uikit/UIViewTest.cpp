@@ -2,8 +2,13 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace kovaline {
@@ -178,11 +183,71 @@ TEST_F(UIViewTest, LabelsDrawTheirTextIntoTheRecordingContext)
     label->setFont(UIFont::boldSystemFontOfSize(10));
     label->setTextAlignment(NSTextAlignment::Center);
     label->setText("OK");
-    auto texts = label->recordDrawing()->operationsOfKind<CGContext::DrawText>();
+    showInKeyWindow(label);
+    runUntilIdle();
+    auto texts = drawnOperations<CGContext::DrawText>(*label);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "OK");
     EXPECT_EQ(texts[0].rect, CGRectMake(45, 4, 10, 12));
     EXPECT_EQ(texts[0].font, UIFont::boldSystemFontOfSize(10));
+}
+
+// Notes its layouts and draws, with the size it was drawn at.
+class DisplayCountingView : public UIView {
+public:
+    void layoutSubviews() override { passes.push_back("layout"); }
+    void drawRect(const CGRect& rect) override { passes.push_back(fmt::format("draw {}x{}", rect.size.width, rect.size.height)); }
+
+    std::vector<std::string> passes;
+};
+
+TEST_F(UIViewTest, TheDisplayPassDrawsEachChangedViewOnceAfterLayout)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UIView&)> change;
+        std::vector<std::string> passes;
+    };
+    const Case cases[] = {
+        { "nothing changed", [](UIView&) { }, {} },
+        { "marked twice in one turn", [](UIView& view) {
+             view.setNeedsDisplay();
+             view.setNeedsDisplay();
+         }, { "draw 10x10" } },
+        { "resized", [](UIView& view) { view.setFrame(CGRectMake(0, 0, 30, 20)); }, { "layout", "draw 30x20" } },
+        { "moved only", [](UIView& view) { view.setCenter(CGPointMake(100, 100)); }, {} },
+        { "marked while hidden", [](UIView& view) {
+             view.setHidden(true);
+             view.setNeedsDisplay();
+         }, {} },
+        { "marked while hidden, then shown", [](UIView& view) {
+             view.setHidden(true);
+             view.setNeedsDisplay();
+             view.setHidden(false);
+         }, { "draw 10x10" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = UIView::create<DisplayCountingView>(CGRectMake(0, 0, 10, 10));
+        showInKeyWindow(view);
+        EXPECT_TRUE(view->passes.empty()) << "nothing is drawn before the run loop turns";
+        runUntilIdle();
+        EXPECT_EQ(view->passes, (std::vector<std::string> { "layout", "draw 10x10" })) << "a new view is laid out and drawn";
+        view->passes.clear();
+        c.change(*view);
+        EXPECT_TRUE(view->passes.empty());
+        runUntilIdle();
+        EXPECT_EQ(view->passes, c.passes);
+    }
+}
+
+TEST_F(UIViewTest, AViewOutsideAWindowIsNeverDrawn)
+{
+    auto view = UIView::create<DisplayCountingView>(CGRectMake(0, 0, 10, 10));
+    view->setNeedsDisplay();
+    runUntilIdle();
+    EXPECT_TRUE(view->passes.empty());
+    EXPECT_FALSE(view->layer()->contents());
 }
 
 }

@@ -1,4 +1,6 @@
+#include "platform/automation/Screen.h"
 #include "shared_utils/ui/SUBaseTextRichView.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -13,11 +15,13 @@ public:
 class SUBaseTextRichViewTest : public kovaline::PlatformTest {
 protected:
     // "read the terms" in a 10-point font: 5 points per character, one line 10 high, centred
-    // vertically in a 200 × 40 view, so character i spans x 5i to 5i + 5 and y 15 to 25.
+    // vertically in a 200 × 40 view, so character i spans x 5i to 5i + 5 and y 15 to 25. The view
+    // is shown in a window, where the display pass lays the text out.
     void SetUp() override
     {
         PlatformTest::SetUp();
         view = UIView::create<SUBaseTextRichView>(CGRectMake(0, 0, 200, 40));
+        view->setAccessibilityIdentifier("terms");
         view->setText("read the terms");
         view->setFont(UIFont::systemFontOfSize(10));
         terms->setRange(NSMakeRange(9, 5));
@@ -25,9 +29,13 @@ protected:
         terms->setColor(UIColor::redColor(), SURichTextAttribute::kStateTouched);
         terms->addTarget(recorder, SUTargetObject::selector("onTap", &TapRecorder::onTap), SUBaseTextRichView::kTouchUpInside);
         view->setAttributeArray(SUBaseTextRichView::AttributeList { terms });
-        view->recordDrawing();
+        kovaline::showInKeyWindow(view);
+        runUntilIdle();
     }
 
+    std::vector<CGContext::DrawText> drawnTexts() const { return kovaline::drawnOperations<CGContext::DrawText>(*view); }
+
+    kovaline::Screen screen;
     std::shared_ptr<SUBaseTextRichView> view;
     std::shared_ptr<SURichTextAttribute> terms = std::make_shared<SURichTextAttribute>();
     std::shared_ptr<TapRecorder> recorder = std::make_shared<TapRecorder>();
@@ -54,48 +62,60 @@ TEST_F(SUBaseTextRichViewTest, FindsTheCharacterUnderAPoint)
     }
 }
 
-TEST_F(SUBaseTextRichViewTest, TouchEndingOnTheRangeCallsItsTargetsOnce)
+TEST_F(SUBaseTextRichViewTest, AFingerLiftedOnTheRangeCallsItsTargetsOnce)
 {
-    view->touchesBegan(CGPointMake(46, 20));
-    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateTouched);
+    struct Case {
+        const char* name;
+        std::vector<CGPoint> path;
+        size_t taps;
+    };
+    const Case cases[] = {
+        { "a tap on the range", { CGPointMake(46, 20) }, 1 },
+        { "a drag within the range", { CGPointMake(46, 20), CGPointMake(56, 20) }, 1 },
+        { "a drag off the text and back onto the range", { CGPointMake(46, 20), CGPointMake(150, 20), CGPointMake(48, 20) }, 1 },
+        { "a drag leaving the range for other text", { CGPointMake(46, 20), CGPointMake(11, 20) }, 0 },
+        { "a drag from other text onto the range", { CGPointMake(11, 20), CGPointMake(46, 20) }, 0 },
+        { "a tap beside the text", { CGPointMake(100, 20) }, 0 },
+        { "a tap above the text", { CGPointMake(46, 5) }, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->tapped.clear();
+        EXPECT_TRUE(c.path.size() == 1 ? screen.tap("terms", c.path.front()) : screen.drag("terms", c.path))
+            << "the label takes every touch";
+        EXPECT_EQ(recorder->tapped, std::vector<std::shared_ptr<NSObject>>(c.taps, terms));
+        EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal);
+        EXPECT_EQ(view->currentTouchUpAtttibute(), nullptr);
+    }
+}
+
+TEST_F(SUBaseTextRichViewTest, TheRangeUnderAFingerFollowsItAndDrawsHighlighted)
+{
+    auto finger = screen.press("terms", CGPointMake(46, 20));
+    ASSERT_TRUE(finger);
     EXPECT_EQ(view->currentTouchUpAtttibute(), terms);
+    runUntilIdle();
+    ASSERT_EQ(drawnTexts().size(), 2u);
+    EXPECT_EQ(drawnTexts()[1].text, "terms");
+    EXPECT_EQ(drawnTexts()[1].color, UIColor::redColor());
 
-    view->touchesEnded(CGPointMake(56, 20));
-
-    ASSERT_EQ(recorder->tapped.size(), 1u);
-    EXPECT_EQ(recorder->tapped[0], terms);
-    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal);
-    EXPECT_EQ(view->currentTouchUpAtttibute(), nullptr);
-}
-
-TEST_F(SUBaseTextRichViewTest, TouchLeavingTheRangeFollowsTheFingerAndCallsNothing)
-{
-    view->touchesBegan(CGPointMake(46, 20));
-    view->touchesMoved(CGPointMake(150, 20));
-    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal);
-    view->touchesMoved(CGPointMake(11, 20));
-    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateTouched);
-
-    view->touchesEnded(CGPointMake(11, 20));
-
-    EXPECT_TRUE(recorder->tapped.empty());
-    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal);
-}
-
-TEST_F(SUBaseTextRichViewTest, TouchOutsideEveryRangeTracksNothing)
-{
-    view->touchesBegan(CGPointMake(11, 20));
-    view->touchesEnded(CGPointMake(46, 20));
-    EXPECT_EQ(view->currentTouchUpAtttibute(), nullptr);
+    finger->moveTo(CGPointMake(150, 20));
+    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal) << "off the text";
+    finger->moveTo(CGPointMake(11, 20));
+    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateTouched) << "over any character";
+    finger.reset();
+    EXPECT_EQ(terms->state(), SURichTextAttribute::kStateNormal) << "a cancelled touch lets go";
     EXPECT_TRUE(recorder->tapped.empty());
 }
 
 TEST_F(SUBaseTextRichViewTest, RangeWithoutInteractionHighlightsButCallsNoTarget)
 {
     terms->setUserInteractionEnabled(false);
-    view->touchesBegan(CGPointMake(46, 20));
-    auto touched = view->recordDrawing()->operationsOfKind<CGContext::DrawText>();
-    view->touchesEnded(CGPointMake(46, 20));
+    auto finger = screen.press("terms", CGPointMake(46, 20));
+    ASSERT_TRUE(finger);
+    runUntilIdle();
+    auto touched = drawnTexts();
+    finger->lift();
 
     ASSERT_EQ(touched.size(), 2u);
     EXPECT_EQ(touched[1].text, "terms");
@@ -138,7 +158,12 @@ TEST_F(SUBaseTextRichViewTest, TextColourAloneDoesNotRedraw)
 {
     view->setTextColor(UIColor::redColor());
     EXPECT_FALSE(view->needsDisplay());
-    EXPECT_EQ(view->recordDrawing()->operationsOfKind<CGContext::DrawText>()[0].color, UIColor::redColor());
+    runUntilIdle();
+    EXPECT_EQ(drawnTexts()[0].color, UIColor::blackColor());
+
+    view->setTextAlignment(1);
+    runUntilIdle();
+    EXPECT_EQ(drawnTexts()[0].color, UIColor::redColor()) << "the next draw uses it";
 }
 
 TEST_F(SUBaseTextRichViewTest, SizeToFitAddsFivePointsToTheWidth)
@@ -172,7 +197,9 @@ TEST_F(SUBaseTextRichViewPlacementTest, PlacesTheFirstLineByVerticalAlignment)
         view->setFontSize(20);
         view->setText(c.text);
         view->setTextVerticalAlignment(c.alignment);
-        auto texts = view->recordDrawing()->operationsOfKind<CGContext::DrawText>();
+        kovaline::showInKeyWindow(view);
+        runUntilIdle();
+        auto texts = kovaline::drawnOperations<CGContext::DrawText>(*view);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front().rect.origin.y, c.firstTop);
     }
@@ -181,11 +208,14 @@ TEST_F(SUBaseTextRichViewPlacementTest, PlacesTheFirstLineByVerticalAlignment)
 TEST_F(SUBaseTextRichViewPlacementTest, WithoutTextDrawsAndFindsNothing)
 {
     auto view = UIView::create<SUBaseTextRichView>(CGRectMake(0, 0, 200, 100));
-    EXPECT_TRUE(view->recordDrawing()->operations().empty());
+    kovaline::showInKeyWindow(view);
+    runUntilIdle();
+    ASSERT_TRUE(view->layer()->contents());
+    EXPECT_TRUE(view->layer()->contents()->operations().empty());
     EXPECT_EQ(view->characterIndexAtPoint(CGPointMake(1, 50)), SUBaseTextRichView::kNotFound);
 
     view->setText("");
-    view->recordDrawing();
+    runUntilIdle();
     EXPECT_TRUE(view->lineRecords().empty());
 }
 

@@ -2,6 +2,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "shared_utils/ui/SUPopupBackgroundView.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 #include <vector>
@@ -61,7 +62,7 @@ TEST_F(SUPopupViewControllerTest, APopupIsCentredOverADimmedOverlayAndLeavesWith
 {
     auto popup = popupNamed("tips");
     int dismissedCount = 0;
-    presentPopupViewController(presenter, popup, 1, [&] {
+    presentPopupViewController(presenter, popup, AnimationType::Fade, [&] {
         journal.push_back("dismissed");
         ++dismissedCount;
     });
@@ -79,7 +80,7 @@ TEST_F(SUPopupViewControllerTest, APopupIsCentredOverADimmedOverlayAndLeavesWith
     runFor(0.35);
     EXPECT_EQ(journal.back(), "tips didAppear");
 
-    dismissPopupViewControllerWithAnimationType(presenter, 1);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::Fade);
     EXPECT_TRUE(popupViewControllers(*presenter).empty()) << "records go before the animation";
     EXPECT_NE(overlayOf(popup), nullptr) << "views stay until the animation ends";
     runFor(0.34);
@@ -90,7 +91,7 @@ TEST_F(SUPopupViewControllerTest, APopupIsCentredOverADimmedOverlayAndLeavesWith
     EXPECT_EQ(journal, (std::vector<std::string> { "tips willAppear", "tips didAppear", "tips willDisappear", "tips didDisappear", "dismissed" }));
     EXPECT_EQ(presenter->view()->subviews().size(), 0u);
 
-    dismissPopupViewControllerWithAnimationType(presenter, 1);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::Fade);
     runFor(1);
     EXPECT_EQ(dismissedCount, 1);
 }
@@ -99,15 +100,15 @@ TEST_F(SUPopupViewControllerTest, TappingOutsideLeavesByTheInTypesWay)
 {
     struct Case {
         const char* name;
-        int type;
+        AnimationType type;
         CGRect endFrame;
         double endAlpha;
     };
     const Case cases[] = {
-        { "slide in from the left, out to the right", 7, CGRectMake(320, 190, 200, 100), 1 },
-        { "slide out above the top", 2, CGRectMake(60, -100, 200, 100), 1 },
-        { "no animation in, fade out", 0, CGRectMake(60, 190, 200, 100), 0 },
-        { "unknown type fades", 12, CGRectMake(60, 190, 200, 100), 0 },
+        { "slide in from the left, out to the right", AnimationType::SlideLeftRight, CGRectMake(320, 190, 200, 100), 1 },
+        { "slide out above the top", AnimationType::SlideBottomTop, CGRectMake(60, -100, 200, 100), 1 },
+        { "no animation in, fade out", AnimationType::None, CGRectMake(60, 190, 200, 100), 0 },
+        { "unknown type fades", static_cast<AnimationType>(12), CGRectMake(60, 190, 200, 100), 0 },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -126,11 +127,11 @@ TEST_F(SUPopupViewControllerTest, TappingOutsideLeavesByTheInTypesWay)
 TEST_F(SUPopupViewControllerTest, APopupThatForbidsTapsOutsideLeavesOnlyWhenDismissed)
 {
     auto popup = popupNamed("password");
-    presentPopupViewController(presenter, popup, 1, false, nullptr);
+    presentPopupViewController(presenter, popup, AnimationType::Fade, false, nullptr);
     tapOutside(popup);
     runFor(1);
     EXPECT_EQ(popupViewControllers(*presenter).size(), 1u);
-    dismissPopupViewControllerWithAnimationType(presenter, 0);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::None);
     EXPECT_EQ(popup->view()->superview(), nullptr) << "type 0 removes at once";
 }
 
@@ -142,19 +143,19 @@ TEST_F(SUPopupViewControllerTest, StackedPopupsLeaveTopFirst)
     auto lower = popupNamed("lower");
     auto upper = popupNamed("upper");
     std::vector<std::string> callbacks;
-    presentPopupViewController(presenter, lower, 1, [&] { callbacks.push_back("lower"); });
-    presentPopupViewController(presenter, upper, 1, [&] { callbacks.push_back("upper"); });
+    presentPopupViewController(presenter, lower, AnimationType::Fade, [&] { callbacks.push_back("lower"); });
+    presentPopupViewController(presenter, upper, AnimationType::Fade, [&] { callbacks.push_back("upper"); });
     runFor(0.35);
 
     auto hit = window->hitTest(CGPointMake(10, 10));
     EXPECT_EQ(hit, dismissButtonOf(upper)) << "a tap reaches only the top overlay";
 
-    dismissViewController(lower, 1);
+    dismissViewController(lower, AnimationType::Fade);
     runFor(0.35);
     EXPECT_EQ(callbacks, std::vector<std::string> { "upper" }) << "naming the lower one dismisses the top one";
     EXPECT_EQ(overlayOf(lower)->viewWithTag(kBackgroundViewTag)->alpha(), 0.5);
     EXPECT_EQ(popupViewControllers(*presenter), std::vector<std::shared_ptr<UIViewController>> { lower });
-    dismissLastViewControllerWithAnimationType(1);
+    dismissLastViewControllerWithAnimationType(AnimationType::Fade);
     runFor(0.35);
     EXPECT_EQ(callbacks, (std::vector<std::string> { "upper", "lower" }));
 }
@@ -164,54 +165,58 @@ TEST_F(SUPopupViewControllerTest, TheLastPresenterFollowsTheRecords)
     auto other = UIViewController::create();
     auto first = popupNamed("a");
     auto second = popupNamed("b");
-    presentPopupViewController(presenter, first, 0);
-    presentPopupViewController(other, second, 0);
+    presentPopupViewController(presenter, first, AnimationType::None);
+    presentPopupViewController(other, second, AnimationType::None);
 
-    dismissPopupViewControllerWithAnimationType(presenter, 0);
-    dismissLastViewControllerWithAnimationType(0);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::None);
+    dismissLastViewControllerWithAnimationType(AnimationType::None);
     EXPECT_TRUE(popupViewControllers(*other).empty()) << "after A's popup left first, the last presenter stays B";
 
-    presentPopupViewController(presenter, first, 0);
-    presentPopupViewController(other, second, 0);
-    dismissPopupViewControllerWithAnimationType(other, 0);
-    dismissLastViewControllerWithAnimationType(0);
+    presentPopupViewController(presenter, first, AnimationType::None);
+    presentPopupViewController(other, second, AnimationType::None);
+    dismissPopupViewControllerWithAnimationType(other, AnimationType::None);
+    dismissLastViewControllerWithAnimationType(AnimationType::None);
     EXPECT_TRUE(popupViewControllers(*presenter).empty()) << "after B's popup left, A's is the last";
 }
 
 TEST_F(SUPopupViewControllerTest, ClassAndNameLookUpsMatchExactly)
 {
     auto special = UIViewController::create<SpecialPopup>();
-    presentPopupViewController(presenter, special, 0);
-    dismissViewControllerWithClass<Popup>(0);
+    presentPopupViewController(presenter, special, AnimationType::None);
+    dismissViewControllerWithClass<Popup>(AnimationType::None);
     EXPECT_EQ(popupViewControllers(*presenter).size(), 1u) << "a superclass matches nothing";
-    dismissViewControllerWithName("Popup", 0);
+    dismissViewControllerWithName("Popup", AnimationType::None);
     EXPECT_EQ(popupViewControllers(*presenter).size(), 1u);
-    dismissViewControllerWithName("SpecialPopup", 0);
+    dismissViewControllerWithName("SpecialPopup", AnimationType::None);
     EXPECT_TRUE(popupViewControllers(*presenter).empty());
 }
 
 TEST_F(SUPopupViewControllerTest, APopupAlreadyShownIsRefusedBeforeAnythingIsRecorded)
 {
     auto popup = popupNamed("twice");
-    presentPopupViewController(presenter, popup, 0);
-    presentPopupViewController(presenter, popup, 0);
+    presentPopupViewController(presenter, popup, AnimationType::None);
+    presentPopupViewController(presenter, popup, AnimationType::None);
     EXPECT_EQ(popupViewControllers(*presenter).size(), 1u);
 
     auto inline_ = popupNamed("inline");
     presenter->view()->addSubview(inline_->view());
-    presentPopupViewController(presenter, inline_, 0);
+    presentPopupViewController(presenter, inline_, AnimationType::None);
     EXPECT_EQ(popupViewControllers(*presenter).size(), 1u);
 
-    dismissPopupViewControllerWithAnimationType(presenter, 0);
-    dismissPopupViewControllerWithAnimationType(presenter, 0);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::None);
+    dismissPopupViewControllerWithAnimationType(presenter, AnimationType::None);
     EXPECT_EQ(presenter->view()->superview(), nullptr);
     EXPECT_EQ(presenter->view()->subviews(), std::vector<std::shared_ptr<UIView>> { inline_->view() });
 }
 
-TEST(SUPopupBackgroundViewTest, DrawsARadialGradientToThreeQuartersBlack)
+class SUPopupBackgroundViewTest : public PlatformTest { };
+
+TEST_F(SUPopupBackgroundViewTest, DrawsARadialGradientToThreeQuartersBlack)
 {
     auto background = UIView::create<SUPopupBackgroundView>(CGRectMake(0, 0, 320, 480));
-    auto gradients = background->recordDrawing()->operationsOfKind<CGContext::DrawRadialGradient>();
+    showInKeyWindow(background);
+    runUntilIdle();
+    auto gradients = drawnOperations<CGContext::DrawRadialGradient>(*background);
     ASSERT_EQ(gradients.size(), 1u);
     const auto& drawn = gradients[0];
     EXPECT_EQ(drawn.gradient.stops, (std::vector<CGGradient::Stop> {

@@ -4,6 +4,7 @@
 #include "shared_utils/ui/SUProcessingView.h"
 #include "shared_utils/ui/UIView+SUProcessView.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 #include <algorithm>
@@ -154,12 +155,17 @@ TEST(SUProgressViewTest, ProgressOutsideZeroToOneIsRefused)
     }
 }
 
-TEST(SUProgressViewTest, AHalfFullRoundedBarDrawsTwoRoundedPaths)
+class SUProgressViewDrawingTest : public PlatformTest { };
+
+TEST_F(SUProgressViewDrawingTest, AHalfFullRoundedBarDrawsTwoRoundedPaths)
 {
     auto bar = UIView::create<SUProgressView>(CGRectMake(0, 0, 200, 8));
+    showInKeyWindow(bar);
+    runUntilIdle();
     bar->setProgress(0.5f);
     EXPECT_TRUE(bar->needsDisplay());
-    auto fills = bar->recordDrawing()->operationsOfKind<CGContext::FillPath>();
+    runUntilIdle();
+    auto fills = drawnOperations<CGContext::FillPath>(*bar);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(fills[0].color, UIColor::colorWithRed(1, 1, 1, 0.4));
     EXPECT_EQ(fills[1].color, UIColor::colorWithRed(1, 1, 1, 0.8));
@@ -170,7 +176,7 @@ TEST(SUProgressViewTest, AHalfFullRoundedBarDrawsTwoRoundedPaths)
     EXPECT_EQ(std::get<CGPath::ArcToPoint>(elements[2]).radius, 4);
 }
 
-TEST(SUProgressViewTest, APieStaysAPie)
+TEST_F(SUProgressViewDrawingTest, APieStaysAPie)
 {
     auto pie = UIView::create<SUProgressView>(CGRectMake(0, 0, 40, 40));
     pie->setStyle(2);
@@ -178,7 +184,9 @@ TEST(SUProgressViewTest, APieStaysAPie)
     EXPECT_EQ(pie->style(), 2);
     EXPECT_EQ(pie->arcRadius(), 0);
     pie->setProgress(0.25f);
-    auto fills = pie->recordDrawing()->operationsOfKind<CGContext::FillPath>();
+    showInKeyWindow(pie);
+    runUntilIdle();
+    auto fills = drawnOperations<CGContext::FillPath>(*pie);
     ASSERT_EQ(fills.size(), 2u);
     auto sector = std::get<CGPath::Arc>(fills[1].path.elements()[1]);
     EXPECT_EQ(sector.center, CGPointMake(20, 20));

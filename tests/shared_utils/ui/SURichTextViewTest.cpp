@@ -1,4 +1,5 @@
 #include "shared_utils/ui/SURichTextView.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -57,7 +58,9 @@ TEST_F(SURichTextViewTest, MadeInCodeStartsCentredWithABoldFont)
     view->setText("送出 20MB");
     view->setBoldText("20MB");
     view->setBoldColor(UIColor::redColor());
-    auto texts = view->recordDrawing()->operationsOfKind<CGContext::DrawText>();
+    kovaline::showInKeyWindow(view);
+    runUntilIdle();
+    auto texts = kovaline::drawnOperations<CGContext::DrawText>(*view);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].text, "20MB");
     EXPECT_EQ(texts[1].font, UIFont::boldSystemFontOfSize(16));
@@ -70,15 +73,18 @@ TEST_F(SURichTextViewTest, FromAStoryboardKeepsTheViewFontAndBlackUntilSet)
     EXPECT_EQ(view->textAlignment(), 0);
     view->setText("送出 20MB");
     view->setBoldText("20MB");
+    kovaline::showInKeyWindow(view);
+    runUntilIdle();
 
-    auto texts = view->recordDrawing()->operationsOfKind<CGContext::DrawText>();
+    auto texts = kovaline::drawnOperations<CGContext::DrawText>(*view);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].font, UIFont::systemFontOfSize(16));
     EXPECT_EQ(texts[0].color, UIColor::blackColor());
 
     view->setBoldColor(UIColor::redColor());
     view->setBoldFontSize(15);
-    texts = view->recordDrawing()->operationsOfKind<CGContext::DrawText>();
+    runUntilIdle();
+    texts = kovaline::drawnOperations<CGContext::DrawText>(*view);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].font, UIFont::systemFontOfSize(15));
     EXPECT_EQ(texts[1].color, UIColor::redColor());

@@ -96,8 +96,9 @@ TEST_F(SUTablePickerViewTest, TheScreenShowsTheTitleAndEachItemsDescription)
     auto picker = showPicker(0);
     picker->setData({ 1024, 1.5, true, nlohmann::json::object({ { "type", "gnll" } }) });
     std::string shown = screen.describe();
-    for (const char* text : { "选择流量类型", "1024", "1.5", "1", "{\"type\":\"gnll\"}" })
-        EXPECT_NE(shown.find(fmt::format("text \"{}\"", text)), std::string::npos) << text << "\n" << shown;
+    // The screen text escapes quotes inside a text.
+    for (const char* line : { R"(text "选择流量类型")", R"(text "1024")", R"(text "1.5")", R"(text "1")", R"(text "{\"type\":\"gnll\"}")" })
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
 }
 
 }

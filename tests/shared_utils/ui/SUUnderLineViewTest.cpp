@@ -1,4 +1,6 @@
+#include "platform/automation/Screen.h"
 #include "shared_utils/ui/SUUnderLineView.h"
+#include "tests/support/KeyWindow.h"
 #include "tests/support/PlatformTest.h"
 
 namespace {
@@ -18,55 +20,55 @@ public:
 class SUUnderLineViewTest : public kovaline::PlatformTest {
 protected:
     // "Read the terms" in a 10-point font, 5 points per character, one line centred in 40
-    // points: "terms" spans x 45 to 70 and y 15 to 25.
+    // points: "terms" spans x 45 to 70 and y 15 to 25. The label is shown in a window.
     void SetUp() override
     {
         PlatformTest::SetUp();
         view = UIView::create<SUUnderLineView>(CGRectMake(0, 0, 200, 40));
+        view->setAccessibilityIdentifier("lblTerms");
         view->setFontSize(10);
         view->setText("Read the terms");
         view->setUnderLineText("TERMS");
-        view->addTarget(screen, &TermsScreen::onTermsTapped);
-        view->setDelegate(screen);
-        view->recordDrawing();
+        view->addTarget(terms, &TermsScreen::onTermsTapped);
+        view->setDelegate(terms);
+        kovaline::showInKeyWindow(view);
+        runUntilIdle();
     }
 
-    void tap(CGPoint location)
-    {
-        view->touchesBegan(location);
-        view->touchesEnded(location);
-    }
+    void tap(CGPoint location) { screen.tap("lblTerms", location); }
+    std::vector<CGContext::DrawText> drawnTexts() const { return kovaline::drawnOperations<CGContext::DrawText>(*view); }
 
+    kovaline::Screen screen;
     std::shared_ptr<SUUnderLineView> view;
-    std::shared_ptr<TermsScreen> screen = std::make_shared<TermsScreen>();
+    std::shared_ptr<TermsScreen> terms = std::make_shared<TermsScreen>();
 };
 
 TEST_F(SUUnderLineViewTest, TapOnTheUnderlinedWordReachesTargetAndDelegate)
 {
     tap(CGPointMake(46, 20));
 
-    EXPECT_EQ(screen->taps, 1);
-    ASSERT_EQ(screen->told.size(), 1u);
-    EXPECT_EQ(screen->told[0].first, "terms");
-    EXPECT_EQ(screen->told[0].second, NSMakeRange(9, 5));
+    EXPECT_EQ(terms->taps, 1);
+    ASSERT_EQ(terms->told.size(), 1u);
+    EXPECT_EQ(terms->told[0].first, "terms");
+    EXPECT_EQ(terms->told[0].second, NSMakeRange(9, 5));
 }
 
 TEST_F(SUUnderLineViewTest, TapOutsideTheUnderlinedWordReachesNothing)
 {
     for (CGPoint outside : { CGPointMake(11, 20), CGPointMake(150, 20), CGPointMake(46, 35) })
         tap(outside);
-    EXPECT_EQ(screen->taps, 0);
-    EXPECT_TRUE(screen->told.empty());
+    EXPECT_EQ(terms->taps, 0);
+    EXPECT_TRUE(terms->told.empty());
 }
 
 TEST_F(SUUnderLineViewTest, DrawsTheUnderlineAndTheHighlightWhileTouched)
 {
-    auto resting = view->recordDrawing();
-    ASSERT_EQ(resting->operationsOfKind<CGContext::FillRect>().size(), 1u);
-    EXPECT_EQ(resting->operationsOfKind<CGContext::DrawText>()[1].color, UIColor::colorWithRed(0, 0, 1, 1));
+    ASSERT_EQ(kovaline::drawnOperations<CGContext::FillRect>(*view).size(), 1u);
+    EXPECT_EQ(drawnTexts()[1].color, UIColor::colorWithRed(0, 0, 1, 1));
 
-    view->touchesBegan(CGPointMake(46, 20));
-    EXPECT_EQ(view->recordDrawing()->operationsOfKind<CGContext::DrawText>()[1].color, UIColor::blackColor());
+    auto finger = screen.press("lblTerms", CGPointMake(46, 20));
+    runUntilIdle();
+    EXPECT_EQ(drawnTexts()[1].color, UIColor::blackColor());
 }
 
 TEST_F(SUUnderLineViewTest, NewTextUnderlinesNothingUntilStringsAreSetAgain)

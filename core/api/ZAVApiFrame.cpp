@@ -1,0 +1,312 @@
+#include "core/api/ZAVApiFrame.h"
+
+#include "core/api/NSString+ThreeDES.h"
+#include "core/api/ZAVApiLog.h"
+#include "core/api/ZAVApiUtil.h"
+#include "core/api/ZAVForcedLogout.h"
+#include "core/model/JsonValue.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "platform/foundation/PlatformClock.h"
+#include "platform/net/HttpClient.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <regex>
+
+namespace kovaline {
+namespace {
+
+constexpr size_t kTimeStampLength = 13;
+constexpr const char* kCharsetHeader = "Charset";
+constexpr const char* kCharset = "UTF-8";
+constexpr const char* kForcedLogoutAlert = "您的账户已被迫下线，请重新登录";
+// How a JSON null "result" reads as text.
+constexpr const char* kNullResultText = "<null>";
+
+struct StatusRow {
+    int64_t status;
+    const char* text;
+};
+
+constexpr std::array<StatusRow, 25> kStatusTable { {
+    { 201, "失败" },
+    { 204, "密码错误" },
+    { 205, "验证码错误" },
+    { 206, "会话状态错误" },
+    { 207, "用户已经被注册过" },
+    { 209, "用户未注册" },
+    { 210, "流量转出失败" },
+    { 211, "用户被锁定" },
+    { 212, "发红包列表错误" },
+    { 213, "查询可用流量失败" },
+    { 214, "帐本余额不足" },
+    { 215, "查询银行失败" },
+    { 216, "用户已经登录" },
+    { 217, "红包抢重复" },
+    { 218, "不能送红包或流量给自己" },
+    { 220, "校验码校验失败" },
+    { 221, "获取好友列表失败" },
+    { 225, "用户已退出" },
+    { 226, "转赠金额为0" },
+    { 227, "无可抢红包" },
+    { 228, "红包已失效" },
+    { 229, "用户不允许注册" },
+    { 230, "登录密码和交易密码一致了" },
+    { 231, "您的赠送次数或赠送额度已达到上限，请择日再送。" },
+    { 8985, "用户名或密码错误" },
+} };
+
+const nlohmann::json& nullValue()
+{
+    static const nlohmann::json none;
+    return none;
+}
+
+const nlohmann::json& memberOrNull(const nlohmann::json& object, const char* name)
+{
+    const auto* found = JsonValue::member(object, name);
+    return found ? *found : nullValue();
+}
+
+std::vector<std::string> managerContentTypes()
+{
+    return { "application/json", "text/json", "text/html", "text/plain" };
+}
+
+// The integer value of a "status": a number or a numeric text; a missing one counts as 0.
+std::optional<int64_t> statusValue(const nlohmann::json& status)
+{
+    if (status.is_null())
+        return 0;
+    if (status.is_number())
+        return JsonValue::longLong(nlohmann::json { { "status", status } }, "status");
+    static const std::regex numeric(R"(^\s*[+-]?\d+)");
+    if (status.is_string() && std::regex_search(status.get_ref<const std::string&>(), numeric))
+        return JsonValue::longLongOfText(status.get_ref<const std::string&>());
+    return std::nullopt;
+}
+
+bool isHandBuilt(ZAVApiFrame::Variant variant)
+{
+    return variant == ZAVApiFrame::Variant::HandBuilt || variant == ZAVApiFrame::Variant::HandBuiltTextReply;
+}
+
+void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpError& error,
+    const ZAVApiFrame::OnFailure& onFailure)
+{
+    ZAVApiFrame::log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.body)));
+    if (call.logsErrorDetail)
+        ZAVApiFrame::log(call, fmt::format("Error: {}", error.userInfo.dump()));
+    if (call.badStatusText && error.code == HttpError::kBadServerResponse) {
+        onFailure(error.code, *call.badStatusText);
+        return;
+    }
+    if (error.code != 0) {
+        onFailure(HttpError::kCannotConnectToHost, call.cannotConnectText);
+        return;
+    }
+    ZAVApiFrame::log(call, fmt::format("{}error:{}", call.logPrefix, error.userInfo.dump()));
+    onFailure(-404, call.notFoundText);
+}
+
+// The envelope read from the HTTP reply; a failure when the reply is outside the protocol.
+std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, const HttpReply& httpReply, ZAVApiFrame::Reply& reply)
+{
+    reply.bodyText = httpReply.body;
+    if (call.variant == ZAVApiFrame::Variant::HandBuiltTextReply)
+        reply.object = ZAVApiUtil::dictionaryWithJsonString(httpReply.body).value_or(nlohmann::json());
+    else
+        reply.object = httpReply.json;
+    if (!reply.object.is_object() && !reply.object.is_null())
+        return HttpError::make(HttpError::kCannotDecodeContentData, "The reply is not a JSON object.", call.url);
+    auto value = statusValue(reply.status());
+    if (!value)
+        return HttpError::make(HttpError::kCannotDecodeContentData, "The reply's status is not a number.", call.url);
+    reply.statusValue = *value;
+    reply.message = JsonValue::text(reply.object, "message");
+    return std::nullopt;
+}
+
+}
+
+const nlohmann::json& ZAVApiFrame::Reply::status() const
+{
+    return memberOrNull(object, "status");
+}
+
+const nlohmann::json& ZAVApiFrame::Reply::result() const
+{
+    return memberOrNull(object, "result");
+}
+
+ZAVApiFrame::Call ZAVApiFrame::call(std::string operation, const std::string& endpoint, HttpFields fieldsInTokenOrder,
+    HttpFields unsignedFields)
+{
+    Call made;
+    made.operation = std::move(operation);
+    made.url = ZAVApiUtil::genFullUrl(endpoint, std::nullopt);
+    made.fields = signedFields(std::move(fieldsInTokenOrder), std::move(unsignedFields));
+    return made;
+}
+
+HttpFields ZAVApiFrame::signedFields(HttpFields fieldsInTokenOrder, HttpFields unsignedFields)
+{
+    fieldsInTokenOrder.emplace_back("time", timeStamp());
+    std::string joined;
+    for (const auto& [name, value] : fieldsInTokenOrder)
+        joined += value;
+    auto token = ThreeDES::encrypt(joined);
+    for (auto& field : unsignedFields)
+        fieldsInTokenOrder.push_back(std::move(field));
+    fieldsInTokenOrder.emplace_back("token", token);
+    return fieldsInTokenOrder;
+}
+
+std::string ZAVApiFrame::timeStamp()
+{
+    return fmt::format("{:f}", PlatformClock::now() * 1000.0).substr(0, kTimeStampLength);
+}
+
+HttpRequest ZAVApiFrame::request(const Call& call)
+{
+    auto request = call.variant == Variant::Multipart ? HttpRequest::multipartPost(call.url, call.fields, call.files)
+                                                      : HttpRequest::formPost(call.url, call.fields);
+    switch (call.variant) {
+    case Variant::Manager:
+        request.timeoutSeconds = kManagerTimeoutSeconds;
+        request.acceptedContentTypes = managerContentTypes();
+        break;
+    case Variant::ManagerJsonTypes:
+        request.timeoutSeconds = kManagerTimeoutSeconds;
+        break;
+    case Variant::HandBuiltTextReply:
+        request.acceptedContentTypes.clear();
+        request.reading = HttpBodyReading::Raw;
+        [[fallthrough]];
+    case Variant::HandBuilt:
+        request.headers.emplace_back(kCharsetHeader, kCharset);
+        break;
+    case Variant::Multipart:
+        break;
+    }
+    if (call.timeoutSeconds)
+        request.timeoutSeconds = *call.timeoutSeconds;
+    return request;
+}
+
+void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure)
+{
+    if (isHandBuilt(call.variant))
+        log(call, fmt::format("request dic {}", ZAVApiLog::masked(call.fields).dump()));
+    HttpClient::shared().send(
+        request(call),
+        [owner, call, onReply, onFailure](const HttpReply& httpReply) {
+            Reply reply;
+            if (auto error = readEnvelope(call, httpReply, reply)) {
+                failed(call, httpReply, *error, onFailure);
+                return;
+            }
+            onReply(reply);
+        },
+        [owner, call, onFailure](const HttpReply& httpReply, const HttpError& error) {
+            failed(call, httpReply, error, onFailure);
+        });
+    if (!isHandBuilt(call.variant) && call.variant != Variant::Multipart)
+        log(call, fmt::format("{}request url get {}", call.logPrefix, call.url));
+}
+
+int32_t ZAVApiFrame::code(CodeMode mode, int64_t status)
+{
+    if (mode == CodeMode::Normalised) {
+        if (status == 0)
+            return 1;
+        if (status != kStatusOk)
+            status = status == std::numeric_limits<int64_t>::min() ? status : -std::llabs(status);
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(status, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()));
+}
+
+std::optional<std::string> ZAVApiFrame::statusText(int64_t status)
+{
+    auto absolute = status == std::numeric_limits<int64_t>::min() ? status : std::llabs(status);
+    for (const auto& row : kStatusTable) {
+        if (row.status == absolute)
+            return row.text;
+    }
+    return std::nullopt;
+}
+
+bool ZAVApiFrame::checkStatusTable(const nlohmann::json& status, bool checkLoginStatus, const StatusBlock& block)
+{
+    auto value = statusValue(status);
+    if (!value)
+        return false;
+    auto text = statusText(*value);
+    if (!text)
+        return false;
+    if (block)
+        block(code(CodeMode::Normalised, *value), text);
+    if (std::llabs(*value) == kStatusSessionInvalid && checkLoginStatus)
+        ZAVForcedLogout::perform(kForcedLogoutAlert);
+    return true;
+}
+
+ZAVApiFrame::SessionFields ZAVApiFrame::sessionFields()
+{
+    auto user = ZAVContext::sharedContext()->user();
+    if (!user)
+        return {};
+    return { user->phone().value_or(""), user->event_session().value_or(""), user->prd_inst_id().value_or(""),
+        user->isPrepay() };
+}
+
+std::optional<std::string> ZAVApiFrame::resultText(const Reply& reply)
+{
+    const auto* result = JsonValue::member(reply.object, "result");
+    if (!result)
+        return std::nullopt;
+    if (result->is_null())
+        return kNullResultText;
+    if (auto text = JsonValue::textOf(*result))
+        return text;
+    return result->dump();
+}
+
+void ZAVApiFrame::log(const Call& call, const std::string& message)
+{
+    ZAVApiLog::debug(call.operation, message);
+}
+
+std::string ZAVApiFrame::masked(const nlohmann::json& value)
+{
+    return ZAVApiLog::masked(value).dump();
+}
+
+std::optional<std::string> ZAVApiFrame::jsonText(const nlohmann::json& object)
+{
+    try {
+        return object.dump(2);
+    } catch (const nlohmann::json::exception& error) {
+        ZAVApiLog::debug("DataTOjsonString", fmt::format("Got an error: {}", error.what()));
+        return std::nullopt;
+    }
+}
+
+void ZAVApiFrame::logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines)
+{
+    for (const auto& line : lines)
+        log(call, line.prefix + (line.bodyText ? ZAVApiLog::maskedBody(reply.bodyText) : masked(reply.object)));
+}
+
+void ZAVApiFrame::logAnsweredReply(const Call& call, const Reply& reply)
+{
+    log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.bodyText)));
+}
+
+}

@@ -1,0 +1,157 @@
+#include "resources/CompositionRoot.h"
+
+#include "account/ChangeNickNameViewController.h"
+#include "account/ForgetPasswordViewController.h"
+#include "account/LoginNavigationController.h"
+#include "account/LoginViewController.h"
+#include "account/PasswordViewController.h"
+#include "account/RegisterNavigationController.h"
+#include "account/UserSettingViewController.h"
+#include "account/ZAVGestureLockViewController.h"
+#include "bank/HomeViewController.h"
+#include "bank/ZAVTabController.h"
+#include "core/api/ZAVForcedLogout.h"
+#include "core/session/RedPacketCheck.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/shell/TermsWebViewController.h"
+#include "core/shell/TipsViewController.h"
+#include "core/shell/WebviewViewController.h"
+#include "core/shell/ZAVGuideViewController.h"
+#include "core/shell/ZAVSplashViewController.h"
+#include "platform/foundation/SharedInstances.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINib.h"
+#include "redpacket/ZAVRedService.h"
+#include "resources/AccountScenes.h"
+#include "resources/ControllerScene.h"
+#include "resources/MainStoryboard.h"
+#include "resources/SettingsScenes.h"
+#include "resources/SplashStoryboard.h"
+#include "resources/TradePasswordScene.h"
+
+#include <vector>
+
+namespace kovaline {
+namespace {
+
+constexpr CGSize kFullScreenImageSize { 320, 480 };
+constexpr CGSize kIconSize { 22, 22 };
+constexpr CGSize kSmallIconSize { 20, 20 };
+constexpr CGSize kLineSize { 280, 1 };
+constexpr CGSize kAvatarSize { 60, 60 };
+
+std::vector<StoryboardScene> applicationScenes()
+{
+    using Main = MainStoryboard;
+    using Splash = SplashStoryboard;
+    using Account = AccountScenes;
+    using Settings = SettingsScenes;
+    return {
+        initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
+        scene<HomeViewController>(Main::kName, Main::buildHomeView),
+        containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
+        containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
+        scene<LoginViewController>(Main::kName, Account::buildLoginView),
+        scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
+        placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
+        scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
+        scene<TipsViewController>(Main::kName, Main::buildTipsView),
+        scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
+        scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
+        scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
+        scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
+        scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
+        scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
+        scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
+    };
+}
+
+struct SegueLine {
+    const char* storyboard;
+    const char* source;
+    const char* identifier;
+    const char* destination;
+    UIStoryboardSegue::Kind kind;
+};
+
+std::vector<SegueLine> applicationSegues()
+{
+    using enum UIStoryboardSegue::Kind;
+    using Settings = SettingsScenes;
+    const char* main = MainStoryboard::kName;
+    return {
+        { main, "LoginViewController", "segue_register", "RegisterViewController", Push },
+        { main, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController", Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
+        { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+    };
+}
+
+// Nibs by name, each named after the class of its top-level view.
+struct NibLine {
+    const char* name;
+    UINib::Builder builder;
+};
+
+std::vector<NibLine> applicationNibs()
+{
+    return {};
+}
+
+struct ImageLine {
+    const char* name;
+    CGSize size;
+};
+
+std::vector<ImageLine> applicationImages()
+{
+    return {
+        { "splash1.jpg", kFullScreenImageSize },
+        { "splash2.jpg", kFullScreenImageSize },
+        { "splash3.jpg", kFullScreenImageSize },
+        { "guide1.jpg", kFullScreenImageSize },
+        { "guide2.jpg", kFullScreenImageSize },
+        { "guide3.jpg", kFullScreenImageSize },
+        { "guide4.jpg", kFullScreenImageSize },
+        { "guide5.jpg", kFullScreenImageSize },
+        { "icon_back", kIconSize },
+        { "icon_close", kIconSize },
+        { "icon_sms_pwd.png", kSmallIconSize },
+        { "icon_sms_pwd_hi.png", kSmallIconSize },
+        { "icon_pwd.png", kSmallIconSize },
+        { "icon_pwd_hi.png", kSmallIconSize },
+        { "icon_check.png", kSmallIconSize },
+        { "icon_check_hi.png", kSmallIconSize },
+        { "login_line.png", kLineSize },
+        { "icon_default_header", kAvatarSize },
+    };
+}
+
+void installHooks()
+{
+    ZAVForcedLogout::setLogoutFlow([] { ZAVPageFlow::sharedPageflow()->logoutFlow(); });
+    RedPacketCheck::setCheck("ZAVRedService", [] { ZAVRedService::sharedService()->onCheckRedPaper(); });
+}
+
+}
+
+void CompositionRoot::install()
+{
+    for (auto& line : applicationScenes())
+        UIStoryboard::registerScene(line.storyboard, line.identifier, std::move(line.scene), line.isInitial);
+    for (const auto& line : applicationSegues())
+        UIStoryboard::registerSegue(line.storyboard, line.source, line.identifier, line.destination, line.kind);
+    for (auto& line : applicationNibs())
+        UINib::registerNib(line.name, std::move(line.builder));
+    for (const auto& line : applicationImages())
+        UIImage::registerImageNamed(line.name, line.size);
+    installHooks();
+}
+
+void CompositionRoot::reset()
+{
+    SharedInstances::resetAll();
+}
+
+}
