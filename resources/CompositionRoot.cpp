@@ -125,6 +125,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "grayArrow", kIconSize },
     };
 }
 

@@ -33,6 +33,8 @@ TEST_F(SUAlertToastViewTest, AKeyWindowToastStandsHighAndFadesAfterThreeSeconds)
     EXPECT_EQ(toast->contentView()->frame(), CGRectMake(10, 568 - 280, 300, 10 + textHeight + 15));
     EXPECT_EQ(toast->textLabel()->frame(), CGRectMake(20, 10, 260, textHeight));
     EXPECT_EQ(toast->alpha(), 1);
+    const std::string shownText = R"(text "已复制到剪贴板")";
+    EXPECT_NE(screen.describe().find(shownText), std::string::npos) << screen.describe();
 
     runFor(2.99);
     EXPECT_EQ(toast->superview(), window);
@@ -41,6 +43,7 @@ TEST_F(SUAlertToastViewTest, AKeyWindowToastStandsHighAndFadesAfterThreeSeconds)
     EXPECT_EQ(toast->superview(), window);
     runFor(0.25);
     EXPECT_EQ(toast->superview(), nullptr);
+    EXPECT_EQ(screen.describe().find(shownText), std::string::npos) << screen.describe();
 }
 
 TEST_F(SUAlertToastViewTest, ATitleGoesAboveTheText)
