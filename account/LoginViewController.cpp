@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LinkAction.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -91,21 +92,11 @@ void LoginViewController::viewDidLoad()
     applyLoginType();
 }
 
-// The underline labels hold their target strongly; a forwarder that holds the screen weakly
-// keeps the screen from owning itself through its view.
 void LoginViewController::connectLinks()
 {
-    std::weak_ptr<LoginViewController> weak = std::static_pointer_cast<LoginViewController>(shared_from_this());
-    auto connect = [&weak](const std::weak_ptr<SUUnderLineView>& link, void (LoginViewController::*action)()) {
-        if (auto label = link.lock()) {
-            label->addTarget(std::make_shared<NSObject>(), [weak, action](NSObject&, SUUnderLineView&, const std::string&) {
-                if (auto self = weak.lock())
-                    ((*self).*action)();
-            });
-        }
-    };
-    connect(outlets_.ulRegister, &LoginViewController::onRegClicked);
-    connect(outlets_.ulForgetPwd, &LoginViewController::onForgetPwdClicked);
+    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    kovaline::connectLink(self, outlets_.ulRegister, &LoginViewController::onRegClicked);
+    kovaline::connectLink(self, outlets_.ulForgetPwd, &LoginViewController::onForgetPwdClicked);
 }
 
 void LoginViewController::applyLoginType()

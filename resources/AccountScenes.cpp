@@ -2,6 +2,8 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "account/VerityPhonePwdViewController.h"
+#include "account/ZAVGestureLockViewController.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
@@ -18,6 +20,11 @@ constexpr const char* kTickedBoxImage = "icon_check_hi.png";
 constexpr const char* kBackTitle = "返回";
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
+constexpr const char* kGestureLockTitle = "手势密码";
+constexpr const char* kGestureTip = "请绘制手势密码";
+constexpr const char* kSmsCheckTitle = "短信验证";
+// The alignment of a rich text view that centres its text.
+constexpr int64_t kCentredText = 1;
 
 std::shared_ptr<UITextField> textField(UIView& parent, const std::string& identifier, CGRect frame,
     const std::string& placeholder, bool secure = false)
@@ -58,6 +65,17 @@ std::shared_ptr<SUUnderLineView> link(UIView& parent, const std::string& identif
 {
     auto made = SUUnderLineView::labelWithText(text, underlined);
     made->setFrame(frame);
+    made->setAccessibilityIdentifier(identifier);
+    parent.addSubview(made);
+    return made;
+}
+
+std::shared_ptr<UILabel> label(UIView& parent, const std::string& identifier, CGRect frame, const std::string& text)
+{
+    auto made = UIView::create<UILabel>(frame);
+    made->setText(text);
+    made->setTextAlignment(NSTextAlignment::Center);
+    made->setNumberOfLines(0);
     made->setAccessibilityIdentifier(identifier);
     parent.addSubview(made);
     return made;
@@ -142,6 +160,80 @@ void AccountScenes::buildRegisterPlaceView(UIViewController& owner)
 {
     owner.setTitle(kRegisterTitle);
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
+
+void AccountScenes::buildGestureLockView(UIViewController& owner)
+{
+    using Lock = ZAVGestureLockViewController;
+    auto& lock = dynamic_cast<Lock&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    Lock::Outlets outlets;
+    auto back = button(*view, "backButtonItem", CGRectMake(10, 30, 60, 30), kBackTitle);
+    outlets.tipLabel = label(*view, "tipLabel", CGRectMake(20, 80, 280, 24), kGestureTip);
+    outlets.lblDesc = label(*view, "lblDesc", CGRectMake(20, 106, 280, 44), "");
+    auto pad = UIView::decode<ZAVGestureLockView>(CGRectMake(0, 160, 320, 300));
+    pad->setAccessibilityIdentifier("lockView");
+    view->addSubview(pad);
+    auto helpPage = UIView::decode<UIWebView>(CGRectMake(0, 160, 320, 300));
+    helpPage->setAccessibilityIdentifier("wvHelp");
+    view->addSubview(helpPage);
+    auto exitHelp = button(*view, "btnExitHelp", CGRectMake(110, 425, 100, 30), "关闭帮助");
+    auto errorView = UIView::create(CGRectMake(20, 470, 280, 50));
+    errorView->setAccessibilityIdentifier("errorView");
+    view->addSubview(errorView);
+    auto errorHelp = link(*errorView, "ulErrorDesc", CGRectMake(0, 0, 280, 24), "查看帮助", "查看帮助");
+    auto retry = link(*errorView, "suRetry", CGRectMake(0, 26, 280, 24), "重新设置", "重新设置");
+    for (const auto& centred : { errorHelp, retry })
+        centred->setTextAlignment(kCentredText);
+    auto help = button(*view, "btnHelp", CGRectMake(20, 525, 100, 30), "帮助");
+    auto skip = button(*view, "btnSkip", CGRectMake(200, 525, 100, 30), "跳过");
+    auto forget = button(*view, "forgetButton", CGRectMake(180, 525, 120, 30), "忘记手势密码");
+
+    connect<Lock>(back, lock, &Lock::onBackClicked);
+    connect<Lock>(exitHelp, lock, &Lock::onExitHelpClicked);
+    connect<Lock>(skip, lock, &Lock::onSkipClicked);
+    connect<Lock>(forget, lock, &Lock::forgetButtonClicked);
+    connect<Lock>(help, lock, &Lock::onHelpClicked);
+    outlets.ulErrorDesc = errorHelp;
+    outlets.suRetry = retry;
+    outlets.lockView = pad;
+    outlets.wvHelp = helpPage;
+    outlets.btnExitHelp = exitHelp;
+    outlets.errorView = errorView;
+    outlets.btnHelp = help;
+    outlets.btnSkip = skip;
+    outlets.forgetButton = forget;
+    outlets.backButtonItem = back;
+    lock.setOutlets(outlets);
+    // The screen's own back button decides where back leads (never out of the unlock mode).
+    lock.navigationItem().setHidesBackButton(true);
+    lock.setTitle(kGestureLockTitle);
+    lock.setView(view);
+}
+
+void AccountScenes::buildVerityPhoneView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<VerityPhonePwdViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    VerityPhonePwdViewController::Outlets outlets;
+    outlets.lblDelInfo = label(*view, "lblDelInfo", CGRectMake(20, 16, 280, 64), "删除手势密码后，打开Kovaline时不再需要绘制手势。");
+    auto form = UIView::create(CGRectMake(0, VerityPhonePwdViewController::kChangeTop, 320, 160));
+    view->addSubview(form);
+    outlets.tfPhone = textField(*form, "tfPhone", CGRectMake(20, 0, 280, 40), "请输入手机号码");
+    outlets.tfVCode = textField(*form, "tfVCode", CGRectMake(20, 50, 170, 40), "请输入验证码");
+    auto code = button(*form, "btnVCode", CGRectMake(200, 50, 100, 40), "获取验证码");
+    auto sure = button(*form, "btnSure", CGRectMake(20, 110, 280, 44), VerityPhonePwdViewController::kConfirmChangeTitle);
+
+    connect<VerityPhonePwdViewController>(code, screen, &VerityPhonePwdViewController::onVCodeClicked);
+    connect<VerityPhonePwdViewController>(sure, screen, &VerityPhonePwdViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    outlets.btnSure = sure;
+    outlets.form = form;
+    screen.setOutlets(outlets);
+    screen.setTitle(kSmsCheckTitle);
+    screen.setView(view);
 }
 
 }

@@ -7,8 +7,12 @@
 #include "account/PasswordViewController.h"
 #include "account/RegisterNavigationController.h"
 #include "account/UserSettingViewController.h"
+#include "account/VerifyPwdViewController.h"
+#include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/ZAVBankView.h"
+#include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
 #include "core/api/ZAVForcedLogout.h"
 #include "core/session/RedPacketCheck.h"
@@ -24,6 +28,7 @@
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
@@ -39,6 +44,9 @@ constexpr CGSize kIconSize { 22, 22 };
 constexpr CGSize kSmallIconSize { 20, 20 };
 constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
+constexpr CGSize kGestureNodeSize { 64, 64 };
+constexpr CGSize kCoinSize { 25, 25 };
+constexpr CGSize kDataImageSize { 80, 60 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -54,13 +62,15 @@ std::vector<StoryboardScene> applicationScenes()
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
         placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
-        scene<ZAVGestureLockViewController>(Main::kName, Main::buildGestureLockView),
+        scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
         scene<TermsWebViewController>(Main::kName, Main::buildTermsView),
         scene<PasswordViewController>(Main::kName, TradePasswordScene::buildPasswordView),
         scene<UserSettingViewController>(Main::kName, Settings::buildSettingsView),
         scene<ChangeNickNameViewController>(Main::kName, Settings::buildNickNameView),
+        scene<VerifyPwdViewController>(Main::kName, Settings::buildVerifyTypeView),
+        scene<VerityPhonePwdViewController>(Main::kName, Account::buildVerityPhoneView),
         scene<ZAVSplashViewController>(Splash::kName, Splash::buildSplashView),
         scene<ZAVGuideViewController>(Splash::kName, Splash::buildGuideView),
     };
@@ -85,6 +95,7 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
+        { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
     };
 }
 
@@ -96,7 +107,10 @@ struct NibLine {
 
 std::vector<NibLine> applicationNibs()
 {
-    return {};
+    return {
+        { "ZAVBankView", GaugeNibs::buildBankView },
+        { "ZAVDataView", GaugeNibs::buildDataView },
+    };
 }
 
 struct ImageLine {
@@ -125,6 +139,16 @@ std::vector<ImageLine> applicationImages()
         { "icon_check_hi.png", kSmallIconSize },
         { "login_line.png", kLineSize },
         { "icon_default_header", kAvatarSize },
+        { "gesture_node_normal", kGestureNodeSize },
+        { "gesture_node_selected", kGestureNodeSize },
+        { "icon_lock_error", kGestureNodeSize },
+        { "icon_data_big", ZAVBankView::kDesignSize },
+        { "icon_data_big_l", ZAVBankView::kDesignSize },
+        { "icon_data_coin", kCoinSize },
+        { "icon_data_small", ZAVDataView::kDesignSize },
+        { "icon_data_small_l", ZAVDataView::kDesignSize },
+        { "icon_data_more", kDataImageSize },
+        { "icon_data_more_l", kDataImageSize },
         { "grayArrow", kIconSize },
     };
 }

@@ -2,7 +2,6 @@
 
 #include "account/LoginNavigationController.h"
 #include "account/RegisterNavigationController.h"
-#include "account/ZAVGestureLockViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVTabController.h"
 #include "core/shell/TermsWebViewController.h"
@@ -28,9 +27,6 @@ constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kRegisterTitle = "注册";
 constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
 constexpr const char* kHomeLoginTitle = "登录";
-constexpr const char* kGestureLockTitle = "手势密码";
-constexpr const char* kBackTitle = "返回";
-constexpr CGRect kBackButtonFrame { { 10, 30 }, { 60, 30 } };
 constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
 constexpr CGRect kTipsLabelFrame { { 15, 40 }, { 230, 80 } };
 constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
@@ -78,22 +74,6 @@ std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStor
 std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
 {
     return stack<RegisterNavigationController>(kRegisterTitle);
-}
-
-void MainStoryboard::buildGestureLockView(UIViewController& owner)
-{
-    auto& lock = dynamic_cast<ZAVGestureLockViewController&>(owner);
-    auto view = UIView::create(UIScreen::mainScreen().bounds());
-    auto back = UIButton::buttonWithType(UIButtonType::Custom);
-    back->setFrame(kBackButtonFrame);
-    back->setTitle(kBackTitle, UIControlStateNormal);
-    back->setAccessibilityIdentifier("backButtonItem");
-    auto self = std::static_pointer_cast<ZAVGestureLockViewController>(lock.shared_from_this());
-    back->addTarget(self, &ZAVGestureLockViewController::onBackClicked, UIControlEventTouchUpInside);
-    view->addSubview(back);
-    lock.setBackButtonItem(back);
-    lock.setTitle(kGestureLockTitle);
-    lock.setView(view);
 }
 
 void MainStoryboard::buildHomeView(UIViewController& owner)

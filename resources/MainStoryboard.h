@@ -11,8 +11,7 @@ class ZAVTabController;
 namespace kovaline {
 
 // The scene builders of the storyboard "Main": the main tab controller (its initial scene) with
-// the home screen, the login and registration stacks, the gesture-lock screen and the tips, web
-// and terms screens.
+// the home screen, the login and registration stacks and the tips, web and terms screens.
 class MainStoryboard {
 public:
     static constexpr const char* kName = "Main";
@@ -24,7 +23,6 @@ public:
 
     // Views of the screens, built when they load.
     static void buildHomeView(UIViewController& owner);
-    static void buildGestureLockView(UIViewController& owner);
     static void buildTipsView(UIViewController& owner);
     static void buildWebviewView(UIViewController& owner);
     static void buildTermsView(UIViewController& owner);

@@ -2,6 +2,7 @@
 
 #include "account/ChangeNickNameViewController.h"
 #include "account/UserSettingViewController.h"
+#include "account/VerifyPwdViewController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITabBar.h"
@@ -13,6 +14,7 @@ namespace {
 using Settings = UserSettingViewController;
 
 constexpr const char* kNickNameTitle = "修改昵称";
+constexpr const char* kVerifyTypeTitle = "验证方式";
 constexpr const char* kNickNamePlaceholder = "请输入昵称";
 constexpr const char* kSureTitle = "确定";
 constexpr CGRect kDetailFrame { { 150, 7 }, { 150, 30 } };
@@ -107,6 +109,19 @@ void SettingsScenes::buildNickNameView(UIViewController& owner)
     screen.setTfNickName(field);
     screen.setTitle(kNickNameTitle);
     screen.setView(view);
+}
+
+void SettingsScenes::buildVerifyTypeView(UIViewController& owner)
+{
+    auto& list = dynamic_cast<VerifyPwdViewController&>(owner);
+    CGRect bounds = UIScreen::mainScreen().bounds();
+    auto table = UIView::decode<UITableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight));
+    table->setStyle(UITableViewStyle::Grouped);
+    list.setStaticSections({
+        { cell("cellGestureCheck", "验证原手势密码"), cell("cellSmsCheck", "短信验证", nullptr, VerifyPwdViewController::kSmsCheckSegue) },
+    });
+    list.setTitle(kVerifyTypeTitle);
+    list.setView(table);
 }
 
 std::shared_ptr<UIViewController> SettingsScenes::settingsTabRoot(UIStoryboard& storyboard)

@@ -99,9 +99,11 @@ bool isHandBuilt(ZAVApiFrame::Variant variant)
 void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpError& error,
     const ZAVApiFrame::OnFailure& onFailure)
 {
-    ZAVApiFrame::log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.body)));
-    if (call.logsErrorDetail)
-        ZAVApiFrame::log(call, fmt::format("Error: {}", error.userInfo.dump()));
+    if (ZAVApiLog::isOn()) {
+        ZAVApiFrame::log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.body)));
+        if (call.logsErrorDetail)
+            ZAVApiFrame::log(call, fmt::format("Error: {}", error.userInfo.dump()));
+    }
     if (call.badStatusText && error.code == HttpError::kBadServerResponse) {
         onFailure(error.code, *call.badStatusText);
         return;
@@ -114,19 +116,21 @@ void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpErr
     onFailure(-404, call.notFoundText);
 }
 
-// The envelope read from the HTTP reply; a failure when the reply is outside the protocol.
-std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, const HttpReply& httpReply, ZAVApiFrame::Reply& reply)
+// The envelope read from the HTTP reply, whose JSON it takes over and whose body it keeps only
+// on success (a large reply is moved, never copied); a failure when the reply is outside the
+// protocol.
+std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, HttpReply& httpReply, ZAVApiFrame::Reply& reply)
 {
-    reply.bodyText = httpReply.body;
     if (call.variant == ZAVApiFrame::Variant::HandBuiltTextReply)
         reply.object = ZAVApiUtil::dictionaryWithJsonString(httpReply.body).value_or(nlohmann::json());
     else
-        reply.object = httpReply.json;
+        reply.object = std::move(httpReply.json);
     if (!reply.object.is_object() && !reply.object.is_null())
         return HttpError::make(HttpError::kCannotDecodeContentData, "The reply is not a JSON object.", call.url);
     auto value = statusValue(reply.status());
     if (!value)
         return HttpError::make(HttpError::kCannotDecodeContentData, "The reply's status is not a number.", call.url);
+    reply.bodyText = std::move(httpReply.body);
     reply.statusValue = *value;
     reply.message = JsonValue::text(reply.object, "message");
     return std::nullopt;
@@ -201,11 +205,11 @@ HttpRequest ZAVApiFrame::request(const Call& call)
 
 void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure)
 {
-    if (isHandBuilt(call.variant))
+    if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
         log(call, fmt::format("request dic {}", ZAVApiLog::masked(call.fields).dump()));
     HttpClient::shared().send(
         request(call),
-        [owner, call, onReply, onFailure](const HttpReply& httpReply) {
+        [owner, call, onReply, onFailure](HttpReply&& httpReply) {
             Reply reply;
             if (auto error = readEnvelope(call, httpReply, reply)) {
                 failed(call, httpReply, *error, onFailure);
@@ -300,12 +304,16 @@ std::optional<std::string> ZAVApiFrame::jsonText(const nlohmann::json& object)
 
 void ZAVApiFrame::logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines)
 {
+    if (!ZAVApiLog::isOn())
+        return;
     for (const auto& line : lines)
         log(call, line.prefix + (line.bodyText ? ZAVApiLog::maskedBody(reply.bodyText) : masked(reply.object)));
 }
 
 void ZAVApiFrame::logAnsweredReply(const Call& call, const Reply& reply)
 {
+    if (!ZAVApiLog::isOn())
+        return;
     log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.bodyText)));
 }
 

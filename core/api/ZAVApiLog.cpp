@@ -20,6 +20,11 @@ void ZAVApiLog::debug(const std::string& operation, const std::string& message)
     SULog::logLevel(kLevel, fmt::format("ZAVApi ({})", operation), "{}", message);
 }
 
+bool ZAVApiLog::isOn()
+{
+    return SULog::wouldLog(kLevel);
+}
+
 bool ZAVApiLog::isSecretField(const std::string& name)
 {
     return std::find(kSecretFields.begin(), kSecretFields.end(), name) != kSecretFields.end();

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kMask = "******";
 
     static void debug(const std::string& operation, const std::string& message);
+    // Whether a debug line would be written: lines that copy a whole reply are built only then.
+    static bool isOn();
 
     // The value with every secret member masked, at any depth.
     static nlohmann::json masked(const nlohmann::json& value);

@@ -5,6 +5,7 @@
 #include "shared_utils/foundation/SUDateUtils.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 using kovaline::JsonValue;
@@ -64,9 +65,13 @@ void ZAVFlowBank::reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& t
 
 int64_t ZAVFlowBank::firstDayOfNextMonth()
 {
-    const NSDate now = NSDate::date();
-    int64_t year = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "yyyy"));
-    int64_t month = JsonValue::longLongOfText(SUDateUtils::getDateString(now, "MM"));
+    // The year and month in the system time zone, read without a date formatter: switching the
+    // shared formatter's pattern rebuilds it, which cost ten times the parse of a bank.
+    const auto local = static_cast<std::time_t>(SUDateUtils::getCurrentZoneTime(NSDate::date()));
+    std::tm fields {};
+    gmtime_r(&local, &fields);
+    int64_t year = fields.tm_year + 1900;
+    int64_t month = fields.tm_mon + 1;
     if (month > 11) {
         month = 1;
         ++year;

@@ -248,11 +248,11 @@ void HttpClient::complete(Transfer& transfer, int curlCode)
     }
     // The callbacks travel to the main queue and are released there, after the one that runs.
     DispatchQueue::main().async([onSuccess = std::move(transfer.onSuccess), onFailure = std::move(transfer.onFailure),
-                                    reply = std::move(reply), error = std::move(error)] {
+                                    reply = std::move(reply), error = std::move(error)]() mutable {
         if (error)
             onFailure(reply, *error);
         else
-            onSuccess(reply);
+            onSuccess(std::move(reply));
     });
 }
 

@@ -17,15 +17,16 @@ namespace kovaline {
 // main queue, never inline. Every request stands alone; nothing is cancelled or retried.
 //
 //     HttpClient::shared().send(HttpRequest::formPost(url, fields),
-//         [](const HttpReply& reply) { use(reply.json); },
+//         [](HttpReply&& reply) { keep(std::move(reply.json)); },
 //         [](const HttpReply& reply, const HttpError& error) { report(error.code); });
 //
 // A request fails when no connection can be made, when it times out, when the status is outside
 // 200 to 299, when the reply type is not accepted, or when a JSON body does not parse. The
+// success callback is handed the reply to keep, so that a large body is moved, not copied. The
 // callbacks are released on the main thread after the one that ran.
 class HttpClient {
 public:
-    using Success = std::function<void(const HttpReply&)>;
+    using Success = std::function<void(HttpReply&&)>;
     using Failure = std::function<void(const HttpReply&, const HttpError&)>;
 
     static HttpClient& shared();

@@ -40,6 +40,16 @@ void UIWebView::loadHTMLString(const std::string& html, const std::optional<std:
     show(std::move(page));
 }
 
+void UIWebView::loadData(const std::string& data, const std::string& MIMEType, const std::string&,
+    const std::optional<std::string>& baseURL)
+{
+    Page page;
+    page.data = data;
+    page.MIMEType = MIMEType;
+    page.baseURL = baseURL;
+    show(std::move(page));
+}
+
 void UIWebView::goBack()
 {
     if (!canGoBack())

@@ -35,10 +35,15 @@ public:
         std::optional<NSURLRequest> request;
         std::optional<std::string> html;
         std::optional<std::string> baseURL;
+        // The bytes of a page loaded as data, and their MIME type.
+        std::optional<std::string> data;
+        std::optional<std::string> MIMEType;
     };
 
     void loadRequest(const NSURLRequest& request);
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
+    void loadData(const std::string& data, const std::string& MIMEType, const std::string& textEncodingName,
+        const std::optional<std::string>& baseURL);
 
     bool canGoBack() const { return history_.size() >= 2; }
     void goBack();

@@ -167,6 +167,12 @@ std::shared_ptr<SULogHandlerProtocal> SULog::handler() const
     return handler_;
 }
 
+bool SULog::wouldLog(int32_t level)
+{
+    const auto* view = loggingView();
+    return view && (view->log->skipNextLogging_.load() || view->log->passesFilter(level));
+}
+
 bool SULog::logLevel(int32_t level, std::string_view msg)
 {
     const auto* view = loggingView();

@@ -44,6 +44,9 @@ public:
     static void setHandler(std::shared_ptr<SULogHandlerProtocal> handler);
     static std::shared_ptr<SULogHandlerProtocal> getHandler();
 
+    // Whether a line logged now at the level would reach the handler (or be the one skipped), so
+    // that a caller can leave out building an expensive line that nobody would read.
+    static bool wouldLog(int32_t level);
     // Each logging call returns whether the message reached the handler and it accepted it.
     static bool logLevel(int32_t level, std::string_view msg);
     template <class... Args>

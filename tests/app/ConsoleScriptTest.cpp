@@ -92,7 +92,7 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
     auto typed = output.find("text field \"********\" placeholder \"请输入6~8位密码\" #tfPwd");
-    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"手势密码\"\n");
+    auto setUp = output.rfind("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
     ASSERT_NE(login, std::string::npos) << output;
     ASSERT_NE(typed, std::string::npos) << output;
     ASSERT_NE(setUp, std::string::npos) << output;
@@ -104,6 +104,29 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     auto sent = std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.endpoint == "login"; });
     ASSERT_NE(sent, requests.end());
     EXPECT_EQ(sent->field("phone"), "13300000001");
+}
+
+// The same user sets a gesture pattern by dragging over the pad, leaves the application in the
+// background for 61 seconds (on the real clock) and unlocks it with the pattern.
+TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
+{
+    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / "gesture.txt");
+    ASSERT_TRUE(file);
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto [output, status] = runScript(script);
+    EXPECT_EQ(status, 0);
+    auto setUp = output.find("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
+    auto confirm = output.find("screen ZAVGestureLockViewController \"确认手势\"\n", setUp);
+    auto saved = output.find("screen HomeViewController", confirm);
+    auto locked = output.find("> foreground\nscreen ZAVGestureLockViewController \"解锁\"\n", saved);
+    auto unlocked = output.rfind("> wait 1\nscreen HomeViewController \"首页\"\n");
+    ASSERT_NE(setUp, std::string::npos) << output;
+    ASSERT_NE(confirm, std::string::npos) << output;
+    ASSERT_NE(saved, std::string::npos) << output;
+    ASSERT_NE(locked, std::string::npos) << output;
+    ASSERT_NE(unlocked, std::string::npos) << output;
+    EXPECT_LT(locked, unlocked);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)

@@ -1,5 +1,6 @@
 #include "core/model/ZAVFlowBank.h"
 
+#include "platform/foundation/NSTimeZone.h"
 #include "platform/foundation/PlatformClock.h"
 #include "tests/support/PlatformTest.h"
 
@@ -29,6 +30,16 @@ std::vector<double> amounts(const ZAVFlowBank::Details& details)
     for (const auto& detail : details)
         result.push_back(detail->flow_number());
     return result;
+}
+
+// One megabyte of the dx type ending on the day (yyyyMMdd).
+std::shared_ptr<ZAVFlowBankDetail> dxEntryEnding(int64_t endTime)
+{
+    auto detail = std::make_shared<ZAVFlowBankDetail>();
+    detail->setType(ZAVFlowType::dx());
+    detail->setFlow_number(1);
+    detail->setEndTime(endTime);
+    return detail;
 }
 
 class ZAVFlowBankTest : public kovaline::PlatformTest {
@@ -91,17 +102,19 @@ TEST_F(ZAVFlowBankTest, ReadsEntryFlagsInvertedAndTheEndMonth)
 TEST_F(ZAVFlowBankTest, EndingThisMonthFollowsTheClock)
 {
     kovaline::PlatformClock::setVirtual(1773576000.0); // 2026-03-15 12:00 UTC
-    auto entry = [](int64_t endTime) {
-        auto detail = std::make_shared<ZAVFlowBankDetail>();
-        detail->setType(ZAVFlowType::dx());
-        detail->setFlow_number(1);
-        detail->setEndTime(endTime);
-        return detail;
-    };
     ZAVFlowBank march;
-    march.setList({ entry(20260331), entry(20260401), entry(20260315) });
+    march.setList({ dxEntryEnding(20260331), dxEntryEnding(20260401), dxEntryEnding(20260315) });
     EXPECT_EQ(march.totalDx(), 3);
     EXPECT_EQ(march.dqDx(), 2);
+}
+
+TEST_F(ZAVFlowBankTest, TheMonthIsTheSystemTimeZonesAcrossTheYearsEnd)
+{
+    kovaline::PlatformClock::setVirtual(1798747200.0); // 2026-12-31 20:00 UTC, 2027-01-01 04:00 in Shanghai
+    NSTimeZone::setSystemTimeZone(*NSTimeZone::timeZoneWithName("Asia/Shanghai"));
+    ZAVFlowBank january;
+    january.setList({ dxEntryEnding(20261231), dxEntryEnding(20270131), dxEntryEnding(20270201) });
+    EXPECT_EQ(january.dqDx(), 2);
 }
 
 TEST_F(ZAVFlowBankTest, SpendLowersTotalAndGiftablePartOnly)

@@ -1,0 +1,77 @@
+#include "bank/GaugeView.h"
+
+#include "platform/foundation/NSTimer.h"
+
+namespace kovaline {
+
+void GaugeView::setIsLow(bool isLow)
+{
+    isLow_ = isLow;
+    if (imgBg())
+        applyLook();
+}
+
+void GaugeView::onUiInit()
+{
+    lastSize_ = designSize();
+    lastDelta_ = 1.0;
+    setIsLow(isLow_);
+}
+
+void GaugeView::onUiLayout()
+{
+    callLater(kLayoutDelay, &GaugeView::delaySetUis);
+}
+
+void GaugeView::delaySetUis()
+{
+    onDelayedLayout();
+    CGSize size = frame().size;
+    if (size != lastSize_ && lastSize_.width > 0) {
+        lastDelta_ = size.width / lastSize_.width;
+        scale(widthOfMain(), lastDelta_);
+        scale(heightOfMain(), lastDelta_);
+        scale(topOfMain(), lastDelta_);
+        scaleOwnConstraints(lastDelta_);
+        if (auto area = viewMoney())
+            area->layer()->setCornerRadius(area->layer()->cornerRadius() * lastDelta_);
+        lastSize_ = size;
+    }
+    if (isViewLoaded_)
+        return;
+    isViewLoaded_ = true;
+    if (shouldAnimating_)
+        startAnimation();
+}
+
+void GaugeView::startAnimation()
+{
+    shouldAnimating_ = true;
+    if (!isImagePlaced())
+        return;
+    shouldAnimating_ = false;
+    callLater(animationStartDelay(), &GaugeView::startRealAnimation);
+}
+
+bool GaugeView::isImagePlaced() const
+{
+    auto image = imgMoney();
+    return image && image->frame() != CGRectZero;
+}
+
+void GaugeView::callLater(double delay, void (GaugeView::*member)())
+{
+    std::weak_ptr<GaugeView> weakSelf = std::static_pointer_cast<GaugeView>(shared_from_this());
+    NSTimer::scheduledTimerWithTimeInterval(delay, false, [weakSelf, member](NSTimer&) {
+        if (auto self = weakSelf.lock())
+            ((*self).*member)();
+    });
+}
+
+void GaugeView::scale(const std::shared_ptr<NSLayoutConstraint>& constraint, CGFloat factor)
+{
+    if (constraint)
+        constraint->setConstant(constraint->constant() * factor);
+}
+
+}

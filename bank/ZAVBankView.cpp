@@ -1,0 +1,86 @@
+#include "bank/ZAVBankView.h"
+
+#include "platform/uikit/UIImage.h"
+#include "shared_utils/foundation/SUObjectUtils.h"
+
+namespace {
+
+constexpr const char* kPicture = "icon_data_big";
+constexpr const char* kLowPicture = "icon_data_big_l";
+
+}
+
+void ZAVBankView::onUiInit()
+{
+    orgHeighOfIcon_ = kIconHeight;
+    kovaline::GaugeView::onUiInit();
+}
+
+void ZAVBankView::applyLook()
+{
+    imgBg()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
+}
+
+void ZAVBankView::onDelayedLayout()
+{
+    if (auto icon = heigthOfIcon())
+        icon->setConstant(orgHeighOfIcon_ * (bounds().size.width / kDesignSize.width));
+}
+
+void ZAVBankView::scaleOwnConstraints(CGFloat delta)
+{
+    scale(topOfMoney(), delta);
+    scale(heightOfMoney(), delta);
+}
+
+void ZAVBankView::startRealAnimation()
+{
+    moveCoinTo(inY());
+}
+
+void ZAVBankView::outAnimation()
+{
+    shouldAnimating_ = true;
+    if (!isImagePlaced())
+        return;
+    shouldAnimating_ = false;
+    auto coin = imgMoney();
+    CGRect frame = coin->frame();
+    frame.origin.y = inY();
+    coin->setFrame(frame);
+    callLater(0, static_cast<void (GaugeView::*)()>(&ZAVBankView::startRealOutAnimation));
+}
+
+void ZAVBankView::startRealOutAnimation()
+{
+    moveCoinTo(kOutY * lastDelta());
+}
+
+double ZAVBankView::usedDuration()
+{
+    if (animationDuration_ <= 0)
+        animationDuration_ = kDefaultDuration;
+    return animationDuration_;
+}
+
+CGFloat ZAVBankView::inY() const
+{
+    return (isLow() ? kLowInY : kInY) * lastDelta();
+}
+
+void ZAVBankView::moveCoinTo(CGFloat y)
+{
+    auto coin = imgMoney();
+    if (!coin)
+        return;
+    CGRect frame = coin->frame();
+    frame.origin.y = y;
+    std::weak_ptr<ZAVBankView> weakSelf = std::static_pointer_cast<ZAVBankView>(shared_from_this());
+    UIView::animateWithDuration(usedDuration(), 0, UIViewAnimationOptionCurveEaseInOut, [coin, frame] { coin->setFrame(frame); },
+        [weakSelf](bool) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            SUObjectUtils::objOnMainThread(self->delegate_.lock(), &ZAVBankViewDelegate::didFinishAnimation);
+        });
+}

@@ -1,0 +1,38 @@
+#include "bank/ZAVDataView.h"
+
+#include "platform/uikit/UIImage.h"
+
+namespace {
+
+constexpr const char* kPicture = "icon_data_small";
+constexpr const char* kLowPicture = "icon_data_small_l";
+constexpr const char* kData = "icon_data_more";
+constexpr const char* kLowData = "icon_data_more_l";
+
+}
+
+void ZAVDataView::applyLook()
+{
+    imgBg()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
+    if (auto data = imgMoney())
+        data->setImage(UIImage::imageNamed(isLow() ? kLowData : kData));
+}
+
+void ZAVDataView::scaleOwnConstraints(CGFloat delta)
+{
+    scale(widthOfData(), delta);
+    scale(heightOfData(), delta);
+    // The data image's top scales twice, as the gauge was designed.
+    scale(topOfData(), delta * delta);
+}
+
+void ZAVDataView::startRealAnimation()
+{
+    auto data = imgMoney();
+    if (!data)
+        return;
+    CGRect frame = data->frame();
+    frame.origin.x = 0;
+    frame.origin.y = (isLow() ? kLowInY : kInY) * lastDelta();
+    UIView::animateWithDuration(kDuration, 0, UIViewAnimationOptionCurveEaseInOut, [data, frame] { data->setFrame(frame); }, nullptr);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bank/GaugeView.h"
+
+#include <memory>
+
+// The usable-data gauge: a small picture into which a data image slides, with a normal and a low
+// look. Made from the nib "ZAVDataView" (SUViewCategory::initFromNib), designed at 112 × 150 and
+// rescaled to the frame its owner gives it.
+class ZAVDataView : public kovaline::GaugeView {
+public:
+    static constexpr CGSize kDesignSize { 112, 150 };
+    static constexpr double kStartDelay = 1.0;
+    static constexpr double kDuration = 2.0;
+    // Data image positions at the design size, normal and low.
+    static constexpr CGFloat kInY = 37.2;
+    static constexpr CGFloat kLowInY = 46.5;
+
+    void startRealAnimation() override;
+
+    std::shared_ptr<NSLayoutConstraint> topOfData() const { return topOfData_.lock(); }
+    void setTopOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { topOfData_ = constraint; }
+    std::shared_ptr<NSLayoutConstraint> widthOfData() const { return widthOfData_.lock(); }
+    void setWidthOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { widthOfData_ = constraint; }
+    std::shared_ptr<NSLayoutConstraint> heightOfData() const { return heightOfData_.lock(); }
+    void setHeightOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { heightOfData_ = constraint; }
+
+protected:
+    CGSize designSize() const override { return kDesignSize; }
+    double animationStartDelay() const override { return kStartDelay; }
+    void applyLook() override;
+    void scaleOwnConstraints(CGFloat delta) override;
+
+private:
+    std::weak_ptr<NSLayoutConstraint> topOfData_;
+    std::weak_ptr<NSLayoutConstraint> widthOfData_;
+    std::weak_ptr<NSLayoutConstraint> heightOfData_;
+};
