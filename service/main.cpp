@@ -60,7 +60,10 @@ int main(int argc, char** argv)
     state->setSmsSink([](const std::string& phone, const std::string& text) {
         std::cout << fmt::format("SMS to {}: {}", phone, text) << std::endl;
     });
-    kovaline::StandInService service(std::move(*state));
+    // On its own the service serves no test: it keeps no record of the requests.
+    kovaline::ServiceOptions options;
+    options.recordedRequests = 0;
+    kovaline::StandInService service(std::move(*state), options);
     if (!service.start(host, port)) {
         std::cerr << fmt::format("Cannot listen on {}:{}\n", host, port);
         return 1;

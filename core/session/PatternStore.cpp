@@ -1,12 +1,9 @@
 #include "core/session/PatternStore.h"
 
 #include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/PrivateFiles.h"
 
 #include <sqlite3.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +13,6 @@
 namespace kovaline {
 namespace {
 
-constexpr mode_t kFileMode = 0600;
-constexpr mode_t kFolderMode = 0700;
 constexpr const char* kCreateTable = "create table if not exists UserInfoTable (tel text primary key, patternpwd text)";
 constexpr const char* kSelectRow = "select * from UserInfoTable where tel=?";
 constexpr const char* kUpdateRow = "update UserInfoTable set patternpwd=? where tel=?";
@@ -34,34 +29,23 @@ void report(std::string* error, const std::string& text)
         *error = text;
 }
 
-// Makes the missing folders of the path with the folder mode, and gives the folder itself that
-// mode when an older run made it open to others.
+// Makes the folder the user's alone, with any folder missing above it.
 bool makePrivateFolder(const std::filesystem::path& folder, std::string* error)
 {
-    std::filesystem::path made;
-    for (const auto& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-            report(error, std::strerror(errno));
-            return false;
-        }
-    }
-    ::chmod(folder.c_str(), kFolderMode);
-    return true;
+    if (PrivateFiles::makeOwnFolder(folder.string()))
+        return true;
+    report(error, std::strerror(errno));
+    return false;
 }
 
 // Creates the file when it is missing, and keeps it the user's alone: SQLite would create it
 // with the mode its build chooses, and its journal takes the file's mode.
 bool makePrivateFile(const std::string& path, std::string* error)
 {
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-    if (descriptor < 0) {
-        report(error, std::strerror(errno));
-        return false;
-    }
-    ::fchmod(descriptor, kFileMode);
-    ::close(descriptor);
-    return true;
+    if (PrivateFiles::makeFile(path))
+        return true;
+    report(error, std::strerror(errno));
+    return false;
 }
 
 Database open(const std::string& path, std::string* error)

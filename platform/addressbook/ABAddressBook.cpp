@@ -45,6 +45,7 @@ const nlohmann::json* readDocument()
     static Parsed last;
     static const nlohmann::json noFile = nlohmann::json::object();
     auto path = ABAddressBook::contactsFilePath();
+    kovaline::AtomicFile::removeLeftovers(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return &noFile;

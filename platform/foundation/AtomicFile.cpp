@@ -25,8 +25,7 @@ bool preparePrivateFolder(const std::filesystem::path& path)
     const auto parent = path.parent_path();
     if (parent.empty())
         return true;
-    return PrivateFiles::makeFolders(parent.string())
-        && ::chmod(parent.c_str(), PrivateFiles::kFolderMode) == 0;
+    return PrivateFiles::makeOwnFolder(parent.string());
 }
 
 // Makes the rename or link itself last through a power loss.

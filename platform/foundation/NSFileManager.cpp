@@ -1,5 +1,7 @@
 #include "platform/foundation/NSFileManager.h"
 
+#include "platform/foundation/PrivateFiles.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -53,24 +55,18 @@ bool NSFileManager::createDirectoryAtPath(const std::string& path, bool withInte
 {
     if (path.empty())
         return fail(error, ENOENT);
-    std::error_code code;
     if (withIntermediateDirectories) {
-        std::filesystem::create_directories(path, code);
-        if (code)
-            return fail(error, code);
-        return std::filesystem::is_directory(path, code) || fail(error, ENOTDIR);
+        errno = 0;
+        return kovaline::PrivateFiles::makeFolders(path) || fail(error, errno != 0 ? errno : ENOTDIR);
     }
-    if (::mkdir(path.c_str(), 0755) != 0)
+    if (::mkdir(path.c_str(), kovaline::PrivateFiles::kFolderMode) != 0)
         return fail(error, errno);
     return true;
 }
 
 bool NSFileManager::createFileAtPath(const std::string& path, const std::string& contents) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return kovaline::PrivateFiles::replaceContents(path, contents);
 }
 
 std::optional<std::string> NSFileManager::contentsAtPath(const std::string& path) const

@@ -21,7 +21,8 @@ struct NSFileSystemAttributes {
 };
 
 // Files and folders of the local file system. Failures come back as false or nothing, with
-// the reason in `error` when one is given.
+// the reason in `error` when one is given. What it creates is the application's own: folders
+// with mode 0700, files with mode 0600.
 class NSFileManager {
 public:
     static NSFileManager& defaultManager();

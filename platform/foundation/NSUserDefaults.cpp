@@ -43,6 +43,7 @@ std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults()
 NSUserDefaults::NSUserDefaults()
     : path_(kovaline::HomeFolder::path() + kPreferencesFile)
 {
+    kovaline::AtomicFile::removeLeftovers(path_);
     values_ = load(path_);
 }
 

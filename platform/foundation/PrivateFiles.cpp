@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,16 @@ bool makeFolder(const std::string& path)
     return errno == EEXIST && isFolder(path);
 }
 
+int openPrivate(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, PrivateFiles::kFileMode);
+    if (fd < 0)
+        return fd;
+    // Also closes to others a file that an older run left readable.
+    ::fchmod(fd, PrivateFiles::kFileMode);
+    return fd;
+}
+
 }
 
 bool PrivateFiles::makeFolders(const std::string& path)
@@ -36,6 +47,37 @@ bool PrivateFiles::makeFolders(const std::string& path)
             return false;
     }
     return makeFolder(path);
+}
+
+bool PrivateFiles::makeOwnFolder(const std::string& path)
+{
+    return makeFolders(path) && ::chmod(path.c_str(), kFolderMode) == 0;
+}
+
+bool PrivateFiles::makeFile(const std::string& path)
+{
+    const int fd = openPrivate(path, O_RDWR);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+PrivateFiles::Stream PrivateFiles::openForAppend(const std::string& path)
+{
+    const int fd = openPrivate(path, O_RDWR | O_APPEND);
+    if (fd < 0)
+        return Stream(nullptr, &std::fclose);
+    FILE* stream = ::fdopen(fd, "ab+");
+    if (!stream)
+        ::close(fd);
+    return Stream(stream, &std::fclose);
+}
+
+bool PrivateFiles::replaceContents(const std::string& path, const std::string& contents)
+{
+    const int fd = openPrivate(path, O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, contents);
+    return ::close(fd) == 0 && written;
 }
 
 bool PrivateFiles::writeAll(int fd, const std::string& contents)

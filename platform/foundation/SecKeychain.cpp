@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,7 @@ SecKeychain::SecKeychain()
     : path_(kovaline::HomeFolder::path() + kKeychainFile)
     , key_(kovaline::DeviceKey::read())
 {
+    kovaline::AtomicFile::removeLeftovers(path_);
     const auto contents = kovaline::AtomicFile::read(path_);
     if (!contents)
         return;
@@ -94,6 +96,20 @@ OSStatus SecKeychain::add(const SecItemQuery& query, const std::string& data)
     const OSStatus status = save();
     if (status != errSecSuccess)
         items_.pop_back();
+    return status;
+}
+
+OSStatus SecKeychain::update(const SecItemQuery& query, const std::string& data)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = find(query);
+    if (found == items_.end())
+        return errSecItemNotFound;
+    auto& item = items_[static_cast<std::size_t>(found - items_.begin())];
+    std::string previous = std::exchange(item.data, data);
+    const OSStatus status = save();
+    if (status != errSecSuccess)
+        item.data = std::move(previous);
     return status;
 }
 

@@ -33,7 +33,8 @@ struct SecItemQuery {
 // The device keychain's generic-password items, kept apart from the user defaults in
 // Library/Keychains/keychain.json of the home folder: sealed with the device key (AES-256-GCM),
 // a file replaced atomically with mode 0600 on every change. Without the key that sealed them,
-// as on another device, the items read as absent.
+// as on another device, the items read as absent. Opening it removes what writes killed half-way
+// left behind.
 class SecKeychain {
 public:
     static std::shared_ptr<SecKeychain> defaultKeychain();
@@ -41,6 +42,8 @@ public:
     SecKeychain();
 
     OSStatus add(const SecItemQuery& query, const std::string& data);
+    // Replaces the data of an existing item in one write, or errSecItemNotFound.
+    OSStatus update(const SecItemQuery& query, const std::string& data);
     // The item's data, or errSecItemNotFound.
     OSStatus copyMatching(const SecItemQuery& query, std::string& data) const;
     OSStatus remove(const SecItemQuery& query);

@@ -1,10 +1,16 @@
 #include "service/lib/StandInService.h"
 
+#include "service/lib/ServiceRequestReader.h"
+#include "service/lib/ServiceWorkers.h"
 #include "service/lib/ServiceStatus.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include <sys/socket.h>
 
 namespace kovaline {
 namespace {
@@ -13,46 +19,74 @@ constexpr const char* kPathPrefix = "/KOVAServer/";
 constexpr const char* kEndpointPath = R"(/KOVAServer/([^/]+)(/.*)?)";
 constexpr const char* kPicturePath = R"(/KOVAServer/(images/.+))";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kRefusalType = "text/plain; charset=utf-8";
 constexpr int kNotFound = 404;
 
-// The segments after the endpoint name; the server has already decoded the path.
-std::vector<std::string> pathSegments(const std::string& rest)
+// Stored texts are UTF-8, but a reply never fails on one that is not.
+std::string jsonText(const nlohmann::json& value)
 {
-    std::vector<std::string> segments;
-    size_t start = 1;
-    while (start <= rest.size()) {
-        auto end = rest.find('/', start);
-        if (end == std::string::npos)
-            end = rest.size();
-        auto segment = rest.substr(start, end - start);
-        if (!segment.empty() || end < rest.size())
-            segments.push_back(segment);
-        start = end + 1;
-    }
-    return segments;
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-ServiceRequest serviceRequest(const httplib::Request& request)
+// The body as it came, or each part of a multipart body; reading stops at the first limit passed.
+struct Receipt {
+    ReceivedRequest received;
+    bool complete = false;
+    bool overLimit = false;
+};
+
+Receipt receive(const httplib::Request& request, const httplib::ContentReader& content)
 {
-    ServiceRequest parsed;
-    parsed.endpoint = request.matches[1];
-    parsed.pathSegments = pathSegments(request.matches[2]);
-    parsed.headers.insert(request.headers.begin(), request.headers.end());
-    for (const auto& [name, value] : request.params)
-        parsed.fields.emplace(name, value);
-    for (const auto& [name, file] : request.files) {
-        if (file.filename.empty())
-            parsed.fields.emplace(name, file.content);
-        else
-            parsed.files.push_back({ name, file.filename, file.content_type, file.content });
+    Receipt receipt;
+    auto& received = receipt.received;
+    received.target = request.target;
+    received.headers.insert(request.headers.begin(), request.headers.end());
+    // The server itself skips a body whose declared length is over the limit.
+    receipt.overLimit = request.get_header_value<uint64_t>("Content-Length") > ServiceRequestReader::kMaxBodyBytes;
+    std::size_t total = 0;
+    // Keeps the bytes when they fit the part's limit and the body's.
+    const auto take = [&](std::string& into, std::size_t limit, const char* data, std::size_t length) {
+        total += length;
+        if (into.size() + length > limit || total > ServiceRequestReader::kMaxBodyBytes) {
+            receipt.overLimit = true;
+            return false;
+        }
+        into.append(data, length);
+        return true;
+    };
+    if (!request.is_multipart_form_data()) {
+        receipt.complete = content([&](const char* data, std::size_t length) {
+            return take(received.body, ServiceRequestReader::kMaxBodyBytes, data, length);
+        });
+        return receipt;
     }
-    return parsed;
+    receipt.complete = content(
+        [&](const httplib::MultipartFormData& part) {
+            if (received.parts.size() == ServiceRequestReader::kMaxParts) {
+                receipt.overLimit = true;
+                return false;
+            }
+            received.parts.push_back({ part.name, part.filename, part.content_type, {} });
+            return true;
+        },
+        [&](const char* data, std::size_t length) {
+            return !received.parts.empty()
+                && take(received.parts.back().data, ServiceRequestReader::kMaxPartBytes, data, length);
+        });
+    return receipt;
+}
+
+void refuse(httplib::Response& response, const RequestRefusal& refusal)
+{
+    response.status = refusal.httpStatus;
+    response.set_content(refusal.reason, kRefusalType);
 }
 
 }
 
-StandInService::StandInService(ServiceState state)
+StandInService::StandInService(ServiceState state, ServiceOptions options)
     : state_(std::move(state))
+    , options_(options)
     , server_(std::make_unique<httplib::Server>())
 {
 }
@@ -66,9 +100,20 @@ bool StandInService::start(const std::string& host, int port)
 {
     // One request per connection, so that stopping never waits for an idle keep-alive.
     server_->set_keep_alive_max_count(1);
-    server_->Post(kEndpointPath, [this](const httplib::Request& request, httplib::Response& response) {
-        answer(request, response);
-    });
+    // A connection that stops sending for this long is closed; one that sends nothing at all waits
+    // for its first bytes in whole seconds.
+    const auto timeout = std::chrono::duration<double>(options_.readTimeoutSeconds);
+    server_->set_read_timeout(timeout);
+    server_->set_write_timeout(timeout);
+    server_->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(std::ceil(options_.readTimeoutSeconds))));
+    server_->set_payload_max_length(ServiceRequestReader::kMaxBodyBytes);
+    const int workers = options_.workers;
+    // The server owns the queue it asks for and deletes it when it stops.
+    server_->new_task_queue = [workers] { return std::make_unique<ServiceWorkers>(static_cast<std::size_t>(workers)).release(); };
+    server_->Post(kEndpointPath,
+        [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
+            answer(request, response, content);
+        });
     server_->Get(kPicturePath, [this](const httplib::Request& request, httplib::Response& response) {
         auto picture = withState([&](ServiceState& state) { return state.picture(request.matches[1]); });
         if (!picture) {
@@ -77,7 +122,7 @@ bool StandInService::start(const std::string& host, int port)
         }
         response.set_content(picture->data, picture->contentType);
     });
-    port_ = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    port_ = bind(host, port);
     if (port_ < 0)
         return false;
     host_ = host;
@@ -86,6 +131,22 @@ bool StandInService::start(const std::string& host, int port)
         listenReturned_ = true;
     });
     return true;
+}
+
+int StandInService::bind(const std::string& host, int port)
+{
+    // The server listens with a backlog of five; it is widened once bound, so that a burst of
+    // connections is not made to wait for retransmitted handshakes.
+    int listening = -1;
+    server_->set_socket_options([&listening](int socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
+    const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    server_->set_socket_options(httplib::default_socket_options);
+    if (bound >= 0)
+        ::listen(listening, SOMAXCONN);
+    return bound;
 }
 
 void StandInService::stop()
@@ -118,7 +179,7 @@ void StandInService::scriptNext(const std::string& endpoint, ScriptedReply reply
 std::vector<ServiceRequest> StandInService::requests() const
 {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return { requests_.begin(), requests_.end() };
 }
 
 std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoint) const
@@ -131,15 +192,13 @@ std::vector<ServiceRequest> StandInService::requestsTo(const std::string& endpoi
     return found;
 }
 
-std::optional<ScriptedReply> StandInService::takeScript(const std::string& endpoint)
+void StandInService::record(const ServiceRequest& request)
 {
-    std::lock_guard lock(mutex_);
-    auto& queue = scripts_[endpoint];
-    if (queue.empty())
-        return std::nullopt;
-    auto script = std::move(queue.front());
-    queue.pop_front();
-    return script;
+    if (options_.recordedRequests == 0)
+        return;
+    if (requests_.size() == options_.recordedRequests)
+        requests_.pop_front();
+    requests_.push_back(request);
 }
 
 void StandInService::wait(double seconds)
@@ -148,14 +207,24 @@ void StandInService::wait(double seconds)
     stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
-void StandInService::answer(const httplib::Request& request, httplib::Response& response)
+void StandInService::answer(const httplib::Request& request, httplib::Response& response,
+    const httplib::ContentReader& content)
 {
-    auto parsed = serviceRequest(request);
-    {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(parsed);
+    const auto receipt = receive(request, content);
+    if (!receipt.complete) {
+        refuse(response,
+            receipt.overLimit ? RequestRefusal { ServiceRequestReader::kTooLarge, "the body is larger than its limit" }
+                              : RequestRefusal { ServiceRequestReader::kBadRequest, "the body could not be read" });
+        return;
     }
-    auto script = takeScript(parsed.endpoint).value_or(ScriptedReply {});
+    auto read = ServiceRequestReader::read(receipt.received);
+    if (const auto* refusal = std::get_if<RequestRefusal>(&read)) {
+        refuse(response, *refusal);
+        return;
+    }
+    const auto& parsed = std::get<ServiceRequest>(read);
+    ScriptedReply script;
+    const auto body = handle(parsed, script);
     if (script.delaySeconds > 0)
         wait(script.delaySeconds);
     if (script.dropConnection) {
@@ -163,27 +232,36 @@ void StandInService::answer(const httplib::Request& request, httplib::Response& 
         response.set_content_provider(1, kJsonType, [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
-    response.status = script.httpStatus;
-    if (!script.body && !script.envelope && !endpoints_.find(parsed.endpoint)) {
+    if (!body) {
         response.status = kNotFound;
         return;
     }
-    std::string body;
-    if (script.body)
-        body = *script.body;
-    else if (script.envelope)
-        body = script.envelope->dump();
-    else
-        body = replyBody(*endpoints_.find(parsed.endpoint), parsed);
-    response.set_content(body, script.contentType.value_or(kJsonType));
+    response.status = script.httpStatus;
+    response.set_content(*body, script.contentType.value_or(kJsonType));
 }
 
-std::string StandInService::replyBody(const Endpoint& endpoint, const ServiceRequest& request)
+// The request is recorded and its state changes made at once, before any scripted delay, so that
+// a test that sees the request also sees what it changed, as when a reply is slow on its way.
+std::optional<std::string> StandInService::handle(const ServiceRequest& request, ScriptedReply& script)
 {
-    if (!EndpointTable::tokenMatches(endpoint, request))
-        return ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope().dump();
     std::lock_guard lock(mutex_);
-    return endpoint.handler(state_, request).envelope().dump();
+    record(request);
+    if (auto found = scripts_.find(request.endpoint); found != scripts_.end() && !found->second.empty()) {
+        script = std::move(found->second.front());
+        found->second.pop_front();
+    }
+    if (script.dropConnection)
+        return std::nullopt;
+    if (script.body)
+        return script.body;
+    if (script.envelope)
+        return jsonText(*script.envelope);
+    const auto* endpoint = endpoints_.find(request.endpoint);
+    if (!endpoint)
+        return std::nullopt;
+    if (!EndpointTable::tokenMatches(*endpoint, request))
+        return jsonText(ServiceReply { ServiceStatus::kTokenCheckFailed, "校验码校验失败", std::nullopt }.envelope());
+    return jsonText(endpoint->handler(state_, request).envelope());
 }
 
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,12 +16,25 @@
 #include <vector>
 
 namespace httplib {
+class ContentReader;
 class Server;
 struct Request;
 struct Response;
 }
 
 namespace kovaline {
+
+struct RequestRefusal;
+
+// How the stand-in service serves: how many connections it serves at once, how long it waits
+// for the next bytes of a request, and how many of the latest requests it keeps for tests to read.
+struct ServiceOptions {
+    // Far more than a few slow clients can hold.
+    int workers = 64;
+    double readTimeoutSeconds = 1;
+    // None when it runs on its own; a bounded record keeps memory flat however long it serves.
+    std::size_t recordedRequests = 1000;
+};
 
 // The stand-in operator service: answers POST "/KOVAServer/<endpoint>/" with form fields, checks
 // each request's token, and answers with the JSON envelope from an in-memory state; a GET of
@@ -33,7 +47,7 @@ namespace kovaline {
 //     service.scriptNext("login", ScriptedReply::withHttpStatus(500));
 class StandInService {
 public:
-    explicit StandInService(ServiceState state = ServiceState::builtIn());
+    explicit StandInService(ServiceState state = ServiceState::builtIn(), ServiceOptions options = {});
     ~StandInService();
     StandInService(const StandInService&) = delete;
     StandInService& operator=(const StandInService&) = delete;
@@ -49,7 +63,8 @@ public:
 
     // The next request of the endpoint is answered as scripted; several queue up in order.
     void scriptNext(const std::string& endpoint, ScriptedReply reply);
-    // Every request received so far, in order of arrival.
+    // The latest requests the endpoints received (at most the options' record), in order of
+    // arrival; requests refused at the door are not among them.
     std::vector<ServiceRequest> requests() const;
     // Those of one endpoint.
     std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const;
@@ -63,13 +78,19 @@ public:
     }
 
 private:
-    void answer(const httplib::Request& request, httplib::Response& response);
-    std::optional<ScriptedReply> takeScript(const std::string& endpoint);
-    std::string replyBody(const Endpoint& endpoint, const ServiceRequest& request);
+    // The port it bound to, or -1.
+    int bind(const std::string& host, int port);
+    void answer(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content);
+    // The reply body, the script taken for it filled in; none when there is no endpoint to answer
+    // or the connection is to be dropped.
+    std::optional<std::string> handle(const ServiceRequest& request, ScriptedReply& script);
+    // Under the lock.
+    void record(const ServiceRequest& request);
     // Waits up to the delay; returns early when the service stops.
     void wait(double seconds);
 
     ServiceState state_;
+    const ServiceOptions options_;
     EndpointTable endpoints_ = EndpointTable::standard();
     std::unique_ptr<httplib::Server> server_;
     std::string host_;
@@ -81,7 +102,7 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::map<std::string, std::deque<ScriptedReply>> scripts_;
-    std::vector<ServiceRequest> requests_;
+    std::deque<ServiceRequest> requests_;
 };
 
 }

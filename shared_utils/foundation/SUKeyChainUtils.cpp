@@ -17,10 +17,12 @@ SecItemQuery SUKeyChainUtils::getKeychainQuery(const std::string& key)
 
 void SUKeyChainUtils::save(const std::string& key, const nlohmann::json& data)
 {
+    // One write replaces the value, so that it is never absent between its old and new form.
     const SecItemQuery query = getKeychainQuery(key);
     const auto keychain = SecKeychain::defaultKeychain();
-    keychain->remove(query);
-    keychain->add(query, NSKeyedArchiver::archivedDataWithRootObject(data));
+    const std::string archive = NSKeyedArchiver::archivedDataWithRootObject(data);
+    if (keychain->update(query, archive) == errSecItemNotFound)
+        keychain->add(query, archive);
 }
 
 std::optional<nlohmann::json> SUKeyChainUtils::load(const std::string& key)

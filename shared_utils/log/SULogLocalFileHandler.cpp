@@ -6,6 +6,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSTimeZone.h"
 #include "platform/foundation/NSTimer.h"
+#include "platform/foundation/PrivateFiles.h"
 #include "shared_utils/foundation/SUFileUtils.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogContent.h"
@@ -349,7 +350,7 @@ std::optional<NSDate> SULogLocalFileHandler::writeBatch()
 
     auto path = getDefaultLogPath();
     bool existed = NSFileManager::defaultManager().fileExistsAtPath(path);
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "ab+"), &std::fclose);
+    auto file = kovaline::PrivateFiles::openForAppend(path);
     if (!file) {
         printToConsole("open log file failed: " + path + "\n");
         return date;
@@ -409,7 +410,8 @@ std::optional<std::string> SULogLocalFileHandler::archiveToZip()
         return std::nullopt;
     auto archivePath = logsFolder() + "/" + kArchiveName;
     auto& fileManager = NSFileManager::defaultManager();
-    fileManager.removeItemAtPath(archivePath);
+    // The archive is made private before the zip writer fills it, as the logs it holds are.
+    fileManager.createFileAtPath(archivePath, "");
 
     zipFile zip = zipOpen(archivePath.c_str(), APPEND_STATUS_CREATE);
     if (!zip) {

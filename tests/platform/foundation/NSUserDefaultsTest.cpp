@@ -1,7 +1,10 @@
 #include "platform/foundation/NSUserDefaults.h"
 
 #include "platform/foundation/SharedInstances.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/PlatformTest.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -59,6 +62,45 @@ TEST_F(NSUserDefaultsTest, NullOrRemovalDeletesTheKey)
     defaults = reopened();
     EXPECT_FALSE(defaults->objectForKey("first"));
     EXPECT_FALSE(defaults->objectForKey("second"));
+}
+
+TEST_F(NSUserDefaultsTest, RemovingWhatIsNotThereLosesNoUnsavedChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NSUserDefaults&)> removeNothing;
+    };
+    const Case cases[] = {
+        { "removal", [](NSUserDefaults& defaults) { defaults.removeObjectForKey("absent"); } },
+        { "null value", [](NSUserDefaults& defaults) { defaults.setObject(nullptr, "absent"); } },
+        { "removal after a synchronize", [](NSUserDefaults& defaults) {
+             defaults.setObject("x", "other");
+             defaults.synchronize();
+             defaults.removeObjectForKey("absent");
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto defaults = reopened();
+        defaults->removeObjectForKey("first");
+        defaults->synchronize();
+        defaults->setObject("kept", "first");
+        c.removeNothing(*defaults);
+        defaults.reset();
+        EXPECT_EQ(reopened()->stringForKey("first"), "kept");
+    }
+}
+
+TEST_F(NSUserDefaultsTest, WritesKilledAtRandomMomentsLoseNoValueAndLeaveNoTemporaryFile)
+{
+    kovaline::expectKilledWritesLoseNothing({
+        [](const std::string& text) {
+            NSUserDefaults::standardUserDefaults()->setObject(text, "loginPhone");
+            NSUserDefaults::standardUserDefaults()->synchronize();
+        },
+        [] { return reopened()->stringForKey("loginPhone"); },
+        home() + "/Library/Preferences",
+    });
 }
 
 TEST_F(NSUserDefaultsTest, TypedReadsConvertLikeThePlatform)

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/SharedInstances.h"
 #include "shared_utils/log/SULog.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
@@ -45,6 +46,19 @@ TEST_F(SUKeyChainUtilsTest, ItemThatIsNoArchiveLoadsAsNothingAndIsLogged)
     SUKeyChainUtils::deleteWithKey("Zavreth");
     EXPECT_FALSE(SUKeyChainUtils::load("Zavreth"));
     EXPECT_EQ(log->lines.size(), 1u);
+}
+
+TEST_F(SUKeyChainUtilsTest, SavesKilledAtRandomMomentsLoseNoValueAndLeaveNoTemporaryFile)
+{
+    kovaline::expectKilledWritesLoseNothing({
+        [](const std::string& text) { SUKeyChainUtils::save("loginPwd", text); },
+        [] {
+            kovaline::SharedInstances::resetAll();
+            const auto value = SUKeyChainUtils::load("loginPwd");
+            return value && value->is_string() ? std::optional(value->get<std::string>()) : std::nullopt;
+        },
+        home() + "/Library/Keychains",
+    });
 }
 
 }

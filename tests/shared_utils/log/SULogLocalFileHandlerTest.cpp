@@ -22,6 +22,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -116,6 +117,23 @@ TEST_F(SULogLocalFileHandlerTest, EntriesFollowTheDeviceHeaderEachWithAnEmptyLin
     auto later = readFile(today());
     EXPECT_EQ(later.substr(0, text.size()), text);
     EXPECT_EQ(later.substr(text.size()), "2026-12-12 10:00:01 " + tid + " [DEBUG] LogTest (run)::later \n\n");
+}
+
+TEST_F(SULogLocalFileHandlerTest, LogFilesAndTheirArchiveAreTheUsersAlone)
+{
+    // A usual mask, which leaves new files readable to everyone.
+    const mode_t previousMask = ::umask(022);
+    SULog::logLevel(1, kTag, "entry");
+    runFor(1);
+    const bool written = waitForEntries(1);
+    const auto archive = handler->archiveToZip();
+    ::umask(previousMask);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(archive);
+    const auto mode = [](const fs::path& path) { return static_cast<unsigned>(fs::status(path).permissions()); };
+    EXPECT_EQ(mode(logs()), 0700u);
+    EXPECT_EQ(mode(today()), 0600u);
+    EXPECT_EQ(mode(*archive), 0600u);
 }
 
 TEST_F(SULogLocalFileHandlerTest, EntryTimesFollowTheDeviceSettingsWithinOneSecond)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kovaline {
+
+// The service's connection workers: a thread is started only when a connection finds every
+// started one busy, up to the most allowed, so that a service starts at once and a handful of
+// slow clients still cannot hold up the rest. Connections beyond the most wait in order.
+class ServiceWorkers : public httplib::TaskQueue {
+public:
+    explicit ServiceWorkers(std::size_t most);
+    ~ServiceWorkers() override;
+
+    void enqueue(std::function<void()> job) override;
+    // Lets the workers finish the connections already queued, then joins them.
+    void shutdown() override;
+
+private:
+    void work();
+
+    const std::size_t most_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+}
