@@ -1,11 +1,14 @@
 #include "resources/CompositionRoot.h"
 
 #include "account/ChangeNickNameViewController.h"
+#include "account/ChangePwdViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginNavigationController.h"
 #include "account/LoginViewController.h"
 #include "account/PasswordViewController.h"
+#include "account/PopRegisterViewController.h"
 #include "account/RegisterNavigationController.h"
+#include "account/RegisterViewController.h"
 #include "account/UserSettingViewController.h"
 #include "account/VerifyPwdViewController.h"
 #include "account/VerityPhonePwdViewController.h"
@@ -61,7 +64,9 @@ std::vector<StoryboardScene> applicationScenes()
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
-        placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
+        scene<RegisterViewController>(Main::kName, Account::buildRegisterView),
+        scene<PopRegisterViewController>(Main::kName, Account::buildPopRegisterView),
+        scene<ChangePwdViewController>(Main::kName, Account::buildChangePwdView),
         scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
@@ -92,6 +97,8 @@ std::vector<SegueLine> applicationSegues()
     return {
         { main, "LoginViewController", "segue_register", "RegisterViewController", Push },
         { main, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController", Push },
+        { main, "RegisterViewController", RegisterViewController::kTermsSegue, "WebviewViewController", Push },
+        { main, "PopRegisterViewController", RegisterViewController::kTermsSegue, "WebviewViewController", Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },

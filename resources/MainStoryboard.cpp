@@ -24,7 +24,7 @@ namespace {
 constexpr std::array<const char*, ZAVTabController::kTabCount - 1> kTabTitles { "首页", "流量银行", "可用流量" };
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
-constexpr const char* kRegisterTitle = "注册";
+constexpr const char* kPopRegisterScene = "PopRegisterViewController";
 constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
 constexpr const char* kHomeLoginTitle = "登录";
 constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
@@ -38,14 +38,6 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
     auto screen = UIViewController::create();
     screen->setTitle(title);
     return screen;
-}
-
-template <class Navigation>
-std::shared_ptr<Navigation> stack(const std::string& rootTitle)
-{
-    auto navigation = UIViewController::create<Navigation>();
-    navigation->setViewControllers({ titledScreen(rootTitle) }, false);
-    return navigation;
 }
 
 }
@@ -71,9 +63,12 @@ std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStor
     return navigation;
 }
 
-std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
+std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard& storyboard)
 {
-    return stack<RegisterNavigationController>(kRegisterTitle);
+    auto navigation = UIViewController::create<RegisterNavigationController>();
+    if (auto root = storyboard.instantiateViewControllerWithIdentifier(kPopRegisterScene))
+        navigation->setViewControllers({ root }, false);
+    return navigation;
 }
 
 void MainStoryboard::buildHomeView(UIViewController& owner)
