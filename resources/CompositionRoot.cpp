@@ -180,6 +180,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_data_small_l", ZAVDataView::kDesignSize },
         { "icon_data_more", kDataImageSize },
         { "icon_data_more_l", kDataImageSize },
+        { "grayArrow", kIconSize },
     };
 }
 
