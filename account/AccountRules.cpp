@@ -2,7 +2,10 @@
 
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "platform/kits/CallbackAlertView.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/kits/ShortMessageView.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 
@@ -12,6 +15,13 @@ namespace kovaline {
 namespace {
 
 constexpr long kRegisterButtonIndex = 1;
+constexpr long kConfirmButtonIndex = 1;
+constexpr const char* kConfirmTitle = "确定";
+constexpr const char* kPasswordChangedText = "密码修改成功";
+constexpr const char* kPhoneKeyword = "手机";
+constexpr const char* kCodeKeyword = "验证码";
+constexpr const char* kPasswordKeyword = "登录密码";
+constexpr const char* kConfirmationKeyword = "再次输入登录密码";
 constexpr char16_t kHighSurrogateFirst = 0xD800;
 constexpr char16_t kHighSurrogateLast = 0xDBFF;
 
@@ -73,6 +83,12 @@ void AccountRules::filterDigits(UITextField& field)
     field.setText(toUtf8(units));
 }
 
+void AccountRules::toggleSecureEntry(const std::weak_ptr<UITextField>& field)
+{
+    if (auto shown = field.lock())
+        shown->setSecureTextEntry(!shown->isSecureTextEntry());
+}
+
 bool AccountRules::alertIfPhoneBlank(const UITextField& phone)
 {
     if (SUStringUtils::isStringNotBlank(phone.text()))
@@ -81,9 +97,39 @@ bool AccountRules::alertIfPhoneBlank(const UITextField& phone)
     return true;
 }
 
+void AccountRules::showOverTabs(const std::optional<std::string>& text)
+{
+    if (auto tabs = ZAVPageFlow::sharedPageflow()->tabController())
+        ShortMessageView::showInView(tabs->view(), text.value_or(""));
+}
+
 void AccountRules::alertTimeBilled()
 {
     SUAlertUtils::alert(kTimeBilledText, std::nullopt);
+}
+
+bool AccountRules::checkPasswordForm(const std::shared_ptr<UITextField>& phone, const std::shared_ptr<UITextField>& code,
+    const std::shared_ptr<UITextField>& password, const std::shared_ptr<UITextField>& confirmation)
+{
+    return SUAlertUtils::check({ phone, code, password, confirmation }, { kPhoneKeyword, kCodeKeyword, kPasswordKeyword,
+                                                                           kConfirmationKeyword });
+}
+
+std::optional<std::string> AccountRules::phoneRefusal(const std::string& phone)
+{
+    if (utf16Length(phone) != kPhoneLength)
+        return kWrongPhoneText;
+    return std::nullopt;
+}
+
+std::optional<std::string> AccountRules::loginPasswordRefusal(const std::string& password, const std::string& confirmation)
+{
+    auto length = utf16Length(password);
+    if (length < kLoginPasswordMinimum || length > kLoginPasswordLength)
+        return kLoginLengthText;
+    if (password != confirmation)
+        return kLoginMismatchText;
+    return std::nullopt;
 }
 
 std::optional<std::string> AccountRules::tradePasswordRefusal(const std::string& password)
@@ -95,6 +141,45 @@ std::optional<std::string> AccountRules::tradePasswordRefusal(const std::string&
     if (password == ZAVContext::sharedContext()->loginPwd())
         return kSameAsLoginText;
     return std::nullopt;
+}
+
+bool AccountRules::allowsPasswordFormEdit(const UITextField& field, NSRange range, const std::string& replacement,
+    const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+    const std::weak_ptr<UITextField>& confirmation, bool tradePassword)
+{
+    auto limit = kPhoneLength;
+    if (&field == code.lock().get())
+        limit = kSmsCodeLength;
+    else if (&field == password.lock().get() || &field == confirmation.lock().get())
+        limit = tradePassword ? kTradePasswordLength : kLoginPasswordLength;
+    return allowsEdit(field, range, replacement, limit);
+}
+
+void AccountRules::answerPasswordChange(const std::shared_ptr<UIViewController>& screen, int32_t code,
+    const std::optional<std::string>& message, const std::string& offerMessage, const std::function<void()>& changed)
+{
+    std::weak_ptr<UINavigationController> navigation = screen ? screen->navigationController() : nullptr;
+    auto pop = [navigation] {
+        if (auto shown = navigation.lock())
+            shown->popViewControllerAnimated(true);
+    };
+    if (code >= 0) {
+        SUAlertUtils::alert(kPasswordChangedText, std::nullopt);
+        changed();
+        pop();
+        return;
+    }
+    if (code == kNotRegisteredCode) {
+        offerRegistration(screen, offerMessage, pop);
+        return;
+    }
+    SUAlertUtils::alert(message, std::nullopt);
+}
+
+std::shared_ptr<UIAlertView> AccountRules::confirmTransferChange(bool switchedOn, std::function<void(bool confirmed)> answered)
+{
+    return CallbackAlertView::show(std::string(), switchedOn ? kTransferOnText : kTransferOffText, kDeclineTitle,
+        { kConfirmTitle }, [answered = std::move(answered)](long index) { answered(index == kConfirmButtonIndex); });
 }
 
 std::shared_ptr<UIAlertView> AccountRules::offerRegistration(const std::shared_ptr<UIViewController>& screen,

@@ -48,6 +48,14 @@ public:
     static constexpr const char* kTradeLengthText = "交易密码必须为6位";
     static constexpr const char* kTradeDigitsText = "交易密码只能为0~9的数字";
     static constexpr const char* kSameAsLoginText = "不能跟登录密码相同";
+    static constexpr const char* kWrongPhoneText = "手机号不正确";
+    static constexpr const char* kLoginLengthText = "登录密码必须为6~8位";
+    static constexpr const char* kLoginMismatchText = "两次输入的登录密码不一致";
+    static constexpr std::size_t kLoginPasswordMinimum = 6;
+    static constexpr const char* kTransferOnText
+        = "每月首日您上月的套餐剩余流量将自动转移到您的流量银行中，拥有这些流量您就可以任性的转赠发送流量红包喽！";
+    static constexpr const char* kTransferOffText = "关闭后，每月首日您上月的套餐剩余流量不会转移到您的流量银行中，"
+                                                    "您的流量银行失去这一部分流量后您可能无法使用红包、送流量等功能。";
 
     // The length rule: an edit is refused only when the field already holds at least `limit`
     // units and the edit inserts more than it replaces. Deletions and same-length replacements
@@ -65,10 +73,42 @@ public:
     // a non-digit before its end past the edit-time filter, so the digits are checked again here.
     static std::optional<std::string> tradePasswordRefusal(const std::string& password);
 
+    // The required fields of the password forms, named "手机", "验证码", "登录密码" and
+    // "再次输入登录密码": alerts the empty ones and answers false when one is empty.
+    static bool checkPasswordForm(const std::shared_ptr<UITextField>& phone, const std::shared_ptr<UITextField>& code,
+        const std::shared_ptr<UITextField>& password, const std::shared_ptr<UITextField>& confirmation);
+    // "手机号不正确" for a phone of other than eleven units.
+    static std::optional<std::string> phoneRefusal(const std::string& phone);
+    // The checks of a new login password, in order (six to eight units, the same confirmation):
+    // the text of the first that fails.
+    static std::optional<std::string> loginPasswordRefusal(const std::string& password, const std::string& confirmation);
+
+    // The eye buttons of the password fields: shows or hides the field's text.
+    static void toggleSecureEntry(const std::weak_ptr<UITextField>& field);
+
     // Alerts "请输入手机号" (no title) and answers true when the phone field is empty.
     static bool alertIfPhoneBlank(const UITextField& phone);
     // Alerts the time-billing text (no title) in place of the service's message.
     static void alertTimeBilled();
+    // The short self-dismissing message over the tab controller's view, as screens show service
+    // failures they do not treat specially; nothing before the tab controller registered.
+    static void showOverTabs(const std::optional<std::string>& text);
+
+    // The length limits of the password forms: the phone, the SMS code, and the new password and
+    // its confirmation by the password's kind. Any other field takes the phone's limit.
+    static bool allowsPasswordFormEdit(const UITextField& field, NSRange range, const std::string& replacement,
+        const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+        const std::weak_ptr<UITextField>& confirmation, bool tradePassword);
+
+    // The end of a password change: code 0 or above alerts "密码修改成功", runs `changed` and
+    // pops the screen; −209 offers registration with the message, declining pops; any other
+    // code alerts the reply's message and the screen stays.
+    static void answerPasswordChange(const std::shared_ptr<UIViewController>& screen, int32_t code,
+        const std::optional<std::string>& message, const std::string& offerMessage, const std::function<void()>& changed);
+
+    // Asks to confirm the automatic transfer's new state (no title, "取消" and "确定"); `answered`
+    // learns whether "确定" was tapped.
+    static std::shared_ptr<UIAlertView> confirmTransferChange(bool switchedOn, std::function<void(bool confirmed)> answered);
 
     // Offers registration: an alert titled "该用户未注册" with the message, "取消" and "好的".
     // "好的" pushes the scene "RegisterViewController" of "Main" onto the screen's navigation

@@ -15,12 +15,6 @@ namespace {
 constexpr const char* kEmptyText = "不能为空";
 constexpr const char* kChangedText = "修改成功！";
 
-void showOverTabs(const std::string& text)
-{
-    if (auto tabs = ZAVPageFlow::sharedPageflow()->tabController())
-        kovaline::ShortMessageView::showInView(tabs->view(), text);
-}
-
 }
 
 std::shared_ptr<ChangeNickNameViewController> ChangeNickNameViewController::self()
@@ -69,7 +63,7 @@ void ChangeNickNameViewController::nickNameChanged(const std::string& nickName, 
     if (code >= 1) {
         if (auto user = ZAVContext::sharedContext()->user())
             user->setNickName(nickName);
-        showOverTabs(kChangedText);
+        kovaline::AccountRules::showOverTabs(kChangedText);
         goBack();
         return;
     }
@@ -81,7 +75,7 @@ void ChangeNickNameViewController::nickNameChanged(const std::string& nickName, 
         });
         return;
     }
-    showOverTabs(message.value_or(""));
+    kovaline::AccountRules::showOverTabs(message);
 }
 
 void ChangeNickNameViewController::goBack()

@@ -6,7 +6,6 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/shell/ZAVUiUtils.h"
-#include "platform/foundation/Utf16.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
@@ -17,22 +16,7 @@ using kovaline::AccountRules;
 
 constexpr int32_t kPhoneValid = 200;
 constexpr const char* kTradePasswordPlaceholder = "请输入6位新密码";
-constexpr const char* kPhoneKeyword = "手机";
-constexpr const char* kCodeKeyword = "验证码";
-constexpr const char* kPasswordKeyword = "登录密码";
-constexpr const char* kConfirmationKeyword = "再次输入登录密码";
-constexpr const char* kWrongPhoneText = "手机号不正确";
-constexpr const char* kLoginLengthText = "登录密码必须为6~8位";
-constexpr const char* kMismatchText = "两次输入的登录密码不一致";
 constexpr const char* kTooSimpleText = "密码太简单";
-constexpr const char* kChangedText = "密码修改成功";
-constexpr size_t kLoginPasswordMinimum = 6;
-
-void toggleSecureEntry(const std::weak_ptr<UITextField>& field)
-{
-    if (auto shown = field.lock())
-        shown->setSecureTextEntry(!shown->isSecureTextEntry());
-}
 
 }
 
@@ -113,28 +97,27 @@ void ForgetPasswordViewController::onPasswordEdited(UIControl& sender)
 
 void ForgetPasswordViewController::onLookPwd(UIControl&)
 {
-    toggleSecureEntry(outlets_.tfNewPwd);
+    AccountRules::toggleSecureEntry(outlets_.tfNewPwd);
 }
 
 void ForgetPasswordViewController::onLookPwdComfirm(UIControl&)
 {
-    toggleSecureEntry(outlets_.tfConfirmPwd);
+    AccountRules::toggleSecureEntry(outlets_.tfConfirmPwd);
 }
 
 std::optional<std::string> ForgetPasswordViewController::formError(const std::string& phone, const std::string& password,
     const std::string& confirmation) const
 {
-    if (kovaline::utf16Length(phone) != AccountRules::kPhoneLength)
-        return kWrongPhoneText;
-    auto length = kovaline::utf16Length(password);
+    if (auto refusal = AccountRules::phoneRefusal(phone))
+        return refusal;
     if (isTradePassword()) {
         if (auto refusal = AccountRules::tradePasswordRefusal(password))
             return refusal;
-    } else if (length < kLoginPasswordMinimum || length > AccountRules::kLoginPasswordLength) {
-        return kLoginLengthText;
+        if (password != confirmation)
+            return AccountRules::kLoginMismatchText;
+    } else if (auto refusal = AccountRules::loginPasswordRefusal(password, confirmation)) {
+        return refusal;
     }
-    if (password != confirmation)
-        return kMismatchText;
     if (!ZAVApiUtil::checkPassword(password))
         return kTooSimpleText;
     return std::nullopt;
@@ -146,10 +129,7 @@ void ForgetPasswordViewController::onSubmitClicked(UIControl&)
     auto code = outlets_.tfVCode.lock();
     auto password = outlets_.tfNewPwd.lock();
     auto confirmation = outlets_.tfConfirmPwd.lock();
-    if (!phone || !code || !password || !confirmation)
-        return;
-    if (!SUAlertUtils::check({ phone, code, password, confirmation },
-            { kPhoneKeyword, kCodeKeyword, kPasswordKeyword, kConfirmationKeyword }))
+    if (!phone || !code || !password || !confirmation || !AccountRules::checkPasswordForm(phone, code, password, confirmation))
         return;
     if (auto error = formError(phone->text(), password->text(), confirmation->text())) {
         SUAlertUtils::alert(*error, std::nullopt);
@@ -164,34 +144,18 @@ void ForgetPasswordViewController::onSubmitClicked(UIControl&)
 void ForgetPasswordViewController::answered(int32_t code, const std::optional<std::string>& message)
 {
     SUProcessView::hideProcessView(*this);
-    std::weak_ptr<UINavigationController> navigation = navigationController();
-    auto pop = [navigation] {
-        if (auto shown = navigation.lock())
-            shown->popViewControllerAnimated(true);
-    };
-    if (code >= 0) {
-        SUAlertUtils::alert(kChangedText, std::nullopt);
-        pop();
+    bool trade = isTradePassword();
+    AccountRules::answerPasswordChange(sharedController(), code, message, AccountRules::kRegisterNowMessage, [trade] {
         auto user = ZAVContext::sharedContext()->user();
-        if (isTradePassword() && user)
+        if (trade && user)
             user->setIsTranspwd(true);
-        return;
-    }
-    if (code == AccountRules::kNotRegisteredCode) {
-        AccountRules::offerRegistration(sharedController(), AccountRules::kRegisterNowMessage, pop);
-        return;
-    }
-    SUAlertUtils::alert(message, std::nullopt);
+    });
 }
 
 bool ForgetPasswordViewController::textField(UITextField& field, NSRange range, const std::string& replacement)
 {
-    auto limit = AccountRules::kPhoneLength;
-    if (&field == outlets_.tfVCode.lock().get())
-        limit = AccountRules::kSmsCodeLength;
-    else if (&field == outlets_.tfNewPwd.lock().get() || &field == outlets_.tfConfirmPwd.lock().get())
-        limit = isTradePassword() ? AccountRules::kTradePasswordLength : AccountRules::kLoginPasswordLength;
-    return AccountRules::allowsEdit(field, range, replacement, limit);
+    return AccountRules::allowsPasswordFormEdit(field, range, replacement, outlets_.tfVCode, outlets_.tfNewPwd,
+        outlets_.tfConfirmPwd, isTradePassword());
 }
 
 bool ForgetPasswordViewController::textFieldShouldReturn(UITextField& field)

@@ -1,6 +1,7 @@
 #include "account/PasswordViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LinkAction.h"
 #include "account/ReadableText.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
@@ -100,18 +101,12 @@ void PasswordViewController::viewDidLoad()
     for (const auto& face : tfPwd_)
         if (auto field = face.lock())
             tfSetPwdFaces_.push_back(field);
-    std::weak_ptr<PasswordViewController> weakSelf = self();
     if (tfRealPwd) {
         tfRealPwd->addTarget(self(), &PasswordViewController::pwdTextFieldDidChange, UIControlEventEditingChanged);
         tfRealPwd->setDelegate(self());
         ZAVUiUtils::updateTextFieldWithDone(*tfRealPwd);
     }
-    // The link holds its target strongly; a weak hop keeps the popup free to go.
-    if (auto link = ulvForgetPwd_.lock())
-        link->addTarget(std::make_shared<NSObject>(), [weakSelf](NSObject&, SUUnderLineView&, const std::string&) {
-            if (auto popup = weakSelf.lock())
-                popup->onForgetPwdClicked();
-        });
+    kovaline::connectLink(self(), ulvForgetPwd_, &PasswordViewController::onForgetPwdClicked);
     if (tfVCode)
         ZAVUiUtils::updateTextFieldWithDone(*tfVCode);
     auto user = ZAVContext::sharedContext()->user();

@@ -8,7 +8,6 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/kits/CallbackAlertView.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/ShortMessageView.h"
 #include "shared_utils/ui/SUAlertUtils.h"
@@ -21,15 +20,9 @@ constexpr const char* kGestureOnText = "下次打开App时要输入手势密码�
 constexpr const char* kGestureOffText = "手势密码解锁功能将被关闭，建议打开手势。";
 constexpr const char* kDeleteGestureText = "删除手势密码";
 constexpr const char* kAddGestureText = "添加手势密码";
-constexpr const char* kTransferOnText
-    = "每月首日您上月的套餐剩余流量将自动转移到您的流量银行中，拥有这些流量您就可以任性的转赠发送流量红包喽！";
-constexpr const char* kTransferOffText = "关闭后，每月首日您上月的套餐剩余流量不会转移到您的流量银行中，"
-                                         "您的流量银行失去这一部分流量后您可能无法使用红包、送流量等功能。";
 constexpr const char* kCancelTitle = "取消";
-constexpr const char* kConfirmTitle = "确定";
 constexpr const char* kSwitchUserTitle = "切换当前用户";
 constexpr int32_t kLoggedIn = 200;
-constexpr long kConfirmButton = 1;
 
 std::shared_ptr<ZAVLoginInfo> currentUser()
 {
@@ -169,16 +162,15 @@ void UserSettingViewController::onSaveDataChanged(UIControl&)
         return;
     }
     std::weak_ptr<UserSettingViewController> weakSelf = self();
-    kovaline::CallbackAlertView::show(std::string(), toggle->isOn() ? kTransferOnText : kTransferOffText, kCancelTitle,
-        { kConfirmTitle }, [weakSelf](long index) {
-            auto screen = weakSelf.lock();
-            if (!screen)
-                return;
-            if (index == kConfirmButton)
-                screen->callServerChangeTransDataStatus();
-            else
-                screen->resetTransferSwitch();
-        });
+    kovaline::AccountRules::confirmTransferChange(toggle->isOn(), [weakSelf](bool confirmed) {
+        auto screen = weakSelf.lock();
+        if (!screen)
+            return;
+        if (confirmed)
+            screen->callServerChangeTransDataStatus();
+        else
+            screen->resetTransferSwitch();
+    });
 }
 
 void UserSettingViewController::callServerChangeTransDataStatus()

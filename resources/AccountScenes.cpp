@@ -1,12 +1,17 @@
 #include "resources/AccountScenes.h"
 
+#include "account/ChangePwdViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "account/PopRegisterViewController.h"
+#include "account/RegisterViewController.h"
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISwitch.h"
 #include "resources/ControllerScene.h"
 
 #include <optional>
@@ -20,6 +25,10 @@ constexpr const char* kTickedBoxImage = "icon_check_hi.png";
 constexpr const char* kBackTitle = "返回";
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
+constexpr const char* kChangePasswordTitle = "密码设置";
+constexpr const char* kPasswordTips = "登录密码为6~8位字母、数字或符号，不能是连续或重复的字符";
+constexpr const char* kTermsLink = "《服务条款》";
+constexpr const char* kLoginExistLink = "已有账号，直接登录";
 constexpr const char* kGestureLockTitle = "手势密码";
 constexpr const char* kGestureTip = "请绘制手势密码";
 constexpr const char* kSmsCheckTitle = "短信验证";
@@ -65,6 +74,7 @@ std::shared_ptr<SUUnderLineView> link(UIView& parent, const std::string& identif
 {
     auto made = SUUnderLineView::labelWithText(text, underlined);
     made->setFrame(frame);
+    made->setTextAlignment(kCentredText);
     made->setAccessibilityIdentifier(identifier);
     parent.addSubview(made);
     return made;
@@ -112,8 +122,8 @@ void AccountScenes::buildLoginView(UIViewController& owner)
     orLabel->setAccessibilityIdentifier("orLabel");
     view->addSubview(orLabel);
     outlets.orLabel = orLabel;
-    outlets.ulRegister = link(*view, "ulRegister", CGRectMake(20, 360, 140, 30), "新用户？立即注册", "立即注册");
-    outlets.ulForgetPwd = link(*view, "ulForgetPwd", CGRectMake(180, 360, 120, 30), "忘记密码？", "忘记密码");
+    outlets.ulRegister = link(*view, "ulRegister", CGRectMake(20, 360, 130, 30), "立即注册", "立即注册");
+    outlets.ulForgetPwd = link(*view, "ulForgetPwd", CGRectMake(170, 360, 130, 30), "忘记密码", "忘记密码");
 
     connect<LoginViewController>(random, login, &LoginViewController::onRandomClicked);
     connect<LoginViewController>(code, login, &LoginViewController::onGetVCodeClicked);
@@ -156,10 +166,92 @@ void AccountScenes::buildForgetPasswordView(UIViewController& owner)
     screen.setView(view);
 }
 
-void AccountScenes::buildRegisterPlaceView(UIViewController& owner)
+void AccountScenes::buildRegisterView(UIViewController& owner)
 {
-    owner.setTitle(kRegisterTitle);
-    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+    auto& screen = dynamic_cast<RegisterViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    RegisterViewController::Outlets outlets;
+    outlets.tfPhone = textField(*view, "tfPhone", CGRectMake(20, 70, 280, 36), "请输入手机号码");
+    outlets.tfVCode = textField(*view, "tfVCode", CGRectMake(20, 112, 170, 36), "请输入验证码");
+    auto code = button(*view, "btnVCode", CGRectMake(200, 112, 100, 36), "获取验证码");
+    outlets.tfPwd = textField(*view, "tfPwd", CGRectMake(20, 154, 230, 36), "请输入6~8位登录密码", true);
+    auto look = button(*view, "btnLookPwd", CGRectMake(255, 154, 45, 36), "显示");
+    auto tips = UIView::create<UILabel>(CGRectMake(20, 192, 280, 32));
+    tips->setNumberOfLines(0);
+    tips->setText(kPasswordTips);
+    tips->setAccessibilityIdentifier("lblPwdTips");
+    view->addSubview(tips);
+    outlets.pwdTips = tips;
+    outlets.tfComfirmPwd = textField(*view, "tfComfirmPwd", CGRectMake(20, 228, 230, 36), "请再次输入登录密码", true);
+    auto lookConfirm = button(*view, "btnLookPwdComfirm", CGRectMake(255, 228, 45, 36), "显示");
+    outlets.tfNickName = textField(*view, "tfNickName", CGRectMake(20, 270, 280, 36), "昵称（选填）");
+    auto transferLabel = UIView::create<UILabel>(CGRectMake(20, 316, 220, 31));
+    transferLabel->setText("每月自动转存剩余流量");
+    view->addSubview(transferLabel);
+    auto transfer = UIView::create<UISwitch>(CGRectMake(250, 316, 0, 0));
+    transfer->setOn(true);
+    transfer->setAccessibilityIdentifier("autoSaveData");
+    view->addSubview(transfer);
+    outlets.autoSaveData = transfer;
+    auto agree = button(*view, "btnAgree", CGRectMake(20, 360, 24, 24), " ");
+    auto agreeLabel = UIView::create<UILabel>(CGRectMake(50, 357, 100, 30));
+    agreeLabel->setText("我已阅读并同意");
+    view->addSubview(agreeLabel);
+    outlets.ulTerms = link(*view, "ulTerms", CGRectMake(150, 357, 110, 30), kTermsLink, kTermsLink);
+    auto submit = button(*view, "btnSubmit", CGRectMake(20, 400, 280, 44), "立即注册");
+    outlets.ulLoginExist = link(*view, "ulLoginExist", CGRectMake(20, 455, 280, 30), kLoginExistLink, kLoginExistLink);
+
+    connect<RegisterViewController>(code, screen, &RegisterViewController::onVCodeClicked);
+    connect<RegisterViewController>(look, screen, &RegisterViewController::onLookPwd);
+    connect<RegisterViewController>(lookConfirm, screen, &RegisterViewController::onLookPwdComfirm);
+    connect<RegisterViewController>(transfer, screen, &RegisterViewController::autoSaveStateChanged, UIControlEventValueChanged);
+    connect<RegisterViewController>(agree, screen, &RegisterViewController::onAgreeClicked);
+    connect<RegisterViewController>(submit, screen, &RegisterViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    outlets.btnAgree = agree;
+    outlets.btnSubmit = submit;
+    screen.setOutlets(outlets);
+    screen.setTitle(kRegisterTitle);
+    screen.setView(view);
+}
+
+void AccountScenes::buildPopRegisterView(UIViewController& owner)
+{
+    buildRegisterView(owner);
+    owner.navigationItem().setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kBackTitle, owner.shared_from_this(),
+        [](NSObject& target, UIBarButtonItem&) { static_cast<PopRegisterViewController&>(target).backButtonClicked(); }));
+}
+
+void AccountScenes::buildChangePwdView(UIViewController& owner)
+{
+    auto& screen = dynamic_cast<ChangePwdViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    view->setBackgroundColor(UIColor::whiteColor());
+    ChangePwdViewController::Outlets outlets;
+    auto kinds = UISegmentedControl::createWithItems({ "登录密码", "交易密码" });
+    kinds->setFrame(CGRectMake(60, 72, 200, 30));
+    kinds->setSelectedSegmentIndex(ChangePwdViewController::kLoginSegment);
+    kinds->setAccessibilityIdentifier("scPwdType");
+    view->addSubview(kinds);
+    outlets.scPwdType = kinds;
+    outlets.tfPhone = textField(*view, "tfPhone", CGRectMake(20, 116, 280, 36), "请输入手机号码");
+    outlets.tfVCode = textField(*view, "tfVCode", CGRectMake(20, 160, 170, 36), "请输入验证码");
+    auto code = button(*view, "btnVCode", CGRectMake(200, 160, 100, 36), "获取验证码");
+    outlets.tfPwd = textField(*view, "tfPwd", CGRectMake(20, 204, 230, 36), "请输入新密码", true);
+    auto look = button(*view, "btnLookPwd", CGRectMake(255, 204, 45, 36), "显示");
+    outlets.tfComfirmPwd = textField(*view, "tfComfirmPwd", CGRectMake(20, 248, 230, 36), "请再次输入新密码", true);
+    auto lookConfirm = button(*view, "btnLookPwdComfirm", CGRectMake(255, 248, 45, 36), "显示");
+    auto submit = button(*view, "btnSubmit", CGRectMake(20, 304, 280, 44), "提交");
+
+    connect<ChangePwdViewController>(code, screen, &ChangePwdViewController::onVCodeClicked);
+    connect<ChangePwdViewController>(look, screen, &ChangePwdViewController::onLookPwd);
+    connect<ChangePwdViewController>(lookConfirm, screen, &ChangePwdViewController::onLookPwdComfirm);
+    connect<ChangePwdViewController>(submit, screen, &ChangePwdViewController::onSubmitClicked);
+    outlets.btnVCode = code;
+    screen.setOutlets(outlets);
+    screen.setTitle(kChangePasswordTitle);
+    screen.setView(view);
 }
 
 void AccountScenes::buildGestureLockView(UIViewController& owner)

@@ -1,15 +1,19 @@
 #include "resources/CompositionRoot.h"
 
 #include "account/ChangeNickNameViewController.h"
+#include "account/ChangePwdViewController.h"
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginNavigationController.h"
 #include "account/LoginViewController.h"
 #include "account/PasswordViewController.h"
+#include "account/PopRegisterViewController.h"
 #include "account/RegisterNavigationController.h"
+#include "account/RegisterViewController.h"
 #include "account/UserSettingViewController.h"
 #include "account/VerifyPwdViewController.h"
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
+#include "bank/BankNewViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -27,6 +31,7 @@
 #include "platform/uikit/UINib.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
+#include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
@@ -46,6 +51,7 @@ constexpr CGSize kLineSize { 280, 1 };
 constexpr CGSize kAvatarSize { 60, 60 };
 constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
+constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 
 std::vector<StoryboardScene> applicationScenes()
@@ -57,11 +63,20 @@ std::vector<StoryboardScene> applicationScenes()
     return {
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
+        scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
+        placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
         scene<ForgetPasswordViewController>(Main::kName, Account::buildForgetPasswordView),
-        placeholderScene(Main::kName, "RegisterViewController", Account::buildRegisterPlaceView),
+        scene<RegisterViewController>(Main::kName, Account::buildRegisterView),
+        scene<PopRegisterViewController>(Main::kName, Account::buildPopRegisterView),
+        scene<ChangePwdViewController>(Main::kName, Account::buildChangePwdView),
         scene<ZAVGestureLockViewController>(Main::kName, Account::buildGestureLockView),
         scene<TipsViewController>(Main::kName, Main::buildTipsView),
         scene<WebviewViewController>(Main::kName, Main::buildWebviewView),
@@ -92,10 +107,14 @@ std::vector<SegueLine> applicationSegues()
     return {
         { main, "LoginViewController", "segue_register", "RegisterViewController", Push },
         { main, "LoginViewController", "segue_forget_pwd", "ForgetPasswordViewController", Push },
+        { main, "RegisterViewController", RegisterViewController::kTermsSegue, "WebviewViewController", Push },
+        { main, "PopRegisterViewController", RegisterViewController::kTermsSegue, "WebviewViewController", Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kNickNameSegue, Settings::kNickNameScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kChangePasswordSegue, Settings::kChangePasswordScene, Push },
         { main, Settings::kSettingsScene, UserSettingViewController::kVerityTypeSegue, Settings::kVerityTypeScene, Push },
         { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
+        { main, BankScenes::kBankScene, BankNewViewController::kDrawSegue, BankScenes::kDrawScene, Push },
+        { main, BankScenes::kBankScene, BankNewViewController::kSendSegue, BankScenes::kSendScene, Push },
     };
 }
 
@@ -142,6 +161,18 @@ std::vector<ImageLine> applicationImages()
         { "gesture_node_normal", kGestureNodeSize },
         { "gesture_node_selected", kGestureNodeSize },
         { "icon_lock_error", kGestureNodeSize },
+        { "icon_action_1", kActionIconSize },
+        { "icon_action_1_hi", kActionIconSize },
+        { "icon_action_3", kActionIconSize },
+        { "icon_action_3_hi", kActionIconSize },
+        { "icon_action_4", kActionIconSize },
+        { "icon_action_4_hi", kActionIconSize },
+        { "icon_action_5", kActionIconSize },
+        { "icon_action_5_hi", kActionIconSize },
+        { "icon_action_6", kActionIconSize },
+        { "icon_action_6_hi", kActionIconSize },
+        { "icon_action_9", kActionIconSize },
+        { "icon_action_9_hi", kActionIconSize },
         { "icon_data_big", ZAVBankView::kDesignSize },
         { "icon_data_big_l", ZAVBankView::kDesignSize },
         { "icon_data_coin", kCoinSize },
@@ -149,6 +180,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_data_small_l", ZAVDataView::kDesignSize },
         { "icon_data_more", kDataImageSize },
         { "icon_data_more_l", kDataImageSize },
+        { "grayArrow", kIconSize },
     };
 }
 

@@ -8,26 +8,41 @@
 #include "core/shell/TipsViewController.h"
 #include "core/shell/WebviewViewController.h"
 #include "core/shell/ZavTabBar.h"
+#include "platform/kits/Carousel.h"
+#include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/SettingsScenes.h"
+#include "shared_utils/ui/SURichTextView.h"
 
-#include <array>
 
 namespace kovaline {
 namespace {
 
-// The titles of the tab bar's items, which also title the screens of the tabs that the bank
-// screens will replace; the home and settings tabs have their own screens.
+// The titles of the tab bar's items.
 constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", SettingsScenes::kTitle };
-constexpr size_t kSettingsTab = ZAVTabController::kTabCount - 1;
+// The usable-data tab is still a titled place; the others have their screens.
+constexpr const char* kHomeTitle = "首页";
+constexpr const char* kUsableTitle = "可用流量";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
-constexpr const char* kRegisterTitle = "注册";
-constexpr CGRect kHomeLoginFrame { { 20, 200 }, { 280, 44 } };
+constexpr const char* kPopRegisterScene = "PopRegisterViewController";
 constexpr const char* kHomeLoginTitle = "登录";
+constexpr CGRect kHomePhoneFrame { { 20, 10 }, { 200, 24 } };
+constexpr CGRect kHomeLoginFrame { { 230, 7 }, { 70, 30 } };
+constexpr CGRect kHomeBankFrame { { 20, 44 }, { 140, 168 } };
+constexpr CGRect kHomeDataFrame { { 190, 80 }, { 90, 120 } };
+constexpr CGRect kHomeTotalFrame { { 20, 214 }, { 140, 30 } };
+constexpr CGRect kHomeValidTitleFrame { { 180, 202 }, { 110, 16 } };
+constexpr const char* kHomeValidTitle = "本月可用";
+constexpr CGRect kHomeValidFrame { { 180, 218 }, { 110, 26 } };
+constexpr CGRect kHomePerDayFrame { { 20, 248 }, { 280, 18 } };
+constexpr const char* kHomePerDayBeforeReply = "--";
+constexpr CGRect kHomeCarouselFrame { { 0, 270 }, { 320, 70 } };
+constexpr CGRect kHomeActionDescFrame { { 20, 344 }, { 280, 20 } };
 constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
 constexpr CGRect kTipsLabelFrame { { 15, 40 }, { 230, 80 } };
 constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
@@ -41,12 +56,14 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
     return screen;
 }
 
-template <class Navigation>
-std::shared_ptr<Navigation> stack(const std::string& rootTitle)
+// A view of class View with its outlet name as identifier, added to the parent.
+template <class View>
+std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
 {
-    auto navigation = UIViewController::create<Navigation>();
-    navigation->setViewControllers({ titledScreen(rootTitle) }, false);
-    return navigation;
+    auto view = UIView::create<View>(frame);
+    view->setAccessibilityIdentifier(name);
+    parent->addSubview(view);
+    return view;
 }
 
 }
@@ -57,8 +74,8 @@ std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storybo
     tabs->setTabBar(UIView::create<ZavTabBar>());
     std::vector<std::shared_ptr<UIViewController>> navigations;
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
-    for (size_t tab = 1; tab < kSettingsTab; ++tab)
-        navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kTabTitles[tab])));
+    navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(BankScenes::kBankScene)));
+    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kUsableTitle)));
     navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
     for (size_t tab = 0; tab < navigations.size(); ++tab)
         navigations[tab]->tabBarItem()->setTitle(kTabTitles[tab]);
@@ -74,24 +91,59 @@ std::shared_ptr<LoginNavigationController> MainStoryboard::makeLoginStack(UIStor
     return navigation;
 }
 
-std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard&)
+std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(UIStoryboard& storyboard)
 {
-    return stack<RegisterNavigationController>(kRegisterTitle);
+    auto navigation = UIViewController::create<RegisterNavigationController>();
+    if (auto root = storyboard.instantiateViewControllerWithIdentifier(kPopRegisterScene))
+        navigation->setViewControllers({ root }, false);
+    return navigation;
 }
 
 void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
+    auto self = std::static_pointer_cast<HomeViewController>(home.shared_from_this());
     auto view = UIView::create(UIScreen::mainScreen().bounds());
+    HomeViewController::Outlets outlets;
+
+    auto phone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
+    outlets.lblPhone = phone;
     auto login = UIButton::buttonWithType(UIButtonType::Custom);
     login->setFrame(kHomeLoginFrame);
     login->setTitle(kHomeLoginTitle, UIControlStateNormal);
     login->setAccessibilityIdentifier("btnLogin");
-    login->addTarget(std::static_pointer_cast<HomeViewController>(home.shared_from_this()), &HomeViewController::onLoginClicked,
-        UIControlEventTouchUpInside);
+    login->addTarget(self, &HomeViewController::onLoginClicked, UIControlEventTouchUpInside);
     view->addSubview(login);
-    home.setBtnLogin(login);
-    home.setTitle(kTabTitles.front());
+    outlets.btnLogin = login;
+
+    auto bank = outlet<UIView>(view, "viewBank", kHomeBankFrame);
+    outlets.viewBank = bank;
+    outlets.widthOfBankView = NSLayoutConstraint::constraintWithItem(bank, NSLayoutAttribute::Width, kHomeBankFrame.size.width);
+    outlets.heightOfBankView = NSLayoutConstraint::constraintWithItem(bank, NSLayoutAttribute::Height, kHomeBankFrame.size.height);
+    auto data = outlet<UIView>(view, "viewData", kHomeDataFrame);
+    outlets.viewData = data;
+    outlets.widthOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kHomeDataFrame.size.width);
+    outlets.heightOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kHomeDataFrame.size.height);
+
+    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", kHomeTotalFrame);
+    auto validTitle = outlet<UILabel>(view, "lblValidTitle", kHomeValidTitleFrame);
+    validTitle->setText(kHomeValidTitle);
+    outlets.lblValidTitle = validTitle;
+    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
+    auto perDay = outlet<UILabel>(view, "lblDataPerDay", kHomePerDayFrame);
+    perDay->setText(kHomePerDayBeforeReply);
+    outlets.lblDataPerDay = perDay;
+
+    auto carousel = outlet<Carousel>(view, "crlActions", kHomeCarouselFrame);
+    outlets.crlActions = carousel;
+    outlets.heightOfAct = NSLayoutConstraint::constraintWithItem(carousel, NSLayoutAttribute::Height, kHomeCarouselFrame.size.height);
+    auto desc = outlet<UILabel>(view, "lblActionDesc", kHomeActionDescFrame);
+    desc->setTextAlignment(NSTextAlignment::Center);
+    outlets.lblActionDesc = desc;
+    outlets.heigthOfActDesc = NSLayoutConstraint::constraintWithItem(desc, NSLayoutAttribute::Top, kHomeActionDescFrame.origin.y);
+
+    home.setOutlets(std::move(outlets));
+    home.setTitle(kHomeTitle);
     home.setView(view);
 }
 
@@ -123,6 +175,12 @@ void MainStoryboard::buildWebviewView(UIViewController& owner)
 void MainStoryboard::buildTermsView(UIViewController& owner)
 {
     owner.setTitle(kTermsTitle);
+    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
+
+void MainStoryboard::buildPlaceView(UIViewController& owner)
+{
+    owner.setTitle(owner.sceneIdentifier());
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
 }
 

@@ -15,7 +15,7 @@ class SettingsScenes {
 public:
     static constexpr const char* kSettingsScene = "UserSettingViewController";
     static constexpr const char* kNickNameScene = "ChangeNickNameViewController";
-    static constexpr const char* kChangePasswordScene = "ChangePasswordViewController";
+    static constexpr const char* kChangePasswordScene = "ChangePwdViewController";
     static constexpr const char* kVerityTypeScene = "VerifyPwdViewController";
     static constexpr const char* kVerityPhoneScene = "VerityPhonePwdViewController";
     static constexpr const char* kTitle = "设置";

@@ -12,6 +12,7 @@
 #include "core/model/ZAVRedPaperDetial.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
+#include "platform/foundation/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -170,7 +171,7 @@ void RedPacketRequests::acknowledge(const std::shared_ptr<ZAVApi>& api, const st
     auto request = Frame::call("acknowledge", "acknowledge",
         { { "phone", user.phone }, { "event_session", user.session }, { "lucky_serial", lucky_serial },
             { "object_id", user.prdInstId }, { "content", content } });
-    Frame::log(request, fmt::format("acknowledge post:({})", ZAVApiLog::masked(request.fields).dump()));
+    Frame::log(request, fmt::format("acknowledge post:({})", JsonText::write(ZAVApiLog::masked(request.fields))));
     Frame::exchange<nlohmann::json>(api, request, CodeMode::Normalised, true, { { "returnContent: " } },
         [](const Frame::Reply& reply) { return reply.result(); }, std::move(handler));
 }

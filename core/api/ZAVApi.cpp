@@ -5,6 +5,7 @@
 #include "core/api/ProfileRequests.h"
 #include "core/api/RedPacketRequests.h"
 #include "core/api/ZAVApiLog.h"
+#include "platform/foundation/JsonText.h"
 
 #include <fmt/format.h>
 
@@ -203,6 +204,11 @@ std::optional<nlohmann::json> ZAVApi::dictionaryWithJsonString(const std::option
 {
     if (!text)
         return std::nullopt;
+    if (!kovaline::JsonText::withinDepth(*text)) {
+        kovaline::ZAVApiLog::debug("dictionaryWithJsonString",
+            fmt::format("json解析失败：nested deeper than {} levels", kovaline::JsonText::kMaxDepth));
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& error) {

@@ -7,6 +7,7 @@
 #include "core/model/JsonValue.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/net/HttpClient.h"
 
@@ -16,7 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
-#include <regex>
+#include <string_view>
 
 namespace kovaline {
 namespace {
@@ -33,7 +34,7 @@ struct StatusRow {
     const char* text;
 };
 
-constexpr std::array<StatusRow, 25> kStatusTable { {
+constexpr auto kStatusTable = std::to_array<StatusRow>({
     { 201, "失败" },
     { 204, "密码错误" },
     { 205, "验证码错误" },
@@ -59,7 +60,15 @@ constexpr std::array<StatusRow, 25> kStatusTable { {
     { 230, "登录密码和交易密码一致了" },
     { 231, "您的赠送次数或赠送额度已达到上限，请择日再送。" },
     { 8985, "用户名或密码错误" },
-} };
+});
+
+constexpr bool everyRowIsFilled()
+{
+    return std::all_of(kStatusTable.begin(), kStatusTable.end(), [](const StatusRow& row) { return row.status > 0 && row.text; });
+}
+
+static_assert(kStatusTable.size() == 25, "the status table has 25 rows");
+static_assert(everyRowIsFilled(), "every row of the status table has a status and a text");
 
 const nlohmann::json& nullValue()
 {
@@ -78,15 +87,28 @@ std::vector<std::string> managerContentTypes()
     return { "application/json", "text/json", "text/html", "text/plain" };
 }
 
-// The integer value of a "status": a number or a numeric text; a missing one counts as 0.
+// Whether the text is wholly a number: blanks, an optional sign, digits, blanks.
+bool isWholeNumber(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return false;
+    auto number = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    if (number.front() == '+' || number.front() == '-')
+        number.remove_prefix(1);
+    return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The integer value of a "status": a number or a text that is wholly a number ("200abc" is not
+// 200); a missing one counts as 0.
 std::optional<int64_t> statusValue(const nlohmann::json& status)
 {
     if (status.is_null())
         return 0;
     if (status.is_number())
         return JsonValue::longLong(nlohmann::json { { "status", status } }, "status");
-    static const std::regex numeric(R"(^\s*[+-]?\d+)");
-    if (status.is_string() && std::regex_search(status.get_ref<const std::string&>(), numeric))
+    if (status.is_string() && isWholeNumber(status.get_ref<const std::string&>()))
         return JsonValue::longLongOfText(status.get_ref<const std::string&>());
     return std::nullopt;
 }
@@ -102,7 +124,7 @@ void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpErr
     if (ZAVApiLog::isOn()) {
         ZAVApiFrame::log(call, fmt::format("url:({}), response:({})", call.loggedUrl.value_or(call.url), ZAVApiLog::maskedBody(reply.body)));
         if (call.logsErrorDetail)
-            ZAVApiFrame::log(call, fmt::format("Error: {}", error.userInfo.dump()));
+            ZAVApiFrame::log(call, fmt::format("Error: {}", JsonText::write(error.userInfo)));
     }
     if (call.badStatusText && error.code == HttpError::kBadServerResponse) {
         onFailure(error.code, *call.badStatusText);
@@ -112,7 +134,7 @@ void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpErr
         onFailure(HttpError::kCannotConnectToHost, call.cannotConnectText);
         return;
     }
-    ZAVApiFrame::log(call, fmt::format("{}error:{}", call.logPrefix, error.userInfo.dump()));
+    ZAVApiFrame::log(call, fmt::format("{}error:{}", call.logPrefix, JsonText::write(error.userInfo)));
     onFailure(-404, call.notFoundText);
 }
 
@@ -121,11 +143,17 @@ void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpErr
 // protocol.
 std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, HttpReply& httpReply, ZAVApiFrame::Reply& reply)
 {
-    if (call.variant == ZAVApiFrame::Variant::HandBuiltTextReply)
-        reply.object = ZAVApiUtil::dictionaryWithJsonString(httpReply.body).value_or(nlohmann::json());
-    else
+    // Only the text-reply variant reads a body that is not JSON at all, as an empty envelope; JSON
+    // that is not an object, null included, is outside the protocol in every variant.
+    bool emptyEnvelope = false;
+    if (call.variant == ZAVApiFrame::Variant::HandBuiltTextReply) {
+        auto parsed = ZAVApiUtil::dictionaryWithJsonString(httpReply.body);
+        emptyEnvelope = !parsed;
+        reply.object = parsed ? std::move(*parsed) : nlohmann::json();
+    } else {
         reply.object = std::move(httpReply.json);
-    if (!reply.object.is_object() && !reply.object.is_null())
+    }
+    if (!reply.object.is_object() && !emptyEnvelope)
         return HttpError::make(HttpError::kCannotDecodeContentData, "The reply is not a JSON object.", call.url);
     auto value = statusValue(reply.status());
     if (!value)
@@ -206,7 +234,7 @@ HttpRequest ZAVApiFrame::request(const Call& call)
 void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure)
 {
     if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
-        log(call, fmt::format("request dic {}", ZAVApiLog::masked(call.fields).dump()));
+        log(call, fmt::format("request dic {}", JsonText::write(ZAVApiLog::masked(call.fields))));
     HttpClient::shared().send(
         request(call),
         [owner, call, onReply, onFailure](HttpReply&& httpReply) {
@@ -279,7 +307,7 @@ std::optional<std::string> ZAVApiFrame::resultText(const Reply& reply)
         return kNullResultText;
     if (auto text = JsonValue::textOf(*result))
         return text;
-    return result->dump();
+    return JsonText::write(*result);
 }
 
 void ZAVApiFrame::log(const Call& call, const std::string& message)
@@ -289,17 +317,12 @@ void ZAVApiFrame::log(const Call& call, const std::string& message)
 
 std::string ZAVApiFrame::masked(const nlohmann::json& value)
 {
-    return ZAVApiLog::masked(value).dump();
+    return JsonText::write(ZAVApiLog::masked(value));
 }
 
 std::optional<std::string> ZAVApiFrame::jsonText(const nlohmann::json& object)
 {
-    try {
-        return object.dump(2);
-    } catch (const nlohmann::json::exception& error) {
-        ZAVApiLog::debug("DataTOjsonString", fmt::format("Got an error: {}", error.what()));
-        return std::nullopt;
-    }
+    return JsonText::write(object, 2);
 }
 
 void ZAVApiFrame::logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines)

@@ -161,7 +161,7 @@ public:
     static void log(const Call& call, const std::string& message);
     // The value with its secrets masked, as JSON text for a log line.
     static std::string masked(const nlohmann::json& value);
-    // The object as pretty-printed JSON text; none, with a log line, when it cannot be written.
+    // The object as pretty-printed JSON text, bytes that are not UTF-8 written as U+FFFD.
     static std::optional<std::string> jsonText(const nlohmann::json& object);
 
 private:

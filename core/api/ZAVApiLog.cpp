@@ -1,5 +1,6 @@
 #include "core/api/ZAVApiLog.h"
 
+#include "platform/foundation/JsonText.h"
 #include "shared_utils/log/SULog.h"
 
 #include <algorithm>
@@ -58,8 +59,8 @@ std::string ZAVApiLog::maskedBody(const std::optional<std::string>& body)
 {
     if (!body)
         return "(null)";
-    auto parsed = nlohmann::json::parse(*body, nullptr, false);
-    return parsed.is_discarded() ? *body : masked(parsed).dump();
+    auto parsed = JsonText::read(*body);
+    return parsed.is_discarded() ? *body : JsonText::write(masked(parsed));
 }
 
 }

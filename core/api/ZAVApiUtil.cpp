@@ -1,5 +1,6 @@
 #include "core/api/ZAVApiUtil.h"
 
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/net/PercentEncoding.h"
@@ -112,6 +113,11 @@ std::optional<nlohmann::json> ZAVApiUtil::dictionaryWithJsonString(const std::op
 {
     if (!text)
         return std::nullopt;
+    // Whatever walks the value may recurse, so a text nested deeper than the bound is refused.
+    if (!kovaline::JsonText::withinDepth(*text)) {
+        fmt::print(stderr, "json解析失败：nested deeper than {} levels\n", kovaline::JsonText::kMaxDepth);
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& error) {

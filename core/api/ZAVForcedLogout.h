@@ -15,7 +15,8 @@ public:
 
     static void setLogoutFlow(LogoutFlow logoutFlow);
 
-    // Shows the message (no title), then runs the log-out flow.
+    // Shows the message (no title), then runs the log-out flow; nothing while the alert of an
+    // earlier forced log-out is still on screen.
     static void perform(const std::string& message);
 };
 

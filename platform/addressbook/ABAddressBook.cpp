@@ -3,6 +3,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/HomeFolder.h"
+#include "platform/foundation/JsonText.h"
 
 #include <array>
 #include <filesystem>
@@ -53,7 +54,7 @@ const nlohmann::json* readDocument()
     if (!contents)
         return nullptr;
     if (path != last.path || *contents != last.contents) {
-        auto document = nlohmann::json::parse(*contents, nullptr, false);
+        auto document = kovaline::JsonText::read(*contents);
         last = { path, std::move(*contents), std::nullopt };
         if (!document.is_discarded() && document.is_object())
             last.document = std::move(document);
@@ -63,7 +64,7 @@ const nlohmann::json* readDocument()
 
 bool writeDocument(const nlohmann::json& document)
 {
-    return kovaline::AtomicFile::write(ABAddressBook::contactsFilePath(), document.dump(2));
+    return kovaline::AtomicFile::write(ABAddressBook::contactsFilePath(), kovaline::JsonText::write(document, 2));
 }
 
 ABAuthorizationStatus statusOf(const nlohmann::json& document)

@@ -5,6 +5,8 @@
 #include "platform/uikit/ModalPanel.h"
 #include "platform/uikit/UIAlertView.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -259,12 +261,14 @@ std::string describePanel(const ModalPanel& panel)
     return out + "\n";
 }
 
-std::shared_ptr<UIScrollView> firstScrollViewIn(const UIView& view)
+// The view itself when it is a T, else the first T inside it, depth first.
+template <class T>
+std::shared_ptr<T> firstViewOfKind(const std::shared_ptr<UIView>& view)
 {
-    for (const auto& subview : view.subviews()) {
-        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(subview))
-            return scrollView;
-        if (auto inner = firstScrollViewIn(*subview))
+    if (auto typed = std::dynamic_pointer_cast<T>(view))
+        return typed;
+    for (const auto& subview : view->subviews()) {
+        if (auto inner = firstViewOfKind<T>(subview))
             return inner;
     }
     return nullptr;
@@ -392,9 +396,7 @@ bool Screen::swipe(const std::string& target, SwipeDirection direction)
     auto view = find(target);
     if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
         return false;
-    auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
-    if (!scrollView)
-        scrollView = firstScrollViewIn(*view);
+    auto scrollView = firstViewOfKind<UIScrollView>(view);
     if (!scrollView || !scrollView->isScrollEnabled())
         return false;
     CGPoint offset = scrollView->contentOffset();
@@ -414,6 +416,18 @@ bool Screen::swipe(const std::string& target, SwipeDirection direction)
         break;
     }
     scrollView->dragToContentOffset(offset);
+    return true;
+}
+
+bool Screen::pickDate(const std::string& target, const NSDate& date)
+{
+    auto view = find(target);
+    if (!view || isBlockedByPanel() || !view->isVisibleOnScreen())
+        return false;
+    auto picker = firstViewOfKind<UIDatePicker>(view);
+    if (!picker || !picker->isEnabled() || !picker->isVisibleOnScreen())
+        return false;
+    picker->pickDateByUser(date);
     return true;
 }
 
@@ -527,6 +541,11 @@ std::string Screen::describe() const
     for (const auto& panel : ModalPanel::panelsOnScreen())
         out += describePanel(*panel);
     return out;
+}
+
+void Screen::rotate(UIInterfaceOrientation orientation)
+{
+    UIApplication::sharedApplication()->rotateDevice(orientation);
 }
 
 void Screen::background()

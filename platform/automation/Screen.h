@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/automation/Finger.h"
+#include "platform/foundation/NSDate.h"
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -71,6 +73,9 @@ public:
     // first one inside that view, letting go at the end: left brings in what lies to the right.
     // It may pass the content's edges. True when a scroll view that scrolls was found.
     bool swipe(const std::string& target, SwipeDirection direction);
+    // Spins the date picker with the identifier, or the first one inside that view, to the
+    // date. True when an enabled date picker was found.
+    bool pickDate(const std::string& target, const NSDate& date);
 
     // Taps the text field, then types the text one character at a time through the delegate's
     // edit approval; refused characters are left out. True when the field took the focus.
@@ -101,6 +106,8 @@ public:
     // beneath. Views describe themselves (UIView::screenText); each keeps its #identifier.
     std::string describe() const;
 
+    // Turns the device; the status bar follows.
+    void rotate(UIInterfaceOrientation orientation);
     void background();
     void foreground();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,10 +14,16 @@ public:
         : domain_(std::move(domain)), code_(code), localizedDescription_(std::move(localizedDescription))
     {
     }
+    NSError(std::string domain, int64_t code, std::string localizedDescription, nlohmann::json userInfo)
+        : domain_(std::move(domain)), code_(code), localizedDescription_(std::move(localizedDescription)), userInfo_(std::move(userInfo))
+    {
+    }
 
     const std::string& domain() const { return domain_; }
     int64_t code() const { return code_; }
     const std::string& localizedDescription() const { return localizedDescription_; }
+    // Further values by key; null when there are none.
+    const nlohmann::json& userInfo() const { return userInfo_; }
     // As the platform prints an error: domain, code and text.
     std::string description() const
     {
@@ -26,4 +34,5 @@ private:
     std::string domain_;
     int64_t code_ = 0;
     std::string localizedDescription_;
+    nlohmann::json userInfo_;
 };

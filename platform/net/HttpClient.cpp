@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/foundation/JsonText.h"
+
 #include "platform/foundation/DispatchQueue.h"
 
 #include <curl/curl.h>
@@ -49,6 +51,8 @@ HttpError transportError(CURLcode code, const std::string& url)
         return HttpError::make(HttpError::kCannotFindHost, "A server with the specified hostname could not be found.", url);
     case CURLE_COULDNT_CONNECT:
         return HttpError::make(HttpError::kCannotConnectToHost, "Could not connect to the server.", url);
+    case CURLE_WRITE_ERROR:
+        return HttpError::make(HttpError::kDataLengthExceedsMaximum, "The reply is larger than its limit.", url);
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
@@ -59,9 +63,13 @@ HttpError transportError(CURLcode code, const std::string& url)
     }
 }
 
+// Keeps the bytes while the reply is within its limit; past it, the transfer stops.
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto& received = *static_cast<std::string*>(target);
+    if (received.size() + size * count > HttpClient::kMaxReplyBytes)
+        return 0;
+    received.append(data, size * count);
     return size * count;
 }
 
@@ -238,7 +246,7 @@ void HttpClient::complete(Transfer& transfer, int curlCode)
             error = HttpError::make(HttpError::kCannotDecodeContentData,
                 fmt::format("Request failed: unacceptable content-type: {}", reply.contentType), request.url);
         } else if (request.reading == HttpBodyReading::Json) {
-            reply.json = nlohmann::json::parse(*reply.body, nullptr, false);
+            reply.json = kovaline::JsonText::read(*reply.body);
             if (reply.json.is_discarded()) {
                 reply.json = nullptr;
                 error = HttpError::make(HttpError::kJsonParseError,

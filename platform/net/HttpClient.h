@@ -4,6 +4,7 @@
 #include "platform/net/HttpReply.h"
 #include "platform/net/HttpRequest.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -26,6 +27,9 @@ namespace kovaline {
 // callbacks are released on the main thread after the one that ran.
 class HttpClient {
 public:
+    // A reply body larger than this is not received: the transfer fails. Far above any real reply.
+    static constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+
     using Success = std::function<void(HttpReply&&)>;
     using Failure = std::function<void(const HttpReply&, const HttpError&)>;
 

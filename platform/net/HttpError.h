@@ -16,6 +16,7 @@ struct HttpError {
     static constexpr int kNetworkConnectionLost = -1005;
     static constexpr int kBadServerResponse = -1011;
     static constexpr int kCannotDecodeContentData = -1016;
+    static constexpr int kDataLengthExceedsMaximum = -1103;
     static constexpr int kJsonParseError = 3840;
 
     static HttpError make(int code, std::string description, const std::string& url);

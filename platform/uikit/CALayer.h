@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/uikit/CAKeyframeAnimation.h"
 #include "platform/uikit/CGContext.h"
 #include "platform/uikit/CGPath.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/foundation/NSObject.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 // The layer behind every view: the styling a real platform draws (corners, border, shadow,
 // rasterisation), the view's background colour and what the view drew at its last display.
@@ -43,8 +47,15 @@ public:
     const std::shared_ptr<const CGContext>& contents() const { return contents_; }
     void setContents(std::shared_ptr<const CGContext> contents) { contents_ = std::move(contents); }
 
-    // Ends the running animations of the layer's view: their completions run with finished NO.
+    // Ends the running animations of the layer's view (their completions run with finished NO)
+    // and removes the layer's own animations.
     void removeAllAnimations();
+
+    // Runs the animation under the key, replacing one under the same key; it is removed at its
+    // end, and its delegate told.
+    void addAnimation(const std::shared_ptr<CAKeyframeAnimation>& animation, const std::string& key);
+    std::shared_ptr<CAKeyframeAnimation> animationForKey(const std::string& key) const;
+    void removeAnimationForKey(const std::string& key);
 
 private:
     CGFloat cornerRadius_ = 0;
@@ -59,5 +70,10 @@ private:
     UIColor shadowColor_ = UIColor::blackColor();
     bool shouldRasterize_ = false;
     CGFloat rasterizationScale_ = 1;
+    struct RunningAnimation {
+        std::shared_ptr<CAKeyframeAnimation> animation;
+        std::uint64_t end = 0;
+    };
+    std::map<std::string, RunningAnimation> animations_;
     std::shared_ptr<const CGContext> contents_;
 };

@@ -16,6 +16,7 @@ void CGContext::addArcToPoint(CGPoint tangent1, CGPoint tangent2, CGFloat radius
 }
 
 void CGContext::addRect(const CGRect& rect) { currentPath_.addRect(rect); }
+void CGContext::addEllipseInRect(const CGRect& rect) { currentPath_.addEllipseInRect(rect); }
 
 void CGContext::addPath(const CGPath& path)
 {
@@ -32,6 +33,8 @@ void CGContext::addPath(const CGPath& path)
                 currentPath_.addArcToPoint(typed.tangent1, typed.tangent2, typed.radius);
             else if constexpr (std::is_same_v<T, CGPath::Rect>)
                 currentPath_.addRect(typed.rect);
+            else if constexpr (std::is_same_v<T, CGPath::Ellipse>)
+                currentPath_.addEllipseInRect(typed.rect);
             else
                 currentPath_.closeSubpath();
         }, element);
@@ -69,6 +72,17 @@ void CGContext::fillPath()
 void CGContext::strokePath()
 {
     operations_.push_back(StrokePath { std::exchange(currentPath_, {}), state_.strokeColor, state_.lineWidth });
+}
+
+void CGContext::fillEllipseInRect(const CGRect& rect)
+{
+    addEllipseInRect(rect);
+    fillPath();
+}
+
+void CGContext::clip()
+{
+    operations_.push_back(Clip { std::exchange(currentPath_, {}) });
 }
 
 void CGContext::fillRect(const CGRect& rect)

@@ -43,6 +43,11 @@ public:
         CGFloat lineWidth = 1;
         bool operator==(const StrokePath&) const = default;
     };
+    // Later painting is limited to the path, until the state is restored.
+    struct Clip {
+        CGPath path;
+        bool operator==(const Clip&) const = default;
+    };
     struct FillRect {
         CGRect rect;
         UIColor color;
@@ -76,7 +81,7 @@ public:
         CGRect rect;
         bool operator==(const DrawImage&) const = default;
     };
-    using Operation = std::variant<SaveGState, RestoreGState, Translate, ClipToRect, FillPath, StrokePath, FillRect,
+    using Operation = std::variant<SaveGState, RestoreGState, Translate, ClipToRect, FillPath, StrokePath, Clip, FillRect,
         DrawRadialGradient, DrawLinearGradient, DrawText, DrawImage>;
 
     // Path building.
@@ -85,6 +90,7 @@ public:
     void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
     void addArcToPoint(CGPoint tangent1, CGPoint tangent2, CGFloat radius);
     void addRect(const CGRect& rect);
+    void addEllipseInRect(const CGRect& rect);
     void addPath(const CGPath& path);
     void closePath();
 
@@ -100,6 +106,9 @@ public:
     // Painting: each is recorded. Filling and stroking consume the current path.
     void fillPath();
     void strokePath();
+    void fillEllipseInRect(const CGRect& rect);
+    // Clips to the current path and consumes it.
+    void clip();
     void fillRect(const CGRect& rect);
     void drawRadialGradient(const CGGradient& gradient, CGPoint startCenter, CGFloat startRadius,
         CGPoint endCenter, CGFloat endRadius, unsigned options);

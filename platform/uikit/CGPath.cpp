@@ -21,4 +21,5 @@ void CGPath::addArcToPoint(CGPoint tangent1, CGPoint tangent2, CGFloat radius)
 }
 
 void CGPath::addRect(const CGRect& rect) { elements_.push_back(Rect { rect }); }
+void CGPath::addEllipseInRect(const CGRect& rect) { elements_.push_back(Ellipse { rect }); }
 void CGPath::closeSubpath() { elements_.push_back(Close {}); }

@@ -35,10 +35,14 @@ public:
         CGRect rect;
         bool operator==(const Rect&) const = default;
     };
+    struct Ellipse {
+        CGRect rect;
+        bool operator==(const Ellipse&) const = default;
+    };
     struct Close {
         bool operator==(const Close&) const = default;
     };
-    using Element = std::variant<MoveTo, LineTo, Arc, ArcToPoint, Rect, Close>;
+    using Element = std::variant<MoveTo, LineTo, Arc, ArcToPoint, Rect, Ellipse, Close>;
 
     static CGPath withRect(const CGRect& rect);
 
@@ -47,6 +51,7 @@ public:
     void addArc(CGPoint center, CGFloat radius, CGFloat startAngle, CGFloat endAngle, bool clockwise);
     void addArcToPoint(CGPoint tangent1, CGPoint tangent2, CGFloat radius);
     void addRect(const CGRect& rect);
+    void addEllipseInRect(const CGRect& rect);
     void closeSubpath();
 
     const std::vector<Element>& elements() const { return elements_; }

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIApplication.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -97,6 +98,12 @@ void UIApplication::removeWindow(const std::shared_ptr<UIWindow>& window)
 void UIApplication::setKeyWindow(const std::shared_ptr<UIWindow>& window)
 {
     keyWindow_ = window;
+}
+
+void UIApplication::rotateDevice(UIInterfaceOrientation orientation)
+{
+    statusBarOrientation_ = orientation;
+    NSNotificationCenter::defaultCenter()->postNotificationName(UIDeviceOrientationDidChangeNotification);
 }
 
 bool UIApplication::openURL(const std::string& url)

@@ -16,6 +16,10 @@
 
 enum class UIApplicationState { Active, Inactive, Background };
 enum class UIStatusBarStyle { Default, LightContent };
+enum class UIInterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+
+// Posted when the device turns.
+inline constexpr const char* UIDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
 using UIBackgroundTaskIdentifier = uint64_t;
 constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
 
@@ -53,6 +57,11 @@ public:
     UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
     void setStatusBarStyle(UIStatusBarStyle style, bool) { statusBarStyle_ = style; }
 
+    UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+    void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+    // What turning the device does: the status bar follows, then UIDeviceOrientationDidChangeNotification.
+    void rotateDevice(UIInterfaceOrientation orientation);
+
     // Opening a URL outside the application: recorded, always accepted.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
@@ -73,6 +82,7 @@ private:
     std::vector<std::shared_ptr<UIWindow>> windows_;
     std::weak_ptr<UIWindow> keyWindow_;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
+    UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
     std::vector<std::string> openedURLs_;
     std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
     UIBackgroundTaskIdentifier nextBackgroundTask_ = 1;

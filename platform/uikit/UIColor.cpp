@@ -29,6 +29,9 @@ UIColor UIColor::clearColor() { return colorWithWhite(0, 0); }
 UIColor UIColor::blackColor() { return colorWithWhite(0, 1); }
 UIColor UIColor::whiteColor() { return colorWithWhite(1, 1); }
 UIColor UIColor::grayColor() { return colorWithWhite(0.5, 1); }
+UIColor UIColor::darkGrayColor() { return colorWithWhite(1.0 / 3, 1); }
+UIColor UIColor::lightGrayColor() { return colorWithWhite(2.0 / 3, 1); }
+UIColor UIColor::blueColor() { return colorWithRed(0, 0, 1, 1); }
 UIColor UIColor::redColor() { return colorWithRed(1, 0, 0, 1); }
 
 UIColor UIColor::colorWithAlphaComponent(double alpha) const

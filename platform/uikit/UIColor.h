@@ -15,6 +15,9 @@ public:
     static UIColor blackColor();
     static UIColor whiteColor();
     static UIColor grayColor();
+    static UIColor darkGrayColor();
+    static UIColor lightGrayColor();
+    static UIColor blueColor();
     static UIColor redColor();
 
     UIColor colorWithAlphaComponent(double alpha) const;

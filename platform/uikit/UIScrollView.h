@@ -4,8 +4,11 @@
 #include "platform/uikit/UIView.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class UIScrollView;
+class UITouch;
 
 // Hears a scroll view's scrolling; every call is optional.
 class UIScrollViewDelegate {
@@ -18,6 +21,13 @@ public:
     virtual void scrollViewDidEndDecelerating(UIScrollView&) { }
 };
 
+// Hears when the scroll view's "delegate" or "contentSize" is set, after the change.
+class UIScrollViewObserver {
+public:
+    virtual ~UIScrollViewObserver() = default;
+    virtual void scrollViewDidChangeValueForKey(UIScrollView& scrollView, const std::string& key) = 0;
+};
+
 // A view whose content is larger than itself; the content offset is its bounds' origin.
 class UIScrollView : public UIView {
 public:
@@ -25,7 +35,7 @@ public:
     UIScrollView();
 
     CGSize contentSize() const { return contentSize_; }
-    void setContentSize(CGSize size) { contentSize_ = size; }
+    void setContentSize(CGSize size);
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
     void setContentOffset(CGPoint offset, bool animated);
@@ -46,7 +56,11 @@ public:
     bool isDragging() const { return dragging_; }
 
     std::weak_ptr<UIScrollViewDelegate> delegate() const { return delegate_; }
-    void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate);
+
+    // Observers are held weakly and told in the order they were added.
+    void addObserver(const std::shared_ptr<UIScrollViewObserver>& observer);
+    void removeObserver(const UIScrollViewObserver* observer);
 
     // A swipe of the user: the finger drags the content to the offset, even past its edges, and
     // lifts; the view then decelerates and settles (snapped to a page when paging, within the
@@ -54,10 +68,22 @@ public:
     // deceleration. Nothing when scrolling is off.
     void dragToContentOffset(CGPoint offset);
 
+    // A finger moving over the view drags its content along (vertically, or horizontally when
+    // only its width exceeds the view): the first move begins the drag, the lift ends it and the
+    // content settles within its insets as after `dragToContentOffset`. A touch that does not
+    // move passes on as a tap.
+    void touchesMoved(const UITouch& touch) override;
+    void touchesEnded(const UITouch& touch) override;
+    void touchesCancelled(const UITouch& touch) override;
+
     // A paging view reads as the page in view of its pages: "scroll page 2 of 3".
     ScreenText screenText() const override;
 
 private:
+    void endDragging();
+    CGPoint settledOffset(CGPoint offset) const;
+    void notifyObservers(const std::string& key);
+
     CGSize contentSize_;
     UIEdgeInsets contentInset_;
     bool pagingEnabled_ = false;
@@ -68,4 +94,5 @@ private:
     bool directionalLockEnabled_ = false;
     bool dragging_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
+    std::vector<std::weak_ptr<UIScrollViewObserver>> observers_;
 };

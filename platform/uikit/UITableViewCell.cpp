@@ -84,6 +84,11 @@ void UITableViewCell::setSelected(bool selected, bool)
 void UITableViewCell::touchesEnded(const UITouch& touch)
 {
     auto table = std::dynamic_pointer_cast<UITableView>(superview());
+    // A finger that dragged the table lets go of the table, not of the row.
+    if (table && table->isDragging()) {
+        UIView::touchesEnded(touch);
+        return;
+    }
     if (!table || !pointInside(touch.locationInView(this)))
         return;
     if (auto indexPath = table->indexPathForCell(*this))

@@ -1,5 +1,6 @@
 #include "platform/uikit/UITextField.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/UIGraphics.h"
@@ -74,8 +75,10 @@ bool UITextField::replaceCharactersInRange(NSRange range, const std::string& rep
     if (auto delegate = liveDelegate(); delegate && !delegate->textField(*this, range, replacement))
         return false;
     units.replace(range.location, range.length, kovaline::toUtf16(replacement));
+    auto self = sharedView();
     setText(kovaline::toUtf8(units));
     sendActionsForControlEvents(UIControlEventEditingChanged);
+    NSNotificationCenter::defaultCenter()->postNotificationName(UITextFieldTextDidChangeNotification, self);
     return true;
 }
 
@@ -86,6 +89,8 @@ bool UITextField::insertText(const std::string& text)
 
 void UITextField::pressReturn()
 {
+    if (enablesReturnKeyAutomatically_ && text_.empty())
+        return;
     auto self = sharedView();
     if (auto delegate = liveDelegate())
         delegate->textFieldShouldReturn(*this);

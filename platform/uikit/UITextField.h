@@ -11,6 +11,9 @@
 
 class UITextField;
 
+// Posted with the field as object after each change the user types.
+inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
+
 // Answers a text field's questions while the user edits it; every call is optional.
 class UITextFieldDelegate {
 public:
@@ -28,7 +31,8 @@ enum class UIReturnKeyType { Default, Go, Next, Done, Send };
 enum class UIKeyboardType { Default, NumberPad, PhonePad, DecimalPad, EmailAddress };
 
 // An editable line of text. Typing goes through the delegate's edit approval and then sends
-// the editing-changed event; setting the text in code sends nothing.
+// the editing-changed event and the text-did-change notice; setting the text in code sends
+// nothing.
 class UITextField : public UIControl {
 public:
     const std::string& text() const { return text_; }
@@ -47,6 +51,9 @@ public:
     void setReturnKeyType(UIReturnKeyType type) { returnKeyType_ = type; }
     UIKeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(UIKeyboardType type) { keyboardType_ = type; }
+    // The keyboard's return key works only while the field holds text.
+    bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
+    void setEnablesReturnKeyAutomatically(bool enables) { enablesReturnKeyAutomatically_ = enables; }
     const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
@@ -61,7 +68,8 @@ public:
     // What the keyboard does. True when the delegate approved the edit and it was applied.
     bool replaceCharactersInRange(NSRange range, const std::string& replacement);
     bool insertText(const std::string& text);
-    // The return key: asks the delegate, then sends editing-did-end-on-exit.
+    // The return key: asks the delegate, then sends editing-did-end-on-exit; nothing while the
+    // key is disabled.
     void pressReturn();
 
     // Whether the edit menu offers the action ("cut:", "copy:", "paste:", "select:",
@@ -85,6 +93,7 @@ private:
     bool secureTextEntry_ = false;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::Default;
     UIKeyboardType keyboardType_ = UIKeyboardType::Default;
+    bool enablesReturnKeyAutomatically_ = false;
     std::shared_ptr<UIView> inputAccessoryView_;
     std::weak_ptr<UITextFieldDelegate> delegate_;
     bool editing_ = false;

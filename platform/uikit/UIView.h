@@ -113,7 +113,7 @@ public:
     CGFloat alpha() const { return alpha_; }
     void setAlpha(CGFloat alpha);
     std::optional<UIColor> backgroundColor() const { return layer_->backgroundColor(); }
-    void setBackgroundColor(std::optional<UIColor> color);
+    virtual void setBackgroundColor(std::optional<UIColor> color);
     bool clipsToBounds() const { return layer_->masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
     bool isOpaque() const { return opaque_; }

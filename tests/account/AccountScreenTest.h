@@ -41,20 +41,13 @@ protected:
     void submitLogin(const std::string& phone, const std::string& password)
     {
         if (!phone.empty())
-            clear("tfUsername");
-        clear("tfPwd");
+            screen_.clearText("tfUsername");
+        screen_.clearText("tfPwd");
         screen_.type("tfUsername", phone);
         screen_.type("tfPwd", password);
         ASSERT_TRUE(screen_.tap("btnLogin"));
         ASSERT_TRUE(waitFor([this] { return !isBusy(); }));
         runFor(1);
-    }
-
-    // Empties a text field, as a user clears it before typing.
-    void clear(const std::string& identifier)
-    {
-        if (auto field = screen_.find<UITextField>(identifier))
-            field->setText("");
     }
 
     // Closes whatever is presented over the tab controller, as the end of a case.
@@ -123,6 +116,17 @@ protected:
             return added != nullptr;
         });
         return added ? added->label()->text().value_or("") : "none";
+    }
+
+    // The text of a text field on screen.
+    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
+
+    // Taps the screen's code button, which must tell "发送成功", and reads the code the service
+    // sent to the phone, as the user reads the message.
+    std::string smsCode(const std::string& phone)
+    {
+        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
     }
 
     std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const { return service_.requestsTo(endpoint); }

@@ -30,14 +30,20 @@ protected:
     std::shared_ptr<ForgetPasswordViewController> open(Kind kind)
     {
         auto checks = displayChecks().size();
-        auto navigation = screen_.visibleController()->navigationController();
-        auto opened = std::dynamic_pointer_cast<ForgetPasswordViewController>(ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(
-            "ForgetPasswordViewController", navigation, UIStoryboard::storyboardWithName("Main"), true));
-        if (opened && kind == Kind::TradePassword)
-            opened->setType(kind);
+        if (kind == Kind::LoginPassword) {
+            if (visibleScene() != "LoginViewController")
+                openLogin();
+            EXPECT_TRUE(screen_.tap("ulForgetPwd"));
+        } else {
+            auto navigation = screen_.visibleController()->navigationController();
+            auto pushed = ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("ForgetPasswordViewController", navigation,
+                UIStoryboard::storyboardWithName("Main"), true);
+            if (auto screen = std::dynamic_pointer_cast<ForgetPasswordViewController>(pushed))
+                screen->setType(kind);
+        }
         runFor(1);
         waitFor([&] { return displayChecks().size() > checks; });
-        return opened;
+        return visible<ForgetPasswordViewController>();
     }
 
     // The phone checks sent, without the application's request for its init parameters.
@@ -53,7 +59,7 @@ protected:
         bool paste = false)
     {
         for (const char* field : { "tfPhone", "tfVCode", "tfNewPwd", "tfConfirmPwd" })
-            clear(field);
+            screen_.clearText(field);
         screen_.type("tfPhone", phone);
         screen_.type("tfVCode", code);
         if (paste) {
@@ -64,15 +70,6 @@ protected:
         screen_.type("tfNewPwd", password);
         screen_.type("tfConfirmPwd", confirmation);
     }
-
-    std::string smsCode(const std::string& phone)
-    {
-        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
-        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
-    }
-
-    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
-
 };
 
 // The kind decides the new password's placeholder, keyboard and limit, and whether it takes
@@ -192,7 +189,7 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         // The phone of nobody is not the operator's.
         if (c.kind == Kind::LoginPassword)
             dismissAlert();
-        clear("tfPhone");
+        screen_.clearText("tfPhone");
         screen_.type("tfPhone", c.phone);
         auto code = smsCode(c.phone);
         fill(c.phone, code, c.password, c.password);
@@ -259,7 +256,7 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
     struct Case {
         const char* button;
         const char* scene;
-    } cases[] = { { "好的", "RegisterViewController" }, { "取消", "HomeViewController" } };
+    } cases[] = { { "好的", "RegisterViewController" }, { "取消", "LoginViewController" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         open(Kind::LoginPassword);
@@ -275,7 +272,17 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
         ASSERT_TRUE(screen_.tapAlertButton(c.button));
         runFor(1);
         EXPECT_EQ(visibleScene(), c.scene);
-        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
+        if (visibleScene() != "RegisterViewController")
+            continue;
+        // Back from the registration screen, the phone is checked again.
+        auto checks = displayChecks().size();
+        ASSERT_TRUE(screen_.tap("nav:back"));
+        runFor(1);
+        EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
+        EXPECT_TRUE(waitFor([&] { return displayChecks().size() > checks; }));
+        // An unregistered number of the operator passes the check quietly.
+        EXPECT_FALSE(screen_.alert());
+        ASSERT_TRUE(screen_.tap("nav:back"));
         runFor(1);
     }
 }

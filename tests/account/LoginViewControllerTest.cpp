@@ -163,7 +163,7 @@ TEST_F(LoginViewControllerTest, FieldLengthLimits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(false, c.switches);
-        clear(c.field);
+        screen_.clearText(c.field);
         ASSERT_TRUE(c.paste ? screen_.paste(c.field, c.input) : screen_.type(c.field, c.input));
         EXPECT_EQ(find<UITextField>(c.field)->text(), c.expected);
         ASSERT_TRUE(screen_.type(c.field, "9"));
@@ -186,8 +186,8 @@ TEST_F(LoginViewControllerTest, EmptyFieldsAreNamedAndNothingIsSent)
     openLogin();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        clear("tfUsername");
-        clear("tfPwd");
+        screen_.clearText("tfUsername");
+        screen_.clearText("tfPwd");
         screen_.type("tfUsername", c.phone);
         screen_.type("tfPwd", c.password);
         ASSERT_TRUE(screen_.tap("btnLogin"));

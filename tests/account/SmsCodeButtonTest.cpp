@@ -65,7 +65,7 @@ protected:
     {
         openLogin();
         ASSERT_TRUE(screen_.tap("btnRamdom"));
-        clear("tfUsername");
+        screen_.clearText("tfUsername");
     }
 
     void openForgottenPassword()
@@ -153,7 +153,7 @@ TEST_F(SmsCodeButtonTest, FailureUnlocksTheButton)
             openForgottenPassword();
         else
             openRandomPassword();
-        clear(phoneField);
+        screen_.clearText(phoneField);
         screen_.type(phoneField, c.phone);
         auto title = codeButton()->currentTitle();
         EXPECT_EQ(askForCode(), c.message);

@@ -102,8 +102,8 @@ TEST_F(VerityPhonePwdViewControllerTest, FormChecksComeBeforeAnyRequest)
     open(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        clear("tfPhone");
-        clear("tfVCode");
+        screen_.clearText("tfPhone");
+        screen_.clearText("tfVCode");
         screen_.type("tfPhone", c.phone);
         screen_.type("tfVCode", c.code);
         ASSERT_TRUE(screen_.tap("btnSure"));
@@ -128,7 +128,7 @@ TEST_F(VerityPhonePwdViewControllerTest, FieldsTakeElevenAndSixCharacters)
 TEST_F(VerityPhonePwdViewControllerTest, TheCodeButtonSendsToThePhoneAndCountsDown)
 {
     open(false);
-    clear("tfPhone");
+    screen_.clearText("tfPhone");
     ASSERT_TRUE(screen_.tap("btnVCode"));
     EXPECT_EQ(dismissAlert(), "请输入手机号");
 
@@ -158,7 +158,7 @@ TEST_F(VerityPhonePwdViewControllerTest, AnAcceptedCodeOpensTheSetScreenAndRetur
     EXPECT_EQ(dismissAlert(), "验证码不正确");
     EXPECT_EQ(visibleScene(), "VerityPhonePwdViewController");
 
-    clear("tfVCode");
+    screen_.clearText("tfVCode");
     typeSentCode();
     submit();
     EXPECT_EQ(lastRequest("getmessagecode").field("type"), "1");

@@ -5,23 +5,26 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace kovaline {
 namespace {
-
-// A script file shipped with the project.
-std::string shippedScript(const std::string& name)
-{
-    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / name);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 std::string withCrlf(const std::string& text)
 {
@@ -76,14 +79,111 @@ protected:
         return { output, WIFEXITED(status) ? WEXITSTATUS(status) : -1 };
     }
 
+    // The executable fed its commands one line at a time on its standard input, as a person types
+    // them; "{sms PHONE}" in a line stands for the code the service sent to the phone, which the
+    // line waits for, as the person reads it from the service's output. Standard output and the
+    // exit status.
+    std::pair<std::string, int> typeScript(const std::string& script)
+    {
+        service_.withState([this](ServiceState& state) {
+            state.setSmsSink([this](const std::string& phone, const std::string& text) {
+                static const std::regex code("[0-9]+$");
+                std::smatch found;
+                std::regex_search(text, found, code);
+                std::lock_guard lock(smsMutex_);
+                smsCodes_[phone] = found.str();
+                smsArrived_.notify_all();
+            });
+        });
+        int input[2];
+        int output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return { "no pipe", -1 };
+        // Everything the child needs is made before the fork: after it, only calls that are safe
+        // in a copy of a process with threads.
+        auto executable = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline").string();
+        std::vector<std::string> arguments { "kovaline", "--home", home() + "/app", "--keychain-key", keychainKey() };
+        std::vector<std::string> environment { "KOVALINE_SERVICE_URL=" + service_.baseUrl() };
+        for (char** variable = environ; *variable; ++variable)
+            environment.emplace_back(*variable);
+        auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> made;
+            for (auto& text : texts)
+                made.push_back(text.data());
+            made.push_back(nullptr);
+            return made;
+        };
+        auto argv = pointers(arguments);
+        auto envp = pointers(environment);
+        int null = open("/dev/null", O_WRONLY);
+        pid_t child = fork();
+        if (child == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            close(input[1]);
+            close(output[0]);
+            execve(executable.c_str(), argv.data(), envp.data());
+            _exit(127);
+        }
+        close(null);
+        close(input[0]);
+        close(output[1]);
+        std::string printed;
+        std::thread reader([&printed, from = output[0]] {
+            std::array<char, 4096> buffer {};
+            for (ssize_t read; (read = ::read(from, buffer.data(), buffer.size())) > 0;)
+                printed.append(buffer.data(), static_cast<size_t>(read));
+            close(from);
+        });
+        std::signal(SIGPIPE, SIG_IGN);
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            line = withSmsCodes(line) + "\n";
+            if (write(input[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                break;
+        }
+        close(input[1]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        reader.join();
+        return { printed, WIFEXITED(status) ? WEXITSTATUS(status) : -1 };
+    }
+
+    // The line with each "{sms PHONE}" replaced by the code sent to the phone; waits for it.
+    std::string withSmsCodes(std::string line)
+    {
+        static const std::regex placeholder(R"(\{sms ([0-9]+)\})");
+        std::smatch found;
+        while (std::regex_search(line, found, placeholder)) {
+            std::unique_lock lock(smsMutex_);
+            auto phone = found[1].str();
+            smsArrived_.wait_for(lock, kSmsPatience, [&] { return smsCodes_.count(phone) > 0; });
+            line.replace(static_cast<size_t>(found.position(0)), static_cast<size_t>(found.length(0)), smsCodes_[phone]);
+        }
+        return line;
+    }
+
+    std::string scriptFile(const std::string& name)
+    {
+        std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / name);
+        EXPECT_TRUE(file) << name;
+        return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    }
+
+    static constexpr std::chrono::seconds kSmsPatience { 30 };
+
     StandInService service_;
+    std::mutex smsMutex_;
+    std::condition_variable smsArrived_;
+    std::map<std::string, std::string> smsCodes_;
 };
 
 // The shipped first-run script, as written and with the line ends of another system: the
 // splash pages turn, the guide pages follow by name, and the main screen shows its tabs.
 TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
 {
-    auto script = shippedScript("first-run.txt");
+    auto script = scriptFile("first-run.txt");
     ASSERT_FALSE(script.empty());
     const std::vector<std::string> expected {
         "> screen\nscreen ZAVSplashViewController\n",
@@ -119,9 +219,7 @@ TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
 // the gesture set-up.
 TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
 {
-    auto script = shippedScript("login.txt");
-    ASSERT_FALSE(script.empty());
-    auto [output, status] = runScript(script);
+    auto [output, status] = runScript(scriptFile("login.txt"));
     EXPECT_EQ(status, 0);
     auto login = output.find("> tap btnLogin\nscreen LoginViewController \"登录\"");
     auto typed = output.find("text field \"********\" placeholder \"请输入6~8位密码\" #tfPwd");
@@ -139,14 +237,62 @@ TEST_F(ConsoleScriptTest, LoginScriptEndsOnTheGestureSetUp)
     EXPECT_EQ(sent->field("phone"), "13300000001");
 }
 
+// The user of the login script starts the application again: the home screen logs in by itself
+// and shows both totals of the service, then the carousel opens the friends action.
+TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
+{
+    ASSERT_EQ(runScript(scriptFile("login.txt")).second, 0);
+    auto [output, status] = runScript(scriptFile("home.txt"));
+    EXPECT_EQ(status, 0);
+    auto home = output.find("> screen\nscreen HomeViewController");
+    ASSERT_NE(home, std::string::npos) << output;
+    for (const char* shown : { "text \"当前手机号：13300000001\" #lblPhone", "text \"400MB\" #lblTotalData",
+             "text \"824MB\" #lblValidData", "image \"icon_action_9_hi\"", "text \"土豪点这里\" #lblActionDesc" }) {
+        SCOPED_TRACE(shown);
+        EXPECT_NE(output.find(shown, home), std::string::npos) << output;
+    }
+    auto friends = output.find("text \"查看好友列表\" #lblActionDesc", home);
+    auto opened = output.rfind("> wait 1\nscreen UIViewController \"FriendsViewController\"");
+    ASSERT_NE(friends, std::string::npos) << output;
+    ASSERT_NE(opened, std::string::npos) << output;
+    EXPECT_LT(friends, opened);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
+// A new subscriber of the operator registers from the login screen with the code the service
+// sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
+TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
+{
+    auto [output, status] = typeScript(scriptFile("register.txt"));
+    EXPECT_EQ(status, 0);
+    auto form = output.find("screen RegisterViewController \"注册\"");
+    auto sent = output.find("发送成功", form);
+    auto registered = output.find("alert nil: \"恭喜，注册成功\"", sent);
+    auto setUp = output.find("screen ZAVGestureLockViewController \"设计手势\"\n", sent);
+    auto confirm = output.find("screen ZAVGestureLockViewController \"确认手势\"\n", registered);
+    auto home = output.find("screen HomeViewController \"首页\"\n", confirm);
+    ASSERT_NE(form, std::string::npos) << output;
+    ASSERT_NE(sent, std::string::npos) << output;
+    ASSERT_NE(registered, std::string::npos) << output;
+    ASSERT_NE(setUp, std::string::npos) << output;
+    ASSERT_NE(confirm, std::string::npos) << output;
+    ASSERT_NE(home, std::string::npos) << output;
+    EXPECT_LT(setUp, registered);
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+
+    auto subscriber = service_.withState([](ServiceState& state) {
+        auto* found = state.subscriber("13300000099");
+        return found ? std::optional<Subscriber>(*found) : std::nullopt;
+    });
+    ASSERT_TRUE(subscriber);
+    EXPECT_EQ(subscriber->nickname, "小明");
+}
+
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the
 // background for 61 seconds (on the real clock) and unlocks it with the pattern.
 TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
 {
-    std::ifstream file(std::filesystem::path(KOVALINE_SCRIPTS_DIR) / "gesture.txt");
-    ASSERT_TRUE(file);
-    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto [output, status] = runScript(script);
+    auto [output, status] = runScript(scriptFile("gesture.txt"));
     EXPECT_EQ(status, 0);
     auto setUp = output.find("> wait 3\nscreen ZAVGestureLockViewController \"设计手势\"\n");
     auto confirm = output.find("screen ZAVGestureLockViewController \"确认手势\"\n", setUp);

@@ -5,6 +5,7 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
+#include "platform/automation/Screen.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -40,6 +41,8 @@ protected:
         ZAVContext::sharedContext()->setUser(std::make_shared<ZAVLoginInfo>());
         ZAVForcedLogout::perform("您的账户已被迫下线，请重新登录");
         found.forcedLogoutLogsOut = ZAVContext::sharedContext()->user() == nullptr;
+        // Closed as a user would, so that the next probe's forced log-out shows its own alert.
+        Screen().tapAlertButton(0);
         return found;
     }
 };
@@ -55,6 +58,9 @@ TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
         { "Main", "HomeViewController" },
         { "Main", "LoginViewController" },
         { "Main", "ForgetPasswordViewController" },
+        { "Main", "RegisterViewController" },
+        { "Main", "PopRegisterViewController" },
+        { "Main", "ChangePwdViewController" },
         { "Main", "LoginNavigationController" },
         { "Main", "RegisterNavigationController" },
         { "Main", "ZAVGestureLockViewController" },

@@ -9,6 +9,7 @@
 #include "core/model/ZAVLastMonth.h"
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRushResult.h"
+#include "platform/automation/Screen.h"
 #include "core/model/ZAVUser.h"
 #include "service/lib/ServiceDigest.h"
 #include "tests/core/api/ServiceClientTestFixture.h"
@@ -285,7 +286,9 @@ TEST_F(ZAVApiEndpointsTest, EachEndpointHasItsVariantCodeModeAndForcedLogOut)
         service.scriptNext(endpoint.endpoint, ScriptedReply::withBody(R"({"status":202,"message":"稍后再试"})", "text/html"));
         EXPECT_EQ(run(endpoint).first, takesHtml ? statusOutsideTable : -1004);
 
-        // An ended session: the table's text, and the log-out only where the check is on.
+        // An ended session: the table's text, and the log-out only where the check is on; the
+        // alert of the last one is closed first, as a user would.
+        Screen().tapAlertButton(0);
         events.clear();
         service.scriptNext(endpoint.endpoint, ScriptedReply::withStatus(206));
         EXPECT_EQ(run(endpoint), std::pair(-206, std::optional<std::string>("会话状态错误")));

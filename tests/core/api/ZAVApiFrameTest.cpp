@@ -1,3 +1,4 @@
+#include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "platform/foundation/PlatformClock.h"
 #include "service/lib/ServiceDigest.h"
@@ -131,12 +132,12 @@ TEST_F(ZAVApiFrameTest, ForcedLogoutAnswersTheHandlerThenAlertsThenLogsOut)
     };
     EXPECT_TRUE(api->checkGlobelError(206, "x", true, block));
     EXPECT_EQ(events, (std::vector<std::string> { "-206 会话状态错误 alert:none", "logoutFlow 您的账户已被迫下线，请重新登录" }));
+    // While that alert is on screen, another ended session answers the block only.
     EXPECT_TRUE(api->checkGlobelError("-206", "x", true, block));
     EXPECT_TRUE(api->checkGlobelError(206, "x", false, block));
     EXPECT_FALSE(api->checkGlobelError(200, "x", true, block));
-    EXPECT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[3], "logoutFlow 您的账户已被迫下线，请重新登录");
-    EXPECT_EQ(ModalPanel::panelsOnScreen().size(), 2u);
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_EQ(ModalPanel::panelsOnScreen().size(), 1u);
 }
 
 TEST_F(ZAVApiFrameTest, EndpointsWithoutTheCheckLeaveTheSessionOn206)
@@ -253,6 +254,75 @@ TEST_F(ZAVApiFrameTest, LogLinesMaskSecretsButRequestsCarryThem)
     }
     auto masked = ZAVApiLog::masked(HttpFields { { "phone", "1" }, { "token", "t" }, { "pattern", "p" }, { "yan", "1" } });
     EXPECT_EQ(masked, (nlohmann::json { { "phone", "1" }, { "token", "******" }, { "pattern", "******" }, { "yan", "******" } }));
+}
+
+TEST_F(ZAVApiFrameTest, RepliesOutsideTheProtocolAreFailuresNeverSuccess)
+{
+    const std::string deep = R"({"status":200,"result":)" + std::string(25000, '[') + std::string(25000, ']') + "}";
+    struct Case {
+        const char* name;
+        ScriptedReply script;
+        Frame::Variant variant;
+        bool fails;
+    };
+    const Case cases[] = {
+        { "JSON null", ScriptedReply::withBody("null", "application/json"), Frame::Variant::Manager, true },
+        { "JSON null as a text reply", ScriptedReply::withBody("null", "text/plain"), Frame::Variant::HandBuiltTextReply, true },
+        { "a text reply that is not JSON", ScriptedReply::withBody("<html>", "text/html"), Frame::Variant::HandBuiltTextReply, false },
+        { "status 200abc", ScriptedReply::withBody(R"({"status":"200abc"})", "application/json"), Frame::Variant::Manager, true },
+        { "status \" 200 \"", ScriptedReply::withBody(R"({"status":" 200 "})", "application/json"), Frame::Variant::Manager, false },
+        { "HTTP 299", ScriptedReply::withHttpStatus(299), Frame::Variant::Manager, false },
+        { "HTTP 300", ScriptedReply::withHttpStatus(300), Frame::Variant::Manager, true },
+        { "nested 25,000 levels", ScriptedReply::withBody(deep, "application/json"), Frame::Variant::Manager, true },
+        { "nested 25,000 levels as a text reply", ScriptedReply::withBody(deep, "text/plain"), Frame::Variant::HandBuiltTextReply, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.scriptNext("varify_phone_valid", c.script);
+        Answer<nlohmann::json> answer;
+        sendCall(callTo("varify_phone_valid", c.variant), answer.handler());
+        waitFor(answer);
+        EXPECT_EQ(answer.code == -1004, c.fails) << answer.code;
+        EXPECT_EQ(answer.message == "Could not connect to the server.", c.fails);
+    }
+}
+
+TEST_F(ZAVApiFrameTest, TextThatIsNotUtf8NeverEndsTheApplication)
+{
+    const std::string gbkNickname = "\xC4\xE3\xBA\xC3";
+    Answer<std::optional<std::string>> answer;
+    std::make_shared<ZAVApi>()->modify_user_info(gbkNickname, answer.handler());
+    waitFor(answer);
+    EXPECT_EQ(answer.code, -1004);
+    ASSERT_FALSE(logLines->empty());
+    EXPECT_EQ((*logLines)[0], "ZAVApi (modify_user_info)::request dic {\"nickname\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\",\"object_id\":\"\",\"phone\":\"\","
+                              "\"session_id\":\"******\",\"time\":\"1797069600000\",\"token\":\"******\"}");
+}
+
+TEST_F(ZAVApiFrameTest, TwoEndedSessionRepliesAtOnceGiveOneAlertAndOneLogOut)
+{
+    service.scriptNext("get_flowbank", ScriptedReply::withStatus(206));
+    service.scriptNext("get_flowbank", ScriptedReply::withStatus(206));
+    Answer<std::shared_ptr<ZAVFlowBank>> first;
+    Answer<std::shared_ptr<ZAVFlowBank>> second;
+    std::make_shared<ZAVApi>()->get_flowbank(first.handler());
+    std::make_shared<ZAVApi>()->get_flowbank(second.handler());
+    waitFor(first);
+    waitFor(second);
+    EXPECT_EQ(first.code, -206);
+    EXPECT_EQ(second.code, -206);
+    EXPECT_EQ(events, (std::vector<std::string> { "logoutFlow 您的账户已被迫下线，请重新登录" }));
+    EXPECT_EQ(ModalPanel::panelsOnScreen().size(), 1u);
+}
+
+TEST_F(ZAVApiFrameTest, GestureLoginRefusesAReplyNotOfTheJsonTypes)
+{
+    service.scriptNext("gesture_login", ScriptedReply::withBody(R"({"status":200,"result":{"phone":"13300000001"}})", "text/html"));
+    Answer<std::shared_ptr<ZAVLoginInfo>> answer;
+    std::make_shared<ZAVApi>()->gesture_login("0123", answer.handler());
+    waitFor(answer);
+    EXPECT_EQ(answer.code, -1004);
+    EXPECT_EQ(answer.message, "Could not connect to the server.");
 }
 
 }
