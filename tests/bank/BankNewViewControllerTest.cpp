@@ -103,6 +103,7 @@ TEST_F(BankNewViewControllerTest, LoadsAgainAfterEachLoginAndOnRefreshOnly)
     // The home screen's appearance asks for the bank and the usable data; the bank screen's
     // appearance asks for nothing.
     ASSERT_TRUE(waitFor([&] { return requestCount("get_flowaccount") > accounts; }));
+    ASSERT_TRUE(waitFor([&] { return requestCount("get_flowbank") > banks; }));
     runFor(1);
     EXPECT_EQ(requestCount("get_flowbank"), banks + 1);
 
