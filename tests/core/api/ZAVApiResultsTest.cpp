@@ -11,6 +11,9 @@
 #include "service/lib/ServiceDigest.h"
 #include "tests/core/api/ServiceClientTestFixture.h"
 
+#include <chrono>
+#include <string>
+
 namespace kovaline {
 namespace {
 
@@ -252,6 +255,36 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
     service.scriptNext("send_redpaper", ScriptedReply::withHttpStatus(500));
     auto failedSend = await<std::nullptr_t>([](auto api, auto handler) { api->send_redpaper("1", {}, handler); });
     EXPECT_EQ(failedSend.code, -1004);
+}
+
+// Tens of thousands of friends are read in one pass: comparing each user with every kept one took
+// eleven seconds for 40,000 users on the main thread, and would take about twenty here.
+TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
+{
+    constexpr int kNumbers = 30000;
+    constexpr int kWithoutNumber = 1000;
+    constexpr double kGenerousSeconds = 5;
+    auto users = nlohmann::json::array();
+    for (const char* name : { "first", "second" }) {
+        for (int index = 0; index < kNumbers; ++index)
+            users.push_back({ { "phonenumber", std::to_string(13000000000LL + index) }, { "name", name } });
+    }
+    for (int index = 0; index < kWithoutNumber; ++index)
+        users.push_back({ { "name", "no number" } });
+    service.scriptNext("get_user_list", ScriptedReply::withStatus(200, "", users));
+
+    const auto start = std::chrono::steady_clock::now();
+    auto friends = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kGenerousSeconds);
+
+    ASSERT_TRUE(friends.result);
+    ASSERT_EQ(friends.result->size(), std::size_t { kNumbers + kWithoutNumber });
+    for (int index = 0; index < kNumbers; ++index) {
+        const auto& user = (*friends.result)[index];
+        if (user->phonenumber() != std::to_string(13000000000LL + index) || user->name() != "first")
+            FAIL() << "user " << index << ": " << user->phonenumber().value_or("") << " " << user->name().value_or("");
+    }
+    EXPECT_EQ(friends.result->back()->name(), "no number");
 }
 
 TEST_F(ZAVApiResultsTest, GiftEndTimeComesFromTheHeldBank)
