@@ -8,6 +8,7 @@
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
+#include "platform/foundation/JsonText.h"
 #include "service/lib/ServiceDigest.h"
 #include "tests/core/api/ServiceClientTestFixture.h"
 
@@ -258,12 +259,13 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
 }
 
 // Tens of thousands of friends are read in one pass: comparing each user with every kept one took
-// eleven seconds for 40,000 users on the main thread, and would take about twenty here.
+// eleven seconds for 40,000 users on the main thread. The yardstick is one parse of the reply's
+// text: the client parses, masks and logs a reply a few times over, so a linear read stays within
+// twenty parses (and a second to spare), where the comparisons took a thousand.
 TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
 {
     constexpr int kNumbers = 30000;
     constexpr int kWithoutNumber = 1000;
-    constexpr double kGenerousSeconds = 5;
     auto users = nlohmann::json::array();
     for (const char* name : { "first", "second" }) {
         for (int index = 0; index < kNumbers; ++index)
@@ -272,10 +274,17 @@ TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
     for (int index = 0; index < kWithoutNumber; ++index)
         users.push_back({ { "name", "no number" } });
     service.scriptNext("get_user_list", ScriptedReply::withStatus(200, "", users));
+    auto secondsSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto text = JsonText::write({ { "status", 200 }, { "result", users } });
+    const auto parseStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(JsonText::read(text)["result"].size(), users.size());
+    const double parseSeconds = secondsSince(parseStart);
 
     const auto start = std::chrono::steady_clock::now();
     auto friends = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kGenerousSeconds);
+    EXPECT_LT(secondsSince(start), 20 * parseSeconds + 1) << "one parse took " << parseSeconds << " s";
 
     ASSERT_TRUE(friends.result);
     ASSERT_EQ(friends.result->size(), std::size_t { kNumbers + kWithoutNumber });

@@ -150,14 +150,14 @@ TEST_F(ZAVFlowBankTest, SettingTheListAgainStartsFromScratch)
     EXPECT_TRUE(bank->bdllList().empty());
 }
 
-// A bank of 120,000 entries of one type: inserting each before the first that ends later took
-// seconds for a 4 MB reply and would take about ten here. Entries ending on one day keep
+// A bank of 200,000 entries of one type: inserting each before the first that ends later took
+// seconds for a 4 MB reply and would take half a minute here. Entries ending on one day keep
 // the order the service sent them in.
 TEST_F(ZAVFlowBankTest, AHugeBankIsSortedInOnePassKeepingTheOrderOfEqualEnds)
 {
-    constexpr int kEntries = 120000;
+    constexpr int kEntries = 200000;
     constexpr int64_t kEndDays[] = { 20270301, 20270101, 20270201 };
-    constexpr double kGenerousSeconds = 5;
+    constexpr double kGenerousSeconds = 10;
     ZAVFlowBank::Details list;
     for (int index = 0; index < kEntries; ++index) {
         auto detail = dxEntryEnding(kEndDays[index % std::size(kEndDays)]);
