@@ -14,17 +14,31 @@ namespace kovaline {
 //     ...                                      // in the spending reply
 //     if (code == -204) popup_->showPasswordError();
 //     else if (code >= 1) TradePasswordOwner::succeeded(*this);
+//
+// Spending needs a login with the user password: `allowsSpending` asks for one first.
 class TradePasswordOwner {
 public:
     static constexpr const char* kScene = "PasswordViewController";
     static constexpr CGFloat kCornerRadius = 5;
+    static constexpr const char* kForgetScene = "ForgetPasswordViewController";
 
     // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
     // navigation controller; nil when the owner is not in one.
     static std::shared_ptr<PasswordViewController> present(const std::shared_ptr<UIViewController>& owner,
         std::weak_ptr<PasswordViewControllerDelegate> delegate);
+    // True with a login by user password; otherwise the login screen is shown and the answer is
+    // false.
+    static bool allowsSpending();
     // The spending went through: the wrong-entry count starts again and the popup fades out.
     static void succeeded(UIViewController& owner);
+    // The popup fades out, the spending having failed.
+    static void dismiss(UIViewController& owner);
+    // The forgotten-password link: the popup fades out and the screen that sets a new trade
+    // password is pushed over the owner.
+    static void forgetPassword(UIViewController& owner);
+    // The service does not know the user: the offer to register ("马上注册?"). Either answer first
+    // closes the popup; "好的" opens the registration, "取消" takes the owner off its stack.
+    static void offerRegistration(const std::shared_ptr<UIViewController>& owner);
 };
 
 }

@@ -14,6 +14,7 @@
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
+#include "bank/DrawDataViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -33,6 +34,7 @@
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SettingsScenes.h"
@@ -64,7 +66,7 @@ std::vector<StoryboardScene> applicationScenes()
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
-        placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
+        scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
