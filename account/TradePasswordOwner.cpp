@@ -7,6 +7,15 @@
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 
 namespace kovaline {
+namespace {
+
+// The owner's own storyboard; the main one for an owner made in code.
+std::shared_ptr<UIStoryboard> storyboardOf(const UIViewController& owner)
+{
+    return owner.storyboard() ? owner.storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
+}
+
+}
 
 std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::shared_ptr<UIViewController>& owner,
     std::weak_ptr<PasswordViewControllerDelegate> delegate)
@@ -14,8 +23,7 @@ std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::s
     auto navigation = owner ? owner->navigationController() : nullptr;
     if (!navigation)
         return nullptr;
-    auto storyboard = owner->storyboard() ? owner->storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
-    auto popup = std::dynamic_pointer_cast<PasswordViewController>(storyboard->instantiateViewControllerWithIdentifier(kScene));
+    auto popup = std::dynamic_pointer_cast<PasswordViewController>(storyboardOf(*owner)->instantiateViewControllerWithIdentifier(kScene));
     if (!popup)
         return nullptr;
     popup->view()->setFrame(PasswordViewController::contentFrame());
@@ -45,15 +53,6 @@ void TradePasswordOwner::dismiss(UIViewController& owner)
         SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
 }
 
-void TradePasswordOwner::forgetPassword(UIViewController& owner)
-{
-    dismiss(owner);
-    auto storyboard = owner.storyboard() ? owner.storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
-    auto screen = ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kForgetScene, owner.navigationController(), storyboard, true);
-    if (auto forget = std::dynamic_pointer_cast<ForgetPasswordViewController>(screen))
-        forget->setType(ForgetPasswordViewController::TradePassword);
-}
-
 void TradePasswordOwner::offerRegistration(const std::shared_ptr<UIViewController>& owner)
 {
     std::weak_ptr<UIViewController> weakOwner = owner;
@@ -67,6 +66,19 @@ void TradePasswordOwner::offerRegistration(const std::shared_ptr<UIViewControlle
             dismiss(*screen);
     };
     AccountRules::offerRegistration(owner, AccountRules::kRegisterAtOnceMessage, leaveStack, closePopup);
+}
+
+std::shared_ptr<ForgetPasswordViewController> TradePasswordOwner::forgotPassword(UIViewController& owner)
+{
+    auto navigation = owner.navigationController();
+    if (!navigation)
+        return nullptr;
+    SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
+    auto screen = std::dynamic_pointer_cast<ForgetPasswordViewController>(
+        ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kForgetPasswordScene, navigation, storyboardOf(owner), true));
+    if (screen)
+        screen->setType(ForgetPasswordViewController::TradePassword);
+    return screen;
 }
 
 }

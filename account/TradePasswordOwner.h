@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ForgetPasswordViewController.h"
 #include "account/PasswordViewController.h"
 
 #include <memory>
@@ -14,13 +15,15 @@ namespace kovaline {
 //     ...                                      // in the spending reply
 //     if (code == -204) popup_->showPasswordError();
 //     else if (code >= 1) TradePasswordOwner::succeeded(*this);
+//     ...                                      // pwdVCDidClickForgetPwd()
+//     TradePasswordOwner::forgotPassword(*this);
 //
 // Spending needs a login with the user password: `allowsSpending` asks for one first.
 class TradePasswordOwner {
 public:
     static constexpr const char* kScene = "PasswordViewController";
+    static constexpr const char* kForgetPasswordScene = "ForgetPasswordViewController";
     static constexpr CGFloat kCornerRadius = 5;
-    static constexpr const char* kForgetScene = "ForgetPasswordViewController";
 
     // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
     // navigation controller; nil when the owner is not in one.
@@ -33,12 +36,13 @@ public:
     static void succeeded(UIViewController& owner);
     // The popup fades out, the spending having failed.
     static void dismiss(UIViewController& owner);
-    // The forgotten-password link: the popup fades out and the screen that sets a new trade
-    // password is pushed over the owner.
-    static void forgetPassword(UIViewController& owner);
     // The service does not know the user: the offer to register ("马上注册?"). Either answer first
     // closes the popup; "好的" opens the registration, "取消" takes the owner off its stack.
     static void offerRegistration(const std::shared_ptr<UIViewController>& owner);
+    // The popup's forgot link was tapped: the popup fades out and the forgotten-password screen,
+    // for the trade password, is pushed (animated) onto the owner's navigation controller. The
+    // new screen; nil when the owner is not in a navigation controller.
+    static std::shared_ptr<ForgetPasswordViewController> forgotPassword(UIViewController& owner);
 };
 
 }

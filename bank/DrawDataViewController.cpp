@@ -186,5 +186,5 @@ void DrawDataViewController::alertViewClickedButtonAtIndex(UIAlertView&, long)
 
 void DrawDataViewController::pwdVCDidClickForgetPwd()
 {
-    TradePasswordOwner::forgetPassword(*this);
+    TradePasswordOwner::forgotPassword(*this);
 }
