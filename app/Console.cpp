@@ -169,7 +169,7 @@ void Console::execute(const std::string& line, const std::function<void()>& then
     }
     if (echo_)
         out_ << "> " << printableText(command) << "\n";
-    auto found = std::find_if(verbs().begin(), verbs().end(), [&](const Verb& entry) { return verb == entry.name; });
+    auto found = std::find_if(verbs().begin(), verbs().end(), [&name = verb](const Verb& entry) { return name == entry.name; });
     if (found == verbs().end()) {
         out_ << fmt::format("unknown command \"{}\"; try help\n", printableText(verb));
         then();

@@ -138,15 +138,24 @@ void failed(const ZAVApiFrame::Call& call, const HttpReply& reply, const HttpErr
     onFailure(-404, call.notFoundText);
 }
 
-// The envelope read from the HTTP reply, whose JSON it takes over and whose body it keeps only
-// on success (a large reply is moved, never copied); a failure when the reply is outside the
-// protocol.
-std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, HttpReply& httpReply, ZAVApiFrame::Reply& reply)
+}
+
+const nlohmann::json& ZAVApiFrame::Reply::status() const
+{
+    return memberOrNull(object, "status");
+}
+
+const nlohmann::json& ZAVApiFrame::Reply::result() const
+{
+    return memberOrNull(object, "result");
+}
+
+std::optional<HttpError> ZAVApiFrame::readEnvelope(const Call& call, HttpReply& httpReply, Reply& reply)
 {
     // Only the text-reply variant reads a body that is not JSON at all, as an empty envelope; JSON
     // that is not an object, null included, is outside the protocol in every variant.
     bool emptyEnvelope = false;
-    if (call.variant == ZAVApiFrame::Variant::HandBuiltTextReply) {
+    if (call.variant == Variant::HandBuiltTextReply) {
         auto parsed = ZAVApiUtil::dictionaryWithJsonString(httpReply.body);
         emptyEnvelope = !parsed;
         reply.object = parsed ? std::move(*parsed) : nlohmann::json();
@@ -162,18 +171,6 @@ std::optional<HttpError> readEnvelope(const ZAVApiFrame::Call& call, HttpReply& 
     reply.statusValue = *value;
     reply.message = JsonValue::text(reply.object, "message");
     return std::nullopt;
-}
-
-}
-
-const nlohmann::json& ZAVApiFrame::Reply::status() const
-{
-    return memberOrNull(object, "status");
-}
-
-const nlohmann::json& ZAVApiFrame::Reply::result() const
-{
-    return memberOrNull(object, "result");
 }
 
 ZAVApiFrame::Call ZAVApiFrame::call(std::string operation, const std::string& endpoint, HttpFields fieldsInTokenOrder,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/api/ZAVApiHandler.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpReply.h"
 #include "platform/net/HttpRequest.h"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +104,11 @@ public:
     // read as an envelope, or the failure's code and text (after its log lines). The owner is kept
     // alive until then.
     static void send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure);
+
+    // The envelope read from the HTTP reply, whose JSON it takes over and whose body it keeps only
+    // on success (a large reply is moved, never copied); a failure when the reply is outside the
+    // protocol.
+    static std::optional<HttpError> readEnvelope(const Call& call, HttpReply& httpReply, Reply& reply);
 
     // The code handed to a handler for a status.
     static int32_t code(CodeMode mode, int64_t status);

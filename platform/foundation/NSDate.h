@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 // An instant: seconds since 1 January 1970 UTC. `date()` reads the platform clock, so tests
 // that run on virtual time get virtual dates.
 class NSDate {
