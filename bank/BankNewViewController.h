@@ -54,7 +54,7 @@ public:
 
 private:
     void showGiftHelp();
-    void openRecords();
+    void openRecords(int startType);
     std::shared_ptr<BankNewViewController> self();
 
     Outlets outlets_;

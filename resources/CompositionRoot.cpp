@@ -14,6 +14,7 @@
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
+#include "bank/DataRecordViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -68,7 +69,7 @@ std::vector<StoryboardScene> applicationScenes()
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
-        placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
+        scene<DataRecordViewController>(Main::kName, BankScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),

@@ -58,6 +58,7 @@ void UITableView::reloadData()
     if (tableHeaderView_)
         place(tableHeaderView_, tableHeaderView_->bounds().size.height);
     long sections = source ? source->numberOfSectionsInTableView(*this) : 0;
+    sectionIndexTitles_ = source ? source->sectionIndexTitlesForTableView(*this) : std::vector<std::string>();
     for (long section = 0; section < sections; ++section) {
         std::shared_ptr<UIView> header = delegate ? delegate->tableViewViewForHeaderInSection(*this, section) : nullptr;
         if (!header) {
@@ -92,12 +93,34 @@ void UITableView::reloadData()
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
     auto found = reusableCells_.find(identifier);
-    if (found == reusableCells_.end())
-        return nullptr;
+    if (found == reusableCells_.end()) {
+        auto prototype = prototypes_.find(identifier);
+        if (prototype == prototypes_.end())
+            return nullptr;
+        auto cell = prototype->second();
+        if (cell)
+            cell->setReuseIdentifier(identifier);
+        return cell;
+    }
     auto cell = found->second;
     reusableCells_.erase(found);
     cell->prepareForReuse();
     return cell;
+}
+
+void UITableView::registerCellPrototype(const std::string& identifier, std::function<std::shared_ptr<UITableViewCell>()> make)
+{
+    prototypes_[identifier] = std::move(make);
+}
+
+UIView::ScreenText UITableView::screenText() const
+{
+    if (sectionIndexTitles_.empty())
+        return UIScrollView::screenText();
+    std::string line = "index";
+    for (const auto& title : sectionIndexTitles_)
+        line += " " + title;
+    return { line };
 }
 
 long UITableView::numberOfRowsInSection(long section) const

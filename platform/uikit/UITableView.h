@@ -4,6 +4,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@ public:
     virtual long tableViewNumberOfRowsInSection(UITableView& tableView, long section) = 0;
     virtual std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) = 0;
     virtual std::optional<std::string> tableViewTitleForHeaderInSection(UITableView&, long) { return std::nullopt; }
+    // The titles of the index beside the table, one a section; none by default.
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) { return {}; }
 };
 
 // Sizes a table's rows and headers and hears the user's row choices; every call is optional.
@@ -55,7 +58,12 @@ public:
 
     // Asks the data source again and rebuilds every row; the selection is cleared.
     void reloadData();
+    // A cell put by before, else a new one from the prototype registered under the identifier,
+    // as a storyboard table makes its prototype cells; nullptr when there is neither.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    void registerCellPrototype(const std::string& identifier, std::function<std::shared_ptr<UITableViewCell>()> make);
+    // The index titles the data source gave at the last reload.
+    const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
     long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
     long numberOfRowsInSection(long section) const;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;
@@ -69,6 +77,9 @@ public:
     // A tap of the user on the row: selects it and tells the delegate, then triggers the cell's
     // selection segue on the controller whose view holds the table.
     void selectRowByUser(const NSIndexPath& indexPath);
+
+    // "index A B C" when the table has an index.
+    ScreenText screenText() const override;
 
 private:
     void clearRows();
@@ -85,4 +96,6 @@ private:
     std::map<long, std::shared_ptr<UIView>> headers_;
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;
     std::optional<NSIndexPath> selectedRow_;
+    std::map<std::string, std::function<std::shared_ptr<UITableViewCell>()>> prototypes_;
+    std::vector<std::string> sectionIndexTitles_;
 };
