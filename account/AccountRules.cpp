@@ -108,11 +108,21 @@ void AccountRules::alertTimeBilled()
     SUAlertUtils::alert(kTimeBilledText, std::nullopt);
 }
 
-bool AccountRules::checkPasswordForm(const std::shared_ptr<UITextField>& phone, const std::shared_ptr<UITextField>& code,
-    const std::shared_ptr<UITextField>& password, const std::shared_ptr<UITextField>& confirmation)
+std::optional<AccountRules::PasswordForm> AccountRules::submittedPasswordForm(const std::weak_ptr<UITextField>& phone,
+    const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+    const std::weak_ptr<UITextField>& confirmation, const PasswordFormError& formError)
 {
-    return SUAlertUtils::check({ phone, code, password, confirmation }, { kPhoneKeyword, kCodeKeyword, kPasswordKeyword,
-                                                                           kConfirmationKeyword });
+    PasswordForm form { phone.lock(), code.lock(), password.lock(), confirmation.lock() };
+    if (!form.phone || !form.code || !form.password || !form.confirmation)
+        return std::nullopt;
+    if (!SUAlertUtils::check({ form.phone, form.code, form.password, form.confirmation },
+            { kPhoneKeyword, kCodeKeyword, kPasswordKeyword, kConfirmationKeyword }))
+        return std::nullopt;
+    if (auto error = formError(form)) {
+        SUAlertUtils::alert(*error, std::nullopt);
+        return std::nullopt;
+    }
+    return form;
 }
 
 std::optional<std::string> AccountRules::phoneRefusal(const std::string& phone)

@@ -73,10 +73,22 @@ public:
     // a non-digit before its end past the edit-time filter, so the digits are checked again here.
     static std::optional<std::string> tradePasswordRefusal(const std::string& password);
 
-    // The required fields of the password forms, named "手机", "验证码", "登录密码" and
-    // "再次输入登录密码": alerts the empty ones and answers false when one is empty.
-    static bool checkPasswordForm(const std::shared_ptr<UITextField>& phone, const std::shared_ptr<UITextField>& code,
-        const std::shared_ptr<UITextField>& password, const std::shared_ptr<UITextField>& confirmation);
+    // The four fields of a password form: the phone, the SMS code, the new password and its
+    // confirmation.
+    struct PasswordForm {
+        std::shared_ptr<UITextField> phone;
+        std::shared_ptr<UITextField> code;
+        std::shared_ptr<UITextField> password;
+        std::shared_ptr<UITextField> confirmation;
+    };
+    using PasswordFormError = std::function<std::optional<std::string>(const PasswordForm& form)>;
+    // The checks a password form runs on submit, in order: the required fields, named "手机",
+    // "验证码", "登录密码" and "再次输入登录密码" (the empty ones alerted with the check's alert),
+    // then the screen's own `formError`, whose text is alerted without a title. The fields when
+    // every check passes; none when one failed or a field is gone.
+    static std::optional<PasswordForm> submittedPasswordForm(const std::weak_ptr<UITextField>& phone,
+        const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
+        const std::weak_ptr<UITextField>& confirmation, const PasswordFormError& formError);
     // "手机号不正确" for a phone of other than eleven units.
     static std::optional<std::string> phoneRefusal(const std::string& phone);
     // The checks of a new login password, in order (six to eight units, the same confirmation):

@@ -10,7 +10,6 @@
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
-#include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
 
 namespace {
@@ -145,21 +144,15 @@ std::optional<std::string> ChangePwdViewController::formError()
 
 void ChangePwdViewController::onSubmitClicked(UIControl&)
 {
-    auto phone = outlets_.tfPhone.lock();
-    auto code = outlets_.tfVCode.lock();
-    auto password = outlets_.tfPwd.lock();
-    auto confirmation = outlets_.tfComfirmPwd.lock();
-    if (!phone || !code || !password || !confirmation || !AccountRules::checkPasswordForm(phone, code, password, confirmation))
+    auto form = AccountRules::submittedPasswordForm(outlets_.tfPhone, outlets_.tfVCode, outlets_.tfPwd,
+        outlets_.tfComfirmPwd, [this](const AccountRules::PasswordForm&) { return formError(); });
+    if (!form)
         return;
-    if (auto error = formError()) {
-        SUAlertUtils::alert(*error, std::nullopt);
-        return;
-    }
     auto self = std::static_pointer_cast<ChangePwdViewController>(shared_from_this());
     SUProcessView::showProcessViewToWindow(self);
     auto type = type_;
-    auto typed = password->text();
-    std::make_shared<ZAVApi>()->changepassword(phone->text(), code->text(), typed, type,
+    auto typed = form->password->text();
+    std::make_shared<ZAVApi>()->changepassword(form->phone->text(), form->code->text(), typed, type,
         [self, type, typed](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
             self->answered(code, message, type, typed);
         });

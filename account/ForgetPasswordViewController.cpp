@@ -125,19 +125,15 @@ std::optional<std::string> ForgetPasswordViewController::formError(const std::st
 
 void ForgetPasswordViewController::onSubmitClicked(UIControl&)
 {
-    auto phone = outlets_.tfPhone.lock();
-    auto code = outlets_.tfVCode.lock();
-    auto password = outlets_.tfNewPwd.lock();
-    auto confirmation = outlets_.tfConfirmPwd.lock();
-    if (!phone || !code || !password || !confirmation || !AccountRules::checkPasswordForm(phone, code, password, confirmation))
+    auto form = AccountRules::submittedPasswordForm(outlets_.tfPhone, outlets_.tfVCode, outlets_.tfNewPwd,
+        outlets_.tfConfirmPwd, [this](const AccountRules::PasswordForm& typed) {
+            return formError(typed.phone->text(), typed.password->text(), typed.confirmation->text());
+        });
+    if (!form)
         return;
-    if (auto error = formError(phone->text(), password->text(), confirmation->text())) {
-        SUAlertUtils::alert(*error, std::nullopt);
-        return;
-    }
     auto self = std::static_pointer_cast<ForgetPasswordViewController>(shared_from_this());
     SUProcessView::showProcessViewToWindow(self);
-    std::make_shared<ZAVApi>()->changepassword(phone->text(), code->text(), password->text(), type_,
+    std::make_shared<ZAVApi>()->changepassword(form->phone->text(), form->code->text(), form->password->text(), type_,
         [self](int32_t code, const std::optional<std::string>& message, std::nullptr_t) { self->answered(code, message); });
 }
 

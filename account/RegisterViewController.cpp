@@ -182,18 +182,12 @@ std::optional<std::string> RegisterViewController::formError() const
 
 void RegisterViewController::onSubmitClicked(UIControl&)
 {
-    auto phone = outlets_.tfPhone.lock();
-    auto code = outlets_.tfVCode.lock();
-    auto password = outlets_.tfPwd.lock();
-    auto confirmation = outlets_.tfComfirmPwd.lock();
-    if (!phone || !code || !password || !confirmation || !AccountRules::checkPasswordForm(phone, code, password, confirmation))
+    auto form = AccountRules::submittedPasswordForm(outlets_.tfPhone, outlets_.tfVCode, outlets_.tfPwd,
+        outlets_.tfComfirmPwd, [this](const AccountRules::PasswordForm&) { return formError(); });
+    if (!form)
         return;
-    if (auto error = formError()) {
-        SUAlertUtils::alert(*error, std::nullopt);
-        return;
-    }
     // A password that breaks the rules opens the tips instead of an alert; they stay open.
-    if (!ZAVApiUtil::checkPassword(password->text())) {
+    if (!ZAVApiUtil::checkPassword(form->password->text())) {
         setTipsHeight(outlets_.pwdTips, orgTipsHeight_);
         return;
     }

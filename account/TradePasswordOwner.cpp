@@ -5,6 +5,15 @@
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 
 namespace kovaline {
+namespace {
+
+// The owner's own storyboard; the main one for an owner made in code.
+std::shared_ptr<UIStoryboard> storyboardOf(const UIViewController& owner)
+{
+    return owner.storyboard() ? owner.storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
+}
+
+}
 
 std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::shared_ptr<UIViewController>& owner,
     std::weak_ptr<PasswordViewControllerDelegate> delegate)
@@ -12,8 +21,7 @@ std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::s
     auto navigation = owner ? owner->navigationController() : nullptr;
     if (!navigation)
         return nullptr;
-    auto storyboard = owner->storyboard() ? owner->storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
-    auto popup = std::dynamic_pointer_cast<PasswordViewController>(storyboard->instantiateViewControllerWithIdentifier(kScene));
+    auto popup = std::dynamic_pointer_cast<PasswordViewController>(storyboardOf(*owner)->instantiateViewControllerWithIdentifier(kScene));
     if (!popup)
         return nullptr;
     popup->view()->setFrame(PasswordViewController::contentFrame());
@@ -27,6 +35,19 @@ void TradePasswordOwner::succeeded(UIViewController& owner)
 {
     ZAVContext::sharedContext()->resetTPwdStatus();
     SUPopupViewController::dismissPopupViewControllerWithAnimationType(owner.navigationController(), SUPopupViewController::AnimationType::Fade);
+}
+
+std::shared_ptr<ForgetPasswordViewController> TradePasswordOwner::forgotPassword(UIViewController& owner)
+{
+    auto navigation = owner.navigationController();
+    if (!navigation)
+        return nullptr;
+    SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
+    auto screen = std::dynamic_pointer_cast<ForgetPasswordViewController>(
+        ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kForgetPasswordScene, navigation, storyboardOf(owner), true));
+    if (screen)
+        screen->setType(ForgetPasswordViewController::TradePassword);
+    return screen;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/ForgetPasswordViewController.h"
 #include "account/PasswordViewController.h"
 
 #include <memory>
@@ -14,9 +15,12 @@ namespace kovaline {
 //     ...                                      // in the spending reply
 //     if (code == -204) popup_->showPasswordError();
 //     else if (code >= 1) TradePasswordOwner::succeeded(*this);
+//     ...                                      // pwdVCDidClickForgetPwd()
+//     TradePasswordOwner::forgotPassword(*this);
 class TradePasswordOwner {
 public:
     static constexpr const char* kScene = "PasswordViewController";
+    static constexpr const char* kForgetPasswordScene = "ForgetPasswordViewController";
     static constexpr CGFloat kCornerRadius = 5;
 
     // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
@@ -25,6 +29,10 @@ public:
         std::weak_ptr<PasswordViewControllerDelegate> delegate);
     // The spending went through: the wrong-entry count starts again and the popup fades out.
     static void succeeded(UIViewController& owner);
+    // The popup's forgot link was tapped: the popup fades out and the forgotten-password screen,
+    // for the trade password, is pushed (animated) onto the owner's navigation controller. The
+    // new screen; nil when the owner is not in a navigation controller.
+    static std::shared_ptr<ForgetPasswordViewController> forgotPassword(UIViewController& owner);
 };
 
 }

@@ -119,14 +119,13 @@ bool containsMatch(const std::string& text, const std::string& pattern)
 // The filter step with the digits already listed at hand. The name's pinyin is worked out only
 // for a contact that is kept.
 void addContact(const std::optional<std::string>& name, const std::optional<std::string>& phone,
-    ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
+    const std::optional<std::string>& pattern, ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
 {
     auto contact = std::make_shared<AddBookWrap>();
     contact->setPhonenumber(phone);
     const auto& digits = contact->phonenumber();
     if (!SUStringUtils::isStringNotBlank(digits) || listed.contains(*digits))
         return;
-    auto pattern = ApiService::sharedService()->phoneRegular();
     if (SUStringUtils::isStringNotBlank(pattern) && !containsMatch(*digits, *pattern))
         return;
     contact->setName(name);
@@ -424,10 +423,11 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
         return answer(false, {});
     AddressBookList list;
     std::unordered_set<std::string> listed;
+    const auto pattern = ApiService::sharedService()->phoneRegular();
     for (const auto& person : book->allPeople()) {
         auto name = personName(*person);
         for (const auto& phone : person->phones())
-            addContact(name, phone.value, list, listed);
+            addContact(name, phone.value, pattern, list, listed);
     }
     answer(true, list);
 }
@@ -440,7 +440,7 @@ void ZAVContext::addUserName(const std::optional<std::string>& name, const std::
         if (contact->phonenumber())
             listed.insert(*contact->phonenumber());
     }
-    addContact(name, phone, array, listed);
+    addContact(name, phone, ApiService::sharedService()->phoneRegular(), array, listed);
 }
 
 void ZAVContext::storeUserToLocalAddressBook(const std::string& name, const std::string& phone)

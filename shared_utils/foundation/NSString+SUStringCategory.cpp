@@ -12,12 +12,28 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 // Names remembered with their pinyin: a large address book's worth in each generation (about
 // 5 MB when full).
 constexpr std::size_t kPinyinMemoCapacity = 50000;
+
+// Transliteration leaves ASCII as it is but for spaces, which the key drops anyway, so an ASCII
+// name's key is the name lowered without its spaces.
+std::optional<std::string> asciiKey(const std::string& string)
+{
+    std::string key;
+    key.reserve(string.size());
+    for (const unsigned char c : string) {
+        if (c >= 0x80)
+            return std::nullopt;
+        if (c != ' ')
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return key;
+}
 
 }
 
@@ -46,6 +62,8 @@ std::string pinyin(const std::string& string)
 {
     // A contact's name is keyed when the address book is read, again when its section is
     // chosen, and at every search: transliteration is by far the costliest step of all three.
+    if (auto key = asciiKey(string))
+        return std::move(*key);
     static kovaline::TextMemo memo(kPinyinMemoCapacity);
     if (auto known = memo.find(string))
         return *known;

@@ -2,9 +2,11 @@
 
 #include "account/ZAVGestureLockViewController.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PatternStore.h"
 #include "core/session/ZAVContext.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "service/lib/ServiceDigest.h"
+#include "shared_utils/foundation/NSString+SUStringCategory.h"
 #include "tests/account/AccountScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +293,45 @@ TEST_F(LoginViewControllerTest, SuccessfulLoginsGoOnToTheGestureSetUp)
         } else {
             EXPECT_NE(context->vcode(), password);
         }
+        closePresented();
+        ZAVPageFlow::sharedPageflow()->logoutFlow();
+        closePresented();
+    }
+}
+
+// A phone whose pattern an earlier session stored is done after the login: the login stack
+// closes and the user is back on the tab shell. After a forgotten pattern the login goes on to
+// the set-up all the same, since the user is to draw a new one.
+TEST_F(LoginViewControllerTest, StoredPatternEndsTheLoginUnlessItWasForgotten)
+{
+    struct Case {
+        const char* name;
+        bool afterForgottenPattern;
+        bool closed;
+    } cases[] = {
+        { "ordinary login", false, true },
+        { "forgotten pattern", true, false },
+    };
+    ASSERT_TRUE(PatternStore().create());
+    ASSERT_TRUE(PatternStore().save(kPhone, SUStringCategory::md5("0124")));
+    storedLogin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.afterForgottenPattern, 0);
+        submitLogin(c.afterForgottenPattern ? "" : kPhone, kPassword);
+        auto context = ZAVContext::sharedContext();
+        ASSERT_TRUE(context->user());
+        EXPECT_EQ(context->user()->phone(), kPhone);
+        EXPECT_TRUE(context->hasLogin());
+        auto presented = ZAVPageFlow::sharedPageflow()->tabController()->presentedViewController();
+        EXPECT_EQ(presented == nullptr, c.closed) << visibleScene();
+        if (!c.closed) {
+            auto lock = visible<ZAVGestureLockViewController>();
+            ASSERT_TRUE(lock) << visibleScene();
+            EXPECT_EQ(lock->type(), GestureLockMode::Set);
+            EXPECT_TRUE(lock->isAfterForget());
+        }
+        EXPECT_EQ(PatternStore().digest(kPhone), SUStringCategory::md5("0124"));
         closePresented();
         ZAVPageFlow::sharedPageflow()->logoutFlow();
         closePresented();

@@ -1,5 +1,7 @@
 #include "account/PasswordViewController.h"
 
+#include "account/ForgetPasswordViewController.h"
+
 #include "account/ReadableText.h"
 #include "account/TradePasswordOwner.h"
 #include "core/api/ZAVApi.h"
@@ -61,7 +63,11 @@ public:
             });
     }
 
-    void pwdVCDidClickForgetPwd() override { ++forgetTaps_; }
+    void pwdVCDidClickForgetPwd() override
+    {
+        ++forgetTaps_;
+        TradePasswordOwner::forgotPassword(*this);
+    }
 
     int forgetTaps() const { return forgetTaps_; }
     int replies() const { return replies_; }
@@ -126,16 +132,23 @@ protected:
         return shown;
     }
 
+    // Taps the code button of the screen on top and types the code the service sent to the phone,
+    // as the user reads it.
+    void typeSmsCode(const std::string& phone)
+    {
+        ASSERT_TRUE(screen_.tap("btnVCode"));
+        ASSERT_TRUE(waitFor([&] { return requestCount("getmessagecode") == 1; }));
+        auto code = service_.withState([&](ServiceState& state) { return state.smsCode(phone); });
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(screen_.type("tfVCode", *code));
+    }
+
     // A user without a trade password sets this one in the popup and sees the alert of success.
     void setNewPassword(const std::string& password)
     {
         openOwner(kNewPhone, kNewLoginPassword);
         showPopup();
-        ASSERT_TRUE(screen_.tap("btnVCode"));
-        ASSERT_TRUE(waitFor([&] { return requestCount("getmessagecode") == 1; }));
-        auto code = service_.withState([](ServiceState& state) { return state.smsCode(kNewPhone); });
-        ASSERT_TRUE(code);
-        ASSERT_TRUE(screen_.type("tfVCode", *code));
+        typeSmsCode(kNewPhone);
         ASSERT_TRUE(screen_.paste("tfRealPwd", password));
         ASSERT_TRUE(screen_.tap("btnSet"));
         ASSERT_TRUE(waitFor([&] { return screen_.alert().has_value(); }));
@@ -335,6 +348,41 @@ TEST_F(PasswordViewControllerTest, PopupShownAgainAtOnceAfterADismissalWorks)
     ASSERT_TRUE(screen_.tap("btnPay"));
     runFor(1);
     EXPECT_TRUE(popup());
+}
+
+// A user who forgot the trade password follows the popup's link: the popup closes, the
+// forgotten-password screen for the trade password resets it with an SMS code and goes back to
+// the owner, where the new password pays.
+TEST_F(PasswordViewControllerTest, ForgotLinkResetsTheTradePasswordAndPayingGoesOnWithTheNewOne)
+{
+    constexpr const char* kNewTradePassword = "802469";
+    openOwner();
+    showPopup();
+    ASSERT_TRUE(screen_.tap("ulvForgetPwd"));
+    runFor(1);
+    EXPECT_EQ(owner_->forgetTaps(), 1);
+    EXPECT_FALSE(popup());
+    auto reset = std::dynamic_pointer_cast<ForgetPasswordViewController>(screen_.visibleController());
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->type(), ForgetPasswordViewController::TradePassword);
+    EXPECT_EQ(reset->navigationController(), owner_->navigationController());
+    EXPECT_EQ(screen_.find<UITextField>("tfPhone")->text(), kPhone);
+
+    typeSmsCode(kPhone);
+    ASSERT_TRUE(screen_.type("tfNewPwd", kNewTradePassword));
+    ASSERT_TRUE(screen_.type("tfConfirmPwd", kNewTradePassword));
+    ASSERT_TRUE(screen_.tap("btnSubmit"));
+    ASSERT_TRUE(waitFor([&] { return screen_.alert().has_value(); }));
+    EXPECT_EQ(screen_.alert()->message, "密码修改成功");
+    ASSERT_TRUE(screen_.tapAlertButton(0));
+    runFor(1);
+    EXPECT_EQ(lastRequest("changepassword").field("loginflag"), "2");
+    ASSERT_EQ(screen_.visibleController(), owner_);
+
+    showPopup();
+    submit(kNewTradePassword);
+    EXPECT_FALSE(popup());
+    EXPECT_EQ(lastRequest("flow_extraction").field("trade_pwd"), ServiceDigest::md5(kNewTradePassword));
 }
 
 TEST_F(PasswordViewControllerTest, SettingAPasswordSendsItsCodeAndCountsDown)

@@ -40,6 +40,8 @@ TEST(NSStringSUStringCategoryTest, PinyinIsTheLowerCaseSyllablesRunTogether)
         {"Li Lei", "lilei"},
         {"Zoë Ångström", "zoeangstrom"},
         {"王5号", "wang5hao"},
+        {"O'Brien, J.-P. (#2)", "o'brien,j.-p.(#2)"},
+        {"Tab\tand ~{[|]}", "tab\tand~{[|]}"},
         {"", ""},
     };
     for (const Case& c : cases) {
