@@ -14,6 +14,7 @@
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
+#include "bank/BankViewController.h"
 #include "bank/DataRecordViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
@@ -33,6 +34,7 @@
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
+#include "resources/RecordScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
@@ -54,6 +56,8 @@ constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
 constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
+constexpr CGSize kHeaderPageSize { 320, 110 };
+constexpr CGSize kHeaderIconSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -65,11 +69,12 @@ std::vector<StoryboardScene> applicationScenes()
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
+        scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
         placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
-        scene<DataRecordViewController>(Main::kName, BankScenes::buildRecordsView),
+        scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
@@ -116,6 +121,9 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
+        { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
+        { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
     };
 }
 
@@ -130,6 +138,7 @@ std::vector<NibLine> applicationNibs()
     return {
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
+        { "BankHeaderView", BankScenes::buildBankHeaderView },
     };
 }
 
@@ -182,6 +191,10 @@ std::vector<ImageLine> applicationImages()
         { "icon_data_more", kDataImageSize },
         { "icon_data_more_l", kDataImageSize },
         { "grayArrow", kIconSize },
+        { "icon_get_data_bg", kHeaderPageSize },
+        { "icon_get_data", kHeaderIconSize },
+        { "icon_send_data_bg", kHeaderPageSize },
+        { "icon_send_data", kHeaderIconSize },
     };
 }
 

@@ -90,6 +90,11 @@ void UITableView::reloadData()
     setContentSize(CGSizeMake(width, y));
 }
 
+void UITableView::registerCellPrototype(const std::string& identifier, CellPrototype prototype)
+{
+    prototypes_[identifier] = std::move(prototype);
+}
+
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
     auto found = reusableCells_.find(identifier);
@@ -106,11 +111,6 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
     reusableCells_.erase(found);
     cell->prepareForReuse();
     return cell;
-}
-
-void UITableView::registerCellPrototype(const std::string& identifier, std::function<std::shared_ptr<UITableViewCell>()> make)
-{
-    prototypes_[identifier] = std::move(make);
 }
 
 UIView::ScreenText UITableView::screenText() const

@@ -58,10 +58,13 @@ public:
 
     // Asks the data source again and rebuilds every row; the selection is cleared.
     void reloadData();
-    // A cell put by before, else a new one from the prototype registered under the identifier,
-    // as a storyboard table makes its prototype cells; nullptr when there is neither.
+    // The cell prototypes a storyboard lays inside a table, by reuse identifier: each makes a
+    // new cell with its subviews.
+    using CellPrototype = std::function<std::shared_ptr<UITableViewCell>()>;
+    void registerCellPrototype(const std::string& identifier, CellPrototype prototype);
+    // A cell handed back by an earlier reload, else a new one from the prototype; nullptr when
+    // neither exists.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
-    void registerCellPrototype(const std::string& identifier, std::function<std::shared_ptr<UITableViewCell>()> make);
     // The index titles the data source gave at the last reload.
     const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
     long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
@@ -95,7 +98,7 @@ private:
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> cells_;
     std::map<long, std::shared_ptr<UIView>> headers_;
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;
+    std::map<std::string, CellPrototype> prototypes_;
     std::optional<NSIndexPath> selectedRow_;
-    std::map<std::string, std::function<std::shared_ptr<UITableViewCell>()>> prototypes_;
     std::vector<std::string> sectionIndexTitles_;
 };
