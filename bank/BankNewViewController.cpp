@@ -150,10 +150,5 @@ void BankNewViewController::refreshButtonClicked(UIControl&)
 
 bool BankNewViewController::shouldPerformSegueWithIdentifier(const std::string& identifier, const std::shared_ptr<NSObject>&)
 {
-    bool spends = identifier == kDrawSegue || identifier == kSendSegue;
-    if (spends && !ZAVContext::sharedContext()->isFullLogin()) {
-        ZAVPageFlow::sharedPageflow()->showLogin();
-        return false;
-    }
-    return true;
+    return kovaline::SpendingSegues::allows(identifier);
 }

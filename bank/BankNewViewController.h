@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/SpendingSegues.h"
 #include "core/model/ZAVFlowBank.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
@@ -16,8 +17,8 @@
 // totals open the flow records, and drawing or giving data needs a login with the user password.
 class BankNewViewController : public SUBaseViewController {
 public:
-    static constexpr const char* kDrawSegue = "segue_draw_data";
-    static constexpr const char* kSendSegue = "segue_send_data";
+    static constexpr const char* kDrawSegue = kovaline::SpendingSegues::kDrawSegue;
+    static constexpr const char* kSendSegue = kovaline::SpendingSegues::kSendSegue;
     static constexpr const char* kRecordsScene = "DataRecordViewController";
 
     ~BankNewViewController() override;

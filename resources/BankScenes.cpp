@@ -1,6 +1,9 @@
 #include "resources/BankScenes.h"
 
+#include "bank/BankHeaderView.h"
 #include "bank/BankNewViewController.h"
+#include "bank/BankViewController.h"
+#include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScreen.h"
 
 namespace kovaline {
@@ -22,6 +25,41 @@ constexpr CGRect kEndDayFrame { { 20, 190 }, { 280, 18 } };
 constexpr CGRect kDrawFrame { { 20, 230 }, { 130, 40 } };
 constexpr CGRect kSendFrame { { 170, 230 }, { 130, 40 } };
 constexpr CGRect kRefreshFrame { { 20, 290 }, { 280, 40 } };
+constexpr CGRect kDetailFrame { { 20, 340 }, { 280, 40 } };
+
+constexpr const char* kDetailTitle = "流量银行明细";
+constexpr CGRect kWizardFrame { { 0, 0 }, { 320, 110 } };
+constexpr CGRect kSpendBarFrame { { 0, 0 }, { 320, 50 } };
+constexpr CGRect kBarDrawFrame { { 20, 5 }, { 130, 40 } };
+constexpr CGRect kBarSendFrame { { 170, 5 }, { 130, 40 } };
+constexpr CGRect kGroupTitleFrame { { 15, 6 }, { 290, 20 } };
+constexpr CGRect kGroupAmountsFrame { { 15, 28 }, { 180, 18 } };
+constexpr CGRect kGroupProgressFrame { { 15, 50 }, { 290, 4 } };
+constexpr CGRect kGroupExpandFrame { { 205, 24 }, { 100, 24 } };
+
+constexpr CGSize kHeaderPageSize { 320, 110 };
+constexpr CGRect kHeaderIconFrame { { 20, 30 }, { 50, 50 } };
+constexpr CGRect kHeaderCaptionFrame { { 90, 20 }, { 210, 20 } };
+constexpr CGRect kHeaderAmountFrame { { 90, 45 }, { 210, 40 } };
+
+// The detail screen's column: each subview keeps its height and lies under the one before, the
+// last filling what is left, as the storyboard's constraints stack the header, the spending
+// buttons and the table.
+class StackedColumn : public UIView {
+public:
+    void layoutSubviews() override
+    {
+        CGFloat width = bounds().size.width;
+        CGFloat y = 0;
+        const auto& views = subviews();
+        for (size_t index = 0; index < views.size(); ++index) {
+            bool last = index + 1 == views.size();
+            CGFloat height = last ? std::max<CGFloat>(0, bounds().size.height - y) : views[index]->bounds().size.height;
+            views[index]->setFrame(CGRectMake(0, y, width, height));
+            y += height;
+        }
+    }
+};
 
 template <class View>
 std::shared_ptr<View> add(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame)
@@ -103,10 +141,67 @@ void BankScenes::buildBankView(UIViewController& owner)
     connectSegue(button(view, "btnDrawData", kDrawFrame, "取流量"), self, BankNewViewController::kDrawSegue);
     connectSegue(button(view, "btnSendData", kSendFrame, "送流量"), self, BankNewViewController::kSendSegue);
     button(view, "btnRefresh", kRefreshFrame, "刷新")->addTarget(self, &BankNewViewController::refreshButtonClicked, UIControlEventTouchUpInside);
+    connectSegue(button(view, "btnBankDetail", kDetailFrame, "查看明细"), self, kDetailSegue);
 
     bank.setOutlets(std::move(outlets));
     bank.setTitle(kTitle);
     bank.setView(view);
+}
+
+void BankScenes::buildBankDetailView(UIViewController& owner)
+{
+    auto& detail = dynamic_cast<BankViewController&>(owner);
+    auto self = std::static_pointer_cast<BankViewController>(detail.shared_from_this());
+    auto view = UIView::create<StackedColumn>(UIScreen::mainScreen().bounds());
+    BankViewController::Outlets outlets;
+
+    auto wizard = add<SUWizardView>(view, "wvData", kWizardFrame);
+    outlets.wvData = wizard;
+    outlets.heigthOfWizard = NSLayoutConstraint::constraintWithItem(wizard, NSLayoutAttribute::Height, kWizardFrame.size.height);
+    auto bar = UIView::create(kSpendBarFrame);
+    view->addSubview(bar);
+    connectSegue(button(bar, "btnDrawData", kBarDrawFrame, "取流量"), self, SpendingSegues::kDrawSegue);
+    connectSegue(button(bar, "btnSendData", kBarSendFrame, "送流量"), self, SpendingSegues::kSendSegue);
+
+    auto table = add<UITableView>(view, "tableView", view->bounds());
+    table->registerCellPrototype(BankViewController::kGroupCell, [] {
+        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, BankViewController::kGroupCell);
+        auto content = cell->contentView();
+        add<UILabel>(content, "", kGroupTitleFrame)->setTag(BankViewController::kTitleTag);
+        add<UILabel>(content, "", kGroupAmountsFrame)->setTag(BankViewController::kAmountsTag);
+        add<UIProgressView>(content, "", kGroupProgressFrame)->setTag(BankViewController::kProgressTag);
+        button(content, "", kGroupExpandFrame, "")->setTag(BankViewController::kExpandTag);
+        return cell;
+    });
+    table->registerCellPrototype(BankViewController::kEntryCell,
+        [] { return UITableViewCell::create(UITableViewCellStyle::Value1, BankViewController::kEntryCell); });
+    outlets.tableView = table;
+
+    detail.setOutlets(std::move(outlets));
+    detail.setTitle(kDetailTitle);
+    detail.setView(view);
+}
+
+UINib::Objects BankScenes::buildBankHeaderView(const std::shared_ptr<NSObject>&)
+{
+    auto page = UIView::decode<BankHeaderView>(CGRectMake(0, 0, kHeaderPageSize.width, kHeaderPageSize.height));
+    auto background = UIView::decode<UIImageView>(page->bounds());
+    background->setAccessibilityIdentifier("imgBg");
+    page->addSubview(background);
+    page->setImgBg(background);
+    auto icon = UIView::decode<UIImageView>(kHeaderIconFrame);
+    icon->setAccessibilityIdentifier("imgType");
+    page->addSubview(icon);
+    page->setImgType(icon);
+    auto caption = UIView::decode<UILabel>(kHeaderCaptionFrame);
+    caption->setAccessibilityIdentifier("lblType");
+    page->addSubview(caption);
+    page->setLblType(caption);
+    auto amount = UIView::decode<UILabel>(kHeaderAmountFrame);
+    amount->setAccessibilityIdentifier("lblDataSize");
+    page->addSubview(amount);
+    page->setLblDataSize(amount);
+    return { page };
 }
 
 }

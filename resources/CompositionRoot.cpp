@@ -14,6 +14,7 @@
 #include "account/VerityPhonePwdViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
+#include "bank/BankViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -53,6 +54,8 @@ constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
 constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
+constexpr CGSize kHeaderPageSize { 320, 110 };
+constexpr CGSize kHeaderIconSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -64,6 +67,7 @@ std::vector<StoryboardScene> applicationScenes()
         initial(containerScene<ZAVTabController>(Main::kName, Main::makeTabs)),
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
+        scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
         placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
@@ -115,6 +119,9 @@ std::vector<SegueLine> applicationSegues()
         { main, Settings::kVerityTypeScene, VerifyPwdViewController::kSmsCheckSegue, Settings::kVerityPhoneScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kBankScene, BankNewViewController::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
+        { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
+        { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
     };
 }
 
@@ -129,6 +136,7 @@ std::vector<NibLine> applicationNibs()
     return {
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
+        { "BankHeaderView", BankScenes::buildBankHeaderView },
     };
 }
 
@@ -181,6 +189,10 @@ std::vector<ImageLine> applicationImages()
         { "icon_data_more", kDataImageSize },
         { "icon_data_more_l", kDataImageSize },
         { "grayArrow", kIconSize },
+        { "icon_get_data_bg", kHeaderPageSize },
+        { "icon_get_data", kHeaderIconSize },
+        { "icon_send_data_bg", kHeaderPageSize },
+        { "icon_send_data", kHeaderIconSize },
     };
 }
 

@@ -2,39 +2,13 @@
 
 #include "core/session/ZAVPageFlow.h"
 #include "platform/uikit/UIImageView.h"
+#include "shared_utils/ui/SUWizardWeakDataSource.h"
 
 #include <fmt/format.h>
 
 namespace {
 
 constexpr int64_t kLastPage = ZAVSplashViewController::kPageCount - 1;
-
-// The wizard holds its data source strongly; this one reaches the splash weakly, so that the
-// splash and its view do not keep each other alive.
-class SplashPages : public SUWizardViewDataDelegate {
-public:
-    explicit SplashPages(std::weak_ptr<ZAVSplashViewController> splash)
-        : splash_(std::move(splash))
-    {
-    }
-
-    std::optional<int64_t> pageCountsOfWizardView(SUWizardView& wizard) override
-    {
-        auto splash = splash_.lock();
-        return splash ? splash->pageCountsOfWizardView(wizard) : std::nullopt;
-    }
-
-    std::optional<std::shared_ptr<UIView>> wizardViewViewForPage(SUWizardView& wizard, int64_t page) override
-    {
-        auto splash = splash_.lock();
-        if (!splash)
-            return std::nullopt;
-        return splash->wizardViewViewForPage(wizard, page);
-    }
-
-private:
-    std::weak_ptr<ZAVSplashViewController> splash_;
-};
 
 }
 
@@ -48,7 +22,7 @@ void ZAVSplashViewController::viewDidLoad()
     wizard->sliderPC()->setHidden(true);
     wizard->setEnablePageTouch(true);
     wizard->setDelegate(self);
-    wizard->setDataSourse(std::make_shared<SplashPages>(self));
+    wizard->setDataSourse(std::make_shared<SUWizardWeakDataSource<ZAVSplashViewController>>(self));
 }
 
 std::optional<int64_t> ZAVSplashViewController::pageCountsOfWizardView(SUWizardView&)

@@ -89,11 +89,23 @@ void UITableView::reloadData()
     setContentSize(CGSizeMake(width, y));
 }
 
+void UITableView::registerCellPrototype(const std::string& identifier, CellPrototype prototype)
+{
+    prototypes_[identifier] = std::move(prototype);
+}
+
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier)
 {
     auto found = reusableCells_.find(identifier);
-    if (found == reusableCells_.end())
-        return nullptr;
+    if (found == reusableCells_.end()) {
+        auto prototype = prototypes_.find(identifier);
+        if (prototype == prototypes_.end())
+            return nullptr;
+        auto cell = prototype->second();
+        if (cell)
+            cell->setReuseIdentifier(identifier);
+        return cell;
+    }
     auto cell = found->second;
     reusableCells_.erase(found);
     cell->prepareForReuse();

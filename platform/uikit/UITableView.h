@@ -4,6 +4,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,12 @@ public:
 
     // Asks the data source again and rebuilds every row; the selection is cleared.
     void reloadData();
+    // The cell prototypes a storyboard lays inside a table, by reuse identifier: each makes a
+    // new cell with its subviews.
+    using CellPrototype = std::function<std::shared_ptr<UITableViewCell>()>;
+    void registerCellPrototype(const std::string& identifier, CellPrototype prototype);
+    // A cell handed back by an earlier reload, else a new one from the prototype; nullptr when
+    // neither exists.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
     long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
     long numberOfRowsInSection(long section) const;
@@ -84,5 +91,6 @@ private:
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> cells_;
     std::map<long, std::shared_ptr<UIView>> headers_;
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;
+    std::map<std::string, CellPrototype> prototypes_;
     std::optional<NSIndexPath> selectedRow_;
 };

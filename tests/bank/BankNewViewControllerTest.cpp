@@ -2,7 +2,7 @@
 
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,8 @@ namespace kovaline {
 namespace {
 
 // The data-bank summary as the root of the bank tab, opened by a logged-in user.
-class BankNewViewControllerTest : public HomeScreenTest {
+class BankNewViewControllerTest : public BankScreenTest {
 protected:
-    // Opens the bank tab and waits for the bank the screen asked for when it loaded.
-    void openBank()
-    {
-        ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return bankScreen() && bankScreen()->bank(); }));
-        runFor(1);
-    }
-
-    std::shared_ptr<BankNewViewController> bankScreen() const { return visible<BankNewViewController>(); }
-
     struct Drawn {
         std::string text;
         CGFloat size;
@@ -37,11 +27,6 @@ protected:
         for (const auto& text : view->layer()->contents()->operationsOfKind<CGContext::DrawText>())
             runs.push_back({ text.text, text.font.pointSize() });
         return runs;
-    }
-
-    static nlohmann::json entry(const char* type, double kb, long long endTime, bool giftable)
-    {
-        return { { "type", type }, { "flow_number", kb }, { "endTime", endTime }, { "can_present", giftable ? "0" : "1" } };
     }
 };
 
@@ -66,8 +51,7 @@ TEST_F(BankNewViewControllerTest, SummaryShowsTotalsBalancesExpiryAndGiftablePar
     logIn();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        service_.scriptNext("get_flowbank", ScriptedReply::withStatus(1, "查询成功",
-            nlohmann::json { { "time", 20261212 }, { "given", 1536 }, { "giving", 0 }, { "list", c.list } }));
+        service_.scriptNext("get_flowbank", bankReply(1536, 0, c.list));
         if (!bankScreen()) {
             openBank();
         } else {
@@ -126,38 +110,16 @@ TEST_F(BankNewViewControllerTest, LoadsAgainAfterEachLoginAndOnRefreshOnly)
 
 TEST_F(BankNewViewControllerTest, ControlsOpenTheirScenesWhereTheLoginAllows)
 {
-    struct Case {
-        const char* control;
-        bool fullLogin;
-        const char* scene;
-    } cases[] = {
-        { "btnDrawData", true, "DrawDataViewController" },
-        { "btnSendData", true, "SendListAllViewController" },
-        { "btnDrawData", false, "LoginViewController" },
-        { "btnSendData", false, "LoginViewController" },
-        { "rtTotalGetDataButton", false, "DataRecordViewController" },
-        { "rtTotalSendDataButton", true, "DataRecordViewController" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.control << " " << c.fullLogin);
-        if (c.fullLogin)
-            logIn();
-        else
-            logInWithRandomPassword();
-        openBank();
-        ASSERT_TRUE(screen_.tap(c.control));
-        runFor(1);
-        if (!c.fullLogin && c.scene == std::string("LoginViewController")) {
-            EXPECT_EQ(dismissAlert(), "请使用用户密码重新登录") << "the page flow's warning";
-        }
-        EXPECT_EQ(visibleScene(), c.scene);
-        if (c.scene == std::string("LoginViewController"))
-            closePresented();
-        else
-            popVisible();
-        ZAVPageFlow::sharedPageflow()->logoutFlow();
-        closePresented();
-    }
+    expectControlsOpen([this] { openBank(); },
+        {
+            { "btnDrawData", true, "DrawDataViewController" },
+            { "btnSendData", true, "SendListAllViewController" },
+            { "btnDrawData", false, "LoginViewController" },
+            { "btnSendData", false, "LoginViewController" },
+            { "rtTotalGetDataButton", false, "DataRecordViewController" },
+            { "rtTotalSendDataButton", true, "DataRecordViewController" },
+            { "btnBankDetail", false, "BankViewController" },
+        });
 }
 
 TEST_F(BankNewViewControllerTest, HelpButtonsExplainWhatMayBeGiven)
