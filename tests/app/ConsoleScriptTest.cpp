@@ -1,3 +1,5 @@
+#include "platform/foundation/PrintableText.h"
+#include "platform/foundation/Utf16.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/PlatformTest.h"
 
@@ -350,6 +352,36 @@ TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
     EXPECT_NE(output.find("tap: not done (noSuchButton)"), std::string::npos) << output;
     EXPECT_NE(output.find("unknown command \"fly\"; try help"), std::string::npos) << output;
     EXPECT_NE(output.find("wait: give the seconds to wait"), std::string::npos) << output;
+}
+
+// Lines from another system end in CRLF, and typed bytes need not be UTF-8: each command runs
+// without its CR, and what the console prints back is valid UTF-8 with the stray bytes escaped.
+TEST_F(ConsoleScriptTest, CrlfLinesAndBytesThatAreNotUtf8AreReadAndShownEscaped)
+{
+    struct Case {
+        const char* line;
+        const char* printed;
+    };
+    const Case cases[] = {
+        { "help\r", "let the application run\n" },
+        { "wait soon\r", "wait: give the seconds to wait\n" },
+        { "tap noSuchButton\r", "tap: not done (noSuchButton)\n" },
+        { "fly\xB9\xFE away\r", "unknown command \"fly\\xB9\\xFE\"; try help\n" },
+        { "tap \xC4\xE3\xBA\xC3", "tap: not done (\\xC4\\xE3\\xBA\\xC3)\n" },
+        { "tap 按钮\xE4\xB8", "tap: not done (按钮\\xE4\\xB8)\n" },
+        { "tap \xC0\xAF\xED\xA0\x80", "tap: not done (\\xC0\\xAF\\xED\\xA0\\x80)\n" },
+        { "tap a\rb\r", "tap: not done (a\\rb)\n" },
+    };
+    std::string script;
+    for (const auto& entry : cases)
+        script += std::string(entry.line) + "\n";
+    auto [output, status] = runScript(script);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(isValidUtf8(output)) << output;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(printableText(entry.line));
+        EXPECT_NE(output.find(entry.printed), std::string::npos) << output;
+    }
 }
 
 }
