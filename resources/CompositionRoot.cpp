@@ -16,6 +16,7 @@
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
 #include "bank/DataRecordViewController.h"
+#include "bank/DrawDataViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -34,10 +35,11 @@
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
-#include "resources/RecordScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
+#include "resources/RecordScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
@@ -70,7 +72,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
-        placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
+        scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),

@@ -56,16 +56,6 @@ std::shared_ptr<UIViewController> titledScreen(const std::string& title)
     return screen;
 }
 
-// A view of class View with its outlet name as identifier, added to the parent.
-template <class View>
-std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
-{
-    auto view = UIView::create<View>(frame);
-    view->setAccessibilityIdentifier(name);
-    parent->addSubview(view);
-    return view;
-}
-
 }
 
 std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)
