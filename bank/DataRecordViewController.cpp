@@ -1,10 +1,12 @@
 #include "bank/DataRecordViewController.h"
 
 #include "account/AccountRules.h"
+#include "bank/SendResultViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
 #include "core/shell/ZAVTheme.h"
 #include "platform/kits/ShortMessageView.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -226,11 +228,10 @@ void DataRecordViewController::tableViewDidSelectRowAtIndexPath(UITableView&, co
     const auto& list = currentData();
     if (indexPath.row < 0 || indexPath.row >= static_cast<long>(list.size()))
         return;
-    auto board = storyboard();
-    auto navigation = navigationController();
-    if (!board || !navigation)
-        return;
-    auto result = board->instantiateViewControllerWithIdentifier(kResultScene);
+    auto pageFlow = ZAVPageFlow::sharedPageflow();
+    auto board = storyboard() ? storyboard() : pageFlow->mainStoryboard();
+    auto result = std::dynamic_pointer_cast<SendResultViewController>(
+        pageFlow->pushViewControllerWithName(kResultScene, navigationController(), board, true));
     if (result)
-        navigation->pushViewController(result, true);
+        result->setRecord(list[static_cast<size_t>(indexPath.row)], dataType_ == kSent);
 }

@@ -1,6 +1,7 @@
 #include "bank/DataRecordViewController.h"
 
 #include "bank/BankNewViewController.h"
+#include "bank/SendResultViewController.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlowBank.h"
 #include "platform/kits/LoadMoreFooter.h"
@@ -85,11 +86,20 @@ protected:
             ASSERT_TRUE(screen_.swipe("tableView", SwipeDirection::Up));
     }
 
+    // Drags the content down by its offset, no further; points are of the table's own
+    // coordinates, whose origin is the content offset.
+    void scrollToTop()
+    {
+        CGFloat offset = table()->contentOffset().y;
+        if (offset <= 0)
+            return;
+        CGFloat top = offset + 10;
+        ASSERT_TRUE(screen_.drag("tableView", { CGPointMake(160, top), CGPointMake(160, top + offset) }));
+    }
+
     void pullDown()
     {
-        for (int swipes = 0; swipes < 10 && table()->contentOffset().y > 0; ++swipes)
-            ASSERT_TRUE(screen_.swipe("tableView", SwipeDirection::Down));
-        // Points of the table's own coordinates, whose origin is the content offset.
+        scrollToTop();
         CGFloat top = table()->bounds().origin.y + 20;
         ASSERT_TRUE(screen_.drag("tableView", { CGPointMake(160, top), CGPointMake(160, top + 150), CGPointMake(160, top + 300) }));
     }
@@ -142,6 +152,13 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     EXPECT_EQ(labelText("lblDataLabel"), "总送出流量共计");
     EXPECT_EQ(cellText(0, DataRecordViewController::kAmountTag), "-4MB");
     EXPECT_EQ(rows(), 4);
+
+    // A record opens its result, as sent on the sent segment.
+    scrollToTop();
+    ASSERT_TRUE(screen_.tap("row:0.0"));
+    runFor(1);
+    ASSERT_EQ(visibleScene(), "SendResultViewController");
+    EXPECT_EQ(screen_.visibleController()->title(), SendResultViewController::kSentTitle);
 }
 
 TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)
