@@ -59,4 +59,16 @@ int64_t TypedAmount::whole(const std::string& text)
     return negative ? -magnitude : magnitude;
 }
 
+int64_t TypedAmount::cutDecimal(const std::string& text)
+{
+    // 2^63 is the first double past the range; every double below it converts exactly.
+    constexpr double kEdge = 9223372036854775808.0;
+    double value = std::trunc(decimal(text));
+    if (value >= kEdge)
+        return std::numeric_limits<int64_t>::max();
+    if (value < -kEdge)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
 }

@@ -16,6 +16,8 @@ public:
     static double decimal(const std::string& text);
     // The leading whole number, its decimals cut; a value past the 64-bit range stops at its edge.
     static int64_t whole(const std::string& text);
+    // The leading decimal number cut to a whole one, stopping at the 64-bit range's edges.
+    static int64_t cutDecimal(const std::string& text);
 };
 
 }

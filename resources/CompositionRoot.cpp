@@ -16,6 +16,8 @@
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
 #include "bank/DrawDataViewController.h"
+#include "bank/SendResultViewController.h"
+#include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
@@ -71,6 +73,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
+        scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
+        scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
