@@ -158,6 +158,7 @@ TEST_F(DrawDataViewControllerTest, ARightPasswordDrawsAndLowersTheHeldBank)
         double heldAfter;
     } cases[] = {
         { "typed megabytes", false, "15", "15360", 20480 - 15360 },
+        { "megabytes written with an exponent", false, "0.15e2", "15360", 20480 - 15360 },
         // The service draws the whole amount, 15.5 MB, and the held bank follows it.
         { "take all", true, "", "0", 0 },
     };
