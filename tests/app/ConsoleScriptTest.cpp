@@ -173,6 +173,15 @@ protected:
         return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
     }
 
+    // The service's record of the phone's subscriber; none when it has none.
+    std::optional<Subscriber> subscriberOf(const std::string& phone)
+    {
+        return service_.withState([&](ServiceState& state) {
+            auto* found = state.subscriber(phone);
+            return found ? std::optional<Subscriber>(*found) : std::nullopt;
+        });
+    }
+
     static constexpr std::chrono::seconds kSmsPatience { 30 };
 
     StandInService service_;
@@ -261,6 +270,26 @@ TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
+// A logged-in user draws 20 MB of local data from the bank tab with the trade password: the
+// success alert names the type and the amount, and the reloaded summary shows 80 MB left.
+TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)
+{
+    auto [output, status] = runScript(scriptFile("draw.txt"));
+    EXPECT_EQ(status, 0);
+    auto before = output.find("> tap tab:1\n");
+    auto form = output.find("screen DrawDataViewController \"取流量\"", before);
+    auto drawn = output.find("成功取出本地流量流量20MB", form);
+    auto after = output.rfind("> tap btnRefresh\n");
+    ASSERT_NE(before, std::string::npos) << output;
+    ASSERT_NE(form, std::string::npos) << output;
+    ASSERT_NE(drawn, std::string::npos) << output;
+    ASSERT_NE(after, std::string::npos) << output;
+    EXPECT_NE(output.find("\"100MB\" #rtBdll", before), std::string::npos) << output;
+    EXPECT_NE(output.find("\"80MB\" #rtBdll", after), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 80 * 1024);
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
@@ -282,12 +311,38 @@ TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
     EXPECT_LT(setUp, registered);
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 
-    auto subscriber = service_.withState([](ServiceState& state) {
-        auto* found = state.subscriber("13300000099");
-        return found ? std::optional<Subscriber>(*found) : std::nullopt;
-    });
+    auto subscriber = subscriberOf("13300000099");
     ASSERT_TRUE(subscriber);
     EXPECT_EQ(subscriber->nickname, "小明");
+}
+
+// A logged-in user replaces the nickname and turns the automatic transfer off on the settings
+// tab; after the application is started again on the same home folder, the settings show both.
+TEST_F(ConsoleScriptTest, SettingsScriptKeepsTheNicknameAndTheTransferAcrossARestart)
+{
+    auto [changed, changedStatus] = runScript(scriptFile("settings.txt"));
+    EXPECT_EQ(changedStatus, 0);
+    auto nickname = positionsInOrder(changed, { "> tap cellNickName\nscreen ChangeNickNameViewController \"修改昵称\"",
+                                                  "> clear tfNickName", "text field \"\" placeholder \"请输入昵称\" #tfNickName",
+                                                  "> tap btnSure", "text \"小明\" #lblNickName", "修改成功！",
+                                                  "> tap switchAutoDataSave", "alert \"\": \"关闭后，", "> alert 确定" });
+    for (size_t position : nickname)
+        ASSERT_NE(position, std::string::npos) << changed;
+    EXPECT_EQ(changed.find("not done"), std::string::npos) << changed;
+    auto subscriber = subscriberOf("13300000001");
+    ASSERT_TRUE(subscriber);
+    EXPECT_EQ(subscriber->nickname, "小明");
+    EXPECT_FALSE(subscriber->autotrans);
+
+    auto [restarted, restartedStatus] = runScript(scriptFile("settings-restart.txt"));
+    EXPECT_EQ(restartedStatus, 0);
+    auto settings = restarted.find("> tap tab:设置\nscreen UserSettingViewController \"设置\"");
+    ASSERT_NE(settings, std::string::npos) << restarted;
+    auto shown = restarted.substr(settings, restarted.find("\n> ", settings + 1) - settings);
+    EXPECT_NE(shown.find("text \"13300000001\" #lblUser"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("text \"小明\" #lblNickName"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("switch off #switchAutoDataSave"), std::string::npos) << shown;
+    EXPECT_EQ(restarted.find("not done"), std::string::npos) << restarted;
 }
 
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the
