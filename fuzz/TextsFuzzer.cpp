@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     JsonValue::longLongOfText(text);
-    kovaline::BankRequests::kilobytesText(kovaline::TypedAmount::whole(text));
+    kovaline::BankRequests::kilobytesText(kovaline::TypedAmount::cutDecimal(text));
     ZAVApiUtil::getFlowStringWithKFlow(kovaline::TypedAmount::decimal(text));
     ZAVApiUtil::dictionaryWithJsonString(text);
     ZAVApiUtil::isPwdOk(text);
