@@ -18,6 +18,8 @@
 #include "bank/DataRecordViewController.h"
 #include "bank/DrawDataViewController.h"
 #include "bank/SendResultViewController.h"
+#include "bank/SendListAllViewController.h"
+#include "bank/SendListViewController.h"
 #include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/ZAVBankView.h"
@@ -41,6 +43,7 @@
 #include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
+#include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
@@ -77,7 +80,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
-        placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
+        scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
+        scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
