@@ -16,6 +16,8 @@
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/SaveDataViewController.h"
+#include "bank/ValidDataViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
@@ -68,6 +70,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
+        scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
+        scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
         placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
@@ -122,6 +126,7 @@ std::vector<SegueLine> applicationSegues()
         { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kUsableScene, BankScenes::kTransferSegue, BankScenes::kTransferScene, Push },
     };
 }
 
