@@ -28,14 +28,17 @@ constexpr char16_t kHighSurrogateLast = 0xDBFF;
 // Answers the offer's buttons; the alert keeps it while it is on screen.
 class RegistrationOffer : public NSObject, public UIAlertViewDelegate {
 public:
-    RegistrationOffer(std::weak_ptr<UIViewController> screen, std::function<void()> declined)
+    RegistrationOffer(std::weak_ptr<UIViewController> screen, std::function<void()> declined, std::function<void()> leaving)
         : screen_(std::move(screen))
         , declined_(std::move(declined))
+        , leaving_(std::move(leaving))
     {
     }
 
     void alertViewClickedButtonAtIndex(UIAlertView&, long index) override
     {
+        if (leaving_)
+            leaving_();
         if (index != kRegisterButtonIndex) {
             if (declined_)
                 declined_();
@@ -52,6 +55,7 @@ public:
 private:
     std::weak_ptr<UIViewController> screen_;
     std::function<void()> declined_;
+    std::function<void()> leaving_;
 };
 
 // The key under which an offer's alert keeps its answerer.
@@ -193,9 +197,9 @@ std::shared_ptr<UIAlertView> AccountRules::confirmTransferChange(bool switchedOn
 }
 
 std::shared_ptr<UIAlertView> AccountRules::offerRegistration(const std::shared_ptr<UIViewController>& screen,
-    const std::string& message, std::function<void()> declined)
+    const std::string& message, std::function<void()> declined, std::function<void()> leaving)
 {
-    auto offer = std::make_shared<RegistrationOffer>(screen, std::move(declined));
+    auto offer = std::make_shared<RegistrationOffer>(screen, std::move(declined), std::move(leaving));
     auto alert = SUAlertUtils::alertWithTitle(kNotRegisteredTitle, message, kDeclineTitle, kRegisterTitle);
     alert->setDelegate(offer);
     alert->setAssociatedObject(&kOfferKey, offer);

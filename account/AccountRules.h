@@ -124,10 +124,11 @@ public:
 
     // Offers registration: an alert titled "该用户未注册" with the message, "取消" and "好的".
     // "好的" pushes the scene "RegisterViewController" of "Main" onto the screen's navigation
-    // controller (animated); any other button runs `declined`. The alert holds the screen
-    // weakly.
+    // controller (animated); any other button runs `declined`. `leaving`, when given, runs first
+    // on either button (a popup over the screen closes before the screen moves). The alert holds
+    // the screen weakly.
     static std::shared_ptr<UIAlertView> offerRegistration(const std::shared_ptr<UIViewController>& screen,
-        const std::string& message, std::function<void()> declined);
+        const std::string& message, std::function<void()> declined, std::function<void()> leaving = nullptr);
 };
 
 }

@@ -1,5 +1,7 @@
 #include "account/TradePasswordOwner.h"
 
+#include "account/AccountRules.h"
+#include "account/ForgetPasswordViewController.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
@@ -31,10 +33,39 @@ std::shared_ptr<PasswordViewController> TradePasswordOwner::present(const std::s
     return popup;
 }
 
+bool TradePasswordOwner::allowsSpending()
+{
+    if (ZAVContext::sharedContext()->isFullLogin())
+        return true;
+    ZAVPageFlow::sharedPageflow()->showLogin();
+    return false;
+}
+
 void TradePasswordOwner::succeeded(UIViewController& owner)
 {
     ZAVContext::sharedContext()->resetTPwdStatus();
-    SUPopupViewController::dismissPopupViewControllerWithAnimationType(owner.navigationController(), SUPopupViewController::AnimationType::Fade);
+    dismiss(owner);
+}
+
+void TradePasswordOwner::dismiss(UIViewController& owner)
+{
+    if (auto navigation = owner.navigationController())
+        SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
+}
+
+void TradePasswordOwner::offerRegistration(const std::shared_ptr<UIViewController>& owner)
+{
+    std::weak_ptr<UIViewController> weakOwner = owner;
+    auto leaveStack = [weakOwner] {
+        auto screen = weakOwner.lock();
+        if (auto navigation = screen ? screen->navigationController() : nullptr)
+            navigation->popViewControllerAnimated(true);
+    };
+    auto closePopup = [weakOwner] {
+        if (auto screen = weakOwner.lock())
+            dismiss(*screen);
+    };
+    AccountRules::offerRegistration(owner, AccountRules::kRegisterAtOnceMessage, leaveStack, closePopup);
 }
 
 std::shared_ptr<ForgetPasswordViewController> TradePasswordOwner::forgotPassword(UIViewController& owner)

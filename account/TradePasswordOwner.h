@@ -17,6 +17,8 @@ namespace kovaline {
 //     else if (code >= 1) TradePasswordOwner::succeeded(*this);
 //     ...                                      // pwdVCDidClickForgetPwd()
 //     TradePasswordOwner::forgotPassword(*this);
+//
+// Spending needs a login with the user password: `allowsSpending` asks for one first.
 class TradePasswordOwner {
 public:
     static constexpr const char* kScene = "PasswordViewController";
@@ -27,8 +29,16 @@ public:
     // navigation controller; nil when the owner is not in one.
     static std::shared_ptr<PasswordViewController> present(const std::shared_ptr<UIViewController>& owner,
         std::weak_ptr<PasswordViewControllerDelegate> delegate);
+    // True with a login by user password; otherwise the login screen is shown and the answer is
+    // false.
+    static bool allowsSpending();
     // The spending went through: the wrong-entry count starts again and the popup fades out.
     static void succeeded(UIViewController& owner);
+    // The popup fades out, the spending having failed.
+    static void dismiss(UIViewController& owner);
+    // The service does not know the user: the offer to register ("马上注册?"). Either answer first
+    // closes the popup; "好的" opens the registration, "取消" takes the owner off its stack.
+    static void offerRegistration(const std::shared_ptr<UIViewController>& owner);
     // The popup's forgot link was tapped: the popup fades out and the forgotten-password screen,
     // for the trade password, is pushed (animated) onto the owner's navigation controller. The
     // new screen; nil when the owner is not in a navigation controller.

@@ -106,6 +106,7 @@ const std::vector<Console::Verb>& Console::verbs()
             &Console::tap },
         { "drag", "drag ID X1 Y1 X2 Y2 ...", "put a finger on the view at the first point, move it along, lift it", &Console::drag },
         { "type", "type ID TEXT", "type the text into the text field", &Console::type },
+        { "clear", "clear ID", "delete all the text of the text field", &Console::clear },
         { "swipe", "swipe ID left|right|up|down", "swipe the scroll view one page", &Console::swipe },
         { "alert", "alert [BUTTON]", "print the alert on screen, or tap its button (title or index)", &Console::alert },
         { "background", "background", "send the application to the background", &Console::background },
@@ -230,6 +231,11 @@ void Console::type(const Command& command)
 {
     auto [identifier, text] = splitWord(command.arguments);
     finishAction(screen_.type(identifier, text), command);
+}
+
+void Console::clear(const Command& command)
+{
+    finishAction(screen_.clearText(trimmed(command.arguments)), command);
 }
 
 void Console::swipe(const Command& command)

@@ -53,6 +53,7 @@ private:
     void tap(const Command& command);
     void drag(const Command& command);
     void type(const Command& command);
+    void clear(const Command& command);
     void swipe(const Command& command);
     void alert(const Command& command);
     void background(const Command& command);

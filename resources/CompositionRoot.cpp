@@ -15,6 +15,7 @@
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
+#include "bank/DrawDataViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/SaveDataViewController.h"
 #include "bank/ValidDataViewController.h"
@@ -36,6 +37,7 @@
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
+#include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SettingsScenes.h"
@@ -72,7 +74,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
         scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
         scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
-        placeholderScene(Main::kName, "DrawDataViewController", Main::buildPlaceView),
+        scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),

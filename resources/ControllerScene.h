@@ -69,4 +69,14 @@ std::shared_ptr<View> fillWithOutlet(UIViewController& owner, const std::string&
     return outlet;
 }
 
+// A view of class View with its outlet name as identifier, added to the parent.
+template <class View>
+std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
+{
+    auto view = UIView::create<View>(frame);
+    view->setAccessibilityIdentifier(name);
+    parent->addSubview(view);
+    return view;
+}
+
 }

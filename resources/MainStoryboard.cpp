@@ -47,16 +47,6 @@ constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
 constexpr const char* kCloseTitle = "关闭";
 constexpr const char* kTermsTitle = "服务条款";
 
-// A view of class View with its outlet name as identifier, added to the parent.
-template <class View>
-std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
-{
-    auto view = UIView::create<View>(frame);
-    view->setAccessibilityIdentifier(name);
-    parent->addSubview(view);
-    return view;
-}
-
 }
 
 std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)

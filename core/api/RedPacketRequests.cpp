@@ -16,7 +16,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 namespace kovaline {
 namespace {
@@ -26,13 +27,15 @@ using CodeMode = Frame::CodeMode;
 
 constexpr const char* kNoFriendsText = "提示：没有好友数据";
 
-// Each user once, the first of a phone number winning.
+// Each user once, the first of a phone number winning; users without a number equal no one (as
+// `ZAVUser::isEqual` has it). One pass with a set of the numbers kept, as a list may be long.
 std::vector<std::shared_ptr<ZAVUser>> distinctUsers(const nlohmann::json& result)
 {
     std::vector<std::shared_ptr<ZAVUser>> users;
+    std::unordered_set<std::string> keptPhones;
     for (auto& user : JsonValue::records<ZAVUser>(result)) {
-        auto same = std::find_if(users.begin(), users.end(), [&](const auto& kept) { return kept->isEqual(user.get()); });
-        if (same == users.end()) {
+        const auto& phone = user->phonenumber();
+        if (!phone || keptPhones.insert(*phone).second) {
             users.push_back(std::move(user));
             continue;
         }

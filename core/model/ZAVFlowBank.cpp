@@ -41,8 +41,12 @@ void ZAVFlowBank::setList(Details list)
             bucket.dq += detail->flow_number();
         if (detail->can_present())
             bucket.present += detail->flow_number();
-        addDetail(detail, bucket.list);
+        bucket.list.push_back(detail);
     }
+    // A stable sort orders each list as inserting every entry by `addDetail` would, in n log n:
+    // a bank may hold tens of thousands of entries.
+    for (Bucket& bucket : buckets_)
+        std::stable_sort(bucket.list.begin(), bucket.list.end(), [](const auto& a, const auto& b) { return a->endTime() < b->endTime(); });
 }
 
 void ZAVFlowBank::addDetail(const std::shared_ptr<ZAVFlowBankDetail>& detail, Details& list)

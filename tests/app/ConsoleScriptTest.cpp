@@ -1,3 +1,5 @@
+#include "platform/foundation/PrintableText.h"
+#include "platform/foundation/Utf16.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/PlatformTest.h"
 
@@ -171,6 +173,15 @@ protected:
         return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
     }
 
+    // The service's record of the phone's subscriber; none when it has none.
+    std::optional<Subscriber> subscriberOf(const std::string& phone)
+    {
+        return service_.withState([&](ServiceState& state) {
+            auto* found = state.subscriber(phone);
+            return found ? std::optional<Subscriber>(*found) : std::nullopt;
+        });
+    }
+
     static constexpr std::chrono::seconds kSmsPatience { 30 };
 
     StandInService service_;
@@ -316,12 +327,38 @@ TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
     EXPECT_LT(setUp, registered);
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 
-    auto subscriber = service_.withState([](ServiceState& state) {
-        auto* found = state.subscriber("13300000099");
-        return found ? std::optional<Subscriber>(*found) : std::nullopt;
-    });
+    auto subscriber = subscriberOf("13300000099");
     ASSERT_TRUE(subscriber);
     EXPECT_EQ(subscriber->nickname, "小明");
+}
+
+// A logged-in user replaces the nickname and turns the automatic transfer off on the settings
+// tab; after the application is started again on the same home folder, the settings show both.
+TEST_F(ConsoleScriptTest, SettingsScriptKeepsTheNicknameAndTheTransferAcrossARestart)
+{
+    auto [changed, changedStatus] = runScript(scriptFile("settings.txt"));
+    EXPECT_EQ(changedStatus, 0);
+    auto nickname = positionsInOrder(changed, { "> tap cellNickName\nscreen ChangeNickNameViewController \"修改昵称\"",
+                                                  "> clear tfNickName", "text field \"\" placeholder \"请输入昵称\" #tfNickName",
+                                                  "> tap btnSure", "text \"小明\" #lblNickName", "修改成功！",
+                                                  "> tap switchAutoDataSave", "alert \"\": \"关闭后，", "> alert 确定" });
+    for (size_t position : nickname)
+        ASSERT_NE(position, std::string::npos) << changed;
+    EXPECT_EQ(changed.find("not done"), std::string::npos) << changed;
+    auto subscriber = subscriberOf("13300000001");
+    ASSERT_TRUE(subscriber);
+    EXPECT_EQ(subscriber->nickname, "小明");
+    EXPECT_FALSE(subscriber->autotrans);
+
+    auto [restarted, restartedStatus] = runScript(scriptFile("settings-restart.txt"));
+    EXPECT_EQ(restartedStatus, 0);
+    auto settings = restarted.find("> tap tab:设置\nscreen UserSettingViewController \"设置\"");
+    ASSERT_NE(settings, std::string::npos) << restarted;
+    auto shown = restarted.substr(settings, restarted.find("\n> ", settings + 1) - settings);
+    EXPECT_NE(shown.find("text \"13300000001\" #lblUser"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("text \"小明\" #lblNickName"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("switch off #switchAutoDataSave"), std::string::npos) << shown;
+    EXPECT_EQ(restarted.find("not done"), std::string::npos) << restarted;
 }
 
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the
@@ -351,6 +388,36 @@ TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
     EXPECT_NE(output.find("tap: not done (noSuchButton)"), std::string::npos) << output;
     EXPECT_NE(output.find("unknown command \"fly\"; try help"), std::string::npos) << output;
     EXPECT_NE(output.find("wait: give the seconds to wait"), std::string::npos) << output;
+}
+
+// Lines from another system end in CRLF, and typed bytes need not be UTF-8: each command runs
+// without its CR, and what the console prints back is valid UTF-8 with the stray bytes escaped.
+TEST_F(ConsoleScriptTest, CrlfLinesAndBytesThatAreNotUtf8AreReadAndShownEscaped)
+{
+    struct Case {
+        const char* line;
+        const char* printed;
+    };
+    const Case cases[] = {
+        { "help\r", "let the application run\n" },
+        { "wait soon\r", "wait: give the seconds to wait\n" },
+        { "tap noSuchButton\r", "tap: not done (noSuchButton)\n" },
+        { "fly\xB9\xFE away\r", "unknown command \"fly\\xB9\\xFE\"; try help\n" },
+        { "tap \xC4\xE3\xBA\xC3", "tap: not done (\\xC4\\xE3\\xBA\\xC3)\n" },
+        { "tap 按钮\xE4\xB8", "tap: not done (按钮\\xE4\\xB8)\n" },
+        { "tap \xC0\xAF\xED\xA0\x80", "tap: not done (\\xC0\\xAF\\xED\\xA0\\x80)\n" },
+        { "tap a\rb\r", "tap: not done (a\\rb)\n" },
+    };
+    std::string script;
+    for (const auto& entry : cases)
+        script += std::string(entry.line) + "\n";
+    auto [output, status] = runScript(script);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(isValidUtf8(output)) << output;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(printableText(entry.line));
+        EXPECT_NE(output.find(entry.printed), std::string::npos) << output;
+    }
 }
 
 }

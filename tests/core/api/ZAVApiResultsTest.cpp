@@ -8,8 +8,12 @@
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
+#include "platform/foundation/JsonText.h"
 #include "service/lib/ServiceDigest.h"
 #include "tests/core/api/ServiceClientTestFixture.h"
+
+#include <chrono>
+#include <string>
 
 namespace kovaline {
 namespace {
@@ -252,6 +256,44 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
     service.scriptNext("send_redpaper", ScriptedReply::withHttpStatus(500));
     auto failedSend = await<std::nullptr_t>([](auto api, auto handler) { api->send_redpaper("1", {}, handler); });
     EXPECT_EQ(failedSend.code, -1004);
+}
+
+// Tens of thousands of friends are read in one pass: comparing each user with every kept one took
+// eleven seconds for 40,000 users on the main thread. The yardstick is one parse of the reply's
+// text: the client parses, masks and logs a reply a few times over, so a linear read stays within
+// twenty parses (and a second to spare), where the comparisons took a thousand.
+TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
+{
+    constexpr int kNumbers = 30000;
+    constexpr int kWithoutNumber = 1000;
+    auto users = nlohmann::json::array();
+    for (const char* name : { "first", "second" }) {
+        for (int index = 0; index < kNumbers; ++index)
+            users.push_back({ { "phonenumber", std::to_string(13000000000LL + index) }, { "name", name } });
+    }
+    for (int index = 0; index < kWithoutNumber; ++index)
+        users.push_back({ { "name", "no number" } });
+    service.scriptNext("get_user_list", ScriptedReply::withStatus(200, "", users));
+    auto secondsSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto text = JsonText::write({ { "status", 200 }, { "result", users } });
+    const auto parseStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(JsonText::read(text)["result"].size(), users.size());
+    const double parseSeconds = secondsSince(parseStart);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto friends = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+    EXPECT_LT(secondsSince(start), 20 * parseSeconds + 1) << "one parse took " << parseSeconds << " s";
+
+    ASSERT_TRUE(friends.result);
+    ASSERT_EQ(friends.result->size(), std::size_t { kNumbers + kWithoutNumber });
+    for (int index = 0; index < kNumbers; ++index) {
+        const auto& user = (*friends.result)[index];
+        if (user->phonenumber() != std::to_string(13000000000LL + index) || user->name() != "first")
+            FAIL() << "user " << index << ": " << user->phonenumber().value_or("") << " " << user->name().value_or("");
+    }
+    EXPECT_EQ(friends.result->back()->name(), "no number");
 }
 
 TEST_F(ZAVApiResultsTest, GiftEndTimeComesFromTheHeldBank)

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
+
 namespace {
 
 // A bank reply's "result" as the service sends it: numbers as numbers or texts, the flags
@@ -145,6 +148,39 @@ TEST_F(ZAVFlowBankTest, SettingTheListAgainStartsFromScratch)
     EXPECT_EQ(bank->totalData(), 0);
     EXPECT_EQ(bank->presentBdll(), 0);
     EXPECT_TRUE(bank->bdllList().empty());
+}
+
+// A bank of 200,000 entries of one type: inserting each before the first that ends later took
+// seconds for a 4 MB reply and would take half a minute here. Entries ending on one day keep
+// the order the service sent them in.
+TEST_F(ZAVFlowBankTest, AHugeBankIsSortedInOnePassKeepingTheOrderOfEqualEnds)
+{
+    constexpr int kEntries = 200000;
+    constexpr int64_t kEndDays[] = { 20270301, 20270101, 20270201 };
+    constexpr double kGenerousSeconds = 10;
+    ZAVFlowBank::Details list;
+    for (int index = 0; index < kEntries; ++index) {
+        auto detail = dxEntryEnding(kEndDays[index % std::size(kEndDays)]);
+        detail->setFlow_number(index);
+        list.push_back(detail);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    ZAVFlowBank huge;
+    huge.setList(list);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kGenerousSeconds);
+
+    const auto& sorted = huge.dxList();
+    ASSERT_EQ(sorted.size(), std::size_t { kEntries });
+    EXPECT_EQ(huge.totalDx(), double { kEntries } * (kEntries - 1) / 2);
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const auto& before = *sorted[i - 1];
+        const auto& after = *sorted[i];
+        const bool inOrder = before.endTime() < after.endTime()
+            || (before.endTime() == after.endTime() && before.flow_number() < after.flow_number());
+        if (!inOrder)
+            FAIL() << "entry " << i << " ends " << after.endTime() << " after one ending " << before.endTime();
+    }
 }
 
 TEST_F(ZAVFlowBankTest, MissingListGivesAnEmptyBank)
