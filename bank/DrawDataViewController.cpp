@@ -139,7 +139,9 @@ void DrawDataViewController::pwdVC(PasswordViewController& controller, const std
 {
     auto screen = self();
     SUProcessView::showProcessViewToView(screen);
-    int64_t typed = TypedAmount::whole(typedText());
+    // The number checked, cut to whole megabytes: a text such as "0.5e2" must not send 0, which
+    // asks for the whole bank.
+    int64_t typed = TypedAmount::cutDecimal(typedText());
     // Taking all sends 0, and the service then draws the type's whole bank amount.
     int64_t sent = isAllFlow_ ? 0 : typed;
     double drawn = isAllFlow_ ? currentMax_ : static_cast<double>(typed) * kKilobytesPerMegabyte;

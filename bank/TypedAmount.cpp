@@ -43,20 +43,16 @@ double TypedAmount::decimal(const std::string& text)
     return negative ? -value : value;
 }
 
-int64_t TypedAmount::whole(const std::string& text)
+int64_t TypedAmount::cutDecimal(const std::string& text)
 {
-    bool negative = false;
-    auto digits = unsignedPart(text, negative);
-    size_t length = 0;
-    while (length < digits.size() && digits[length] >= '0' && digits[length] <= '9')
-        ++length;
-    uint64_t value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + length, value);
-    constexpr auto kMost = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-    if (error == std::errc::result_out_of_range || value > kMost)
-        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    auto magnitude = static_cast<int64_t>(value);
-    return negative ? -magnitude : magnitude;
+    // 2^63 is the first double past the range; every double below it converts exactly.
+    constexpr double kEdge = 9223372036854775808.0;
+    double value = std::trunc(decimal(text));
+    if (value >= kEdge)
+        return std::numeric_limits<int64_t>::max();
+    if (value < -kEdge)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
 }
 
 }

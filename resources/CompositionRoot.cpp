@@ -15,7 +15,10 @@
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
+#include "bank/DataRecordViewController.h"
 #include "bank/DrawDataViewController.h"
+#include "bank/SendResultViewController.h"
+#include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
 #include "bank/SaveDataViewController.h"
 #include "bank/ValidDataViewController.h"
@@ -40,6 +43,7 @@
 #include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
+#include "resources/RecordScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
@@ -75,10 +79,12 @@ std::vector<StoryboardScene> applicationScenes()
         scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
         scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
+        scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
+        scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
-        placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
+        scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),

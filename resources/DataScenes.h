@@ -14,6 +14,8 @@ public:
     static constexpr const char* kSendResultScene = "SendResultViewController";
 
     static void buildDrawView(UIViewController& owner);
+    static void buildSendToView(UIViewController& owner);
+    static void buildSendResultView(UIViewController& owner);
 };
 
 }

@@ -182,9 +182,13 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     if (auto window = presenter->isViewLoaded() ? presenter->view()->window() : nullptr) {
         auto presentedView = controller->view();
         presentedView->setFrame(window->bounds());
+        // The presented controller covers the whole window: the presenter's screens disappear
+        // beneath it and appear again when it is dismissed.
         controller->beginAppearanceTransition(true, animated);
+        presenter->beginAppearanceTransition(false, animated);
         window->addSubview(presentedView);
         controller->endAppearanceTransition();
+        presenter->endAppearanceTransition();
     }
     postCompletion(std::move(completion));
 }
@@ -210,9 +214,14 @@ void UIViewController::removePresentedView(bool animated)
     presented->presenting_.reset();
     if (!presented->isViewOnScreen())
         return;
+    bool uncovered = isViewOnScreen();
     presented->beginAppearanceTransition(false, animated);
+    if (uncovered)
+        beginAppearanceTransition(true, animated);
     presented->view()->removeFromSuperview();
     presented->endAppearanceTransition();
+    if (uncovered)
+        endAppearanceTransition();
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const

@@ -1,14 +1,17 @@
 #include "account/UserSettingViewController.h"
 
 #include "account/ReadableText.h"
+#include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PatternStore.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/uikit/UIGraphics.h"
 #include "platform/uikit/UIImagePickerController.h"
 #include "platform/uikit/UITextField.h"
+#include "shared_utils/foundation/NSString+SUStringCategory.h"
 #include "shared_utils/ui/SUImagePickerService.h"
 #include "tests/account/AccountScreenTest.h"
 
@@ -55,6 +58,20 @@ protected:
     }
 
     bool switchIsOn(const std::string& identifier) const { return screen_.find<UISwitch>(identifier)->isOn(); }
+
+    // The pattern over nodes 0, 1, 2 and 4 of the lock screen's pad, stored for the phone by an
+    // earlier session.
+    static void storePattern()
+    {
+        ASSERT_TRUE(PatternStore().create());
+        ASSERT_TRUE(PatternStore().save(kPhone, SUStringCategory::md5("0124")));
+    }
+    // The same pattern drawn over the pad, through the centres of its nodes.
+    void drawPattern()
+    {
+        ASSERT_TRUE(screen_.drag("lockView", { CGPointMake(64, 59), CGPointMake(160, 59), CGPointMake(256, 59), CGPointMake(160, 150) }));
+        runUntilIdle();
+    }
 
     // Switches the account from the settings and logs in again on the login screen it ends in.
     void switchAccountTo(const std::string& phone, const std::string& password)
@@ -143,9 +160,13 @@ TEST_F(UserSettingViewControllerTest, WithoutAFullLoginAccountChangesLeadToTheLo
         { "nickname", [](Screen& screen) { return screen.tap("cellNickName"); } },
         { "password", [](Screen& screen) { return screen.tap("cellChangePwd"); } },
         { "transfer", [](Screen& screen) { return screen.tap("switchAutoDataSave"); } },
+        { "gesture switch", [](Screen& screen) { return screen.tap("swGesture"); } },
     };
+    // A stored pattern enables the gesture switch.
+    storePattern();
     logInWithRandomPassword();
     showSettingsTab();
+    bool gestureOn = switchIsOn("swGesture");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.act(screen_));
@@ -161,6 +182,8 @@ TEST_F(UserSettingViewControllerTest, WithoutAFullLoginAccountChangesLeadToTheLo
         runFor(1);
         EXPECT_EQ(screen_.visibleController()->sceneIdentifier(), kSettingsTab);
         EXPECT_TRUE(switchIsOn("switchAutoDataSave"));
+        EXPECT_EQ(switchIsOn("swGesture"), gestureOn);
+        EXPECT_EQ(ZAVContext::sharedContext()->localEnableGesture(), gestureOn);
     }
     EXPECT_EQ(requestCount("autotrans"), 0u);
 }
@@ -184,6 +207,53 @@ TEST_F(UserSettingViewControllerTest, GestureRowsWithoutAStoredPattern)
     runFor(1);
     ASSERT_TRUE(presentedOverTabs());
     EXPECT_EQ(screen_.visibleController()->sceneIdentifier(), "ZAVGestureLockViewController");
+}
+
+// With a stored pattern the switch turns the lock on and off for the phone, the rows change or
+// delete the pattern, and after a deletion the screen offers to add one again.
+TEST_F(UserSettingViewControllerTest, GestureRowsAndSwitchWithAStoredPattern)
+{
+    storePattern();
+    openSettings();
+    auto context = ZAVContext::sharedContext();
+    EXPECT_EQ(labelText("lblSetGesture"), "删除手势密码");
+    EXPECT_TRUE(screen_.find<UISwitch>("swGesture")->isEnabled());
+    EXPECT_EQ(switchIsOn("swGesture"), context->localEnableGesture());
+    for (int turn = 0; turn < 2; ++turn) {
+        bool wasOn = switchIsOn("swGesture");
+        SCOPED_TRACE(wasOn ? "off" : "on");
+        ASSERT_TRUE(screen_.tap("swGesture"));
+        auto alert = screen_.alert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, std::nullopt);
+        EXPECT_EQ(alert->message, wasOn ? "手势密码解锁功能将被关闭，建议打开手势。" : "下次打开App时要输入手势密码，您的账户将受到保护。");
+        ASSERT_TRUE(screen_.tapAlertButton(0));
+        EXPECT_EQ(context->localEnableGesture(), !wasOn);
+        EXPECT_EQ(switchIsOn("swGesture"), !wasOn);
+    }
+
+    struct Case {
+        const char* row;
+        GestureLockMode mode;
+    } cases[] = { { "cellChangeGesture", GestureLockMode::Change }, { "cellSetGesture", GestureLockMode::Delete } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(screen_.tap(c.row));
+        runFor(1);
+        auto lock = visible<ZAVGestureLockViewController>();
+        ASSERT_TRUE(lock) << visibleScene();
+        EXPECT_EQ(lock->type(), c.mode);
+        if (c.mode == GestureLockMode::Change)
+            closePresented();
+    }
+    drawPattern();
+    runFor(1);
+    EXPECT_EQ(dismissAlert(), "");
+    EXPECT_FALSE(presentedOverTabs());
+    EXPECT_FALSE(PatternStore().hasPattern(kPhone).value_or(true));
+    EXPECT_EQ(visibleScene(), kSettingsTab);
+    EXPECT_EQ(labelText("lblSetGesture"), "添加手势密码");
+    EXPECT_FALSE(screen_.find<UISwitch>("swGesture")->isEnabled());
 }
 
 TEST_F(UserSettingViewControllerTest, TransferSwitchChangesOnlyWhenTheServiceAccepts)

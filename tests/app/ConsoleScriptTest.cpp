@@ -306,6 +306,26 @@ TEST_F(ConsoleScriptTest, BankScriptReadsTheServicesBankAndUsableData)
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
+// A logged-in user draws 20 MB of local data from the bank tab with the trade password: the
+// success alert names the type and the amount, and the reloaded summary shows 80 MB left.
+TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)
+{
+    auto [output, status] = runScript(scriptFile("draw.txt"));
+    EXPECT_EQ(status, 0);
+    auto before = output.find("> tap tab:1\n");
+    auto form = output.find("screen DrawDataViewController \"取流量\"", before);
+    auto drawn = output.find("成功取出本地流量流量20MB", form);
+    auto after = output.rfind("> tap btnRefresh\n");
+    ASSERT_NE(before, std::string::npos) << output;
+    ASSERT_NE(form, std::string::npos) << output;
+    ASSERT_NE(drawn, std::string::npos) << output;
+    ASSERT_NE(after, std::string::npos) << output;
+    EXPECT_NE(output.find("\"100MB\" #rtBdll", before), std::string::npos) << output;
+    EXPECT_NE(output.find("\"80MB\" #rtBdll", after), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 80 * 1024);
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)

@@ -45,6 +45,28 @@ protected:
         runFor(1);
     }
 
+    // Sets the user's bank and shows the bank summary with that bank loaded: the user logs in
+    // when needed, screens over the summary are taken off, and the summary loads or reloads.
+    void showBank(std::vector<BankEntry> entries)
+    {
+        setBank(std::move(entries));
+        if (!ZAVContext::sharedContext()->user())
+            logIn();
+        while (screen_.visibleController() && !visible<BankNewViewController>()
+            && screen_.visibleController()->navigationController()
+            && screen_.visibleController()->navigationController()->viewControllers().size() > 1)
+            popVisible();
+        auto bank = visible<BankNewViewController>();
+        if (!bank) {
+            openBankTab();
+            return;
+        }
+        auto before = bank->bank();
+        ASSERT_TRUE(screen_.tap("btnRefresh"));
+        ASSERT_TRUE(waitFor([&] { return bank->bank() != before; }));
+        runFor(1);
+    }
+
     // The trade-password popup over the visible screen; nil when none.
     std::shared_ptr<PasswordViewController> popup() const
     {
@@ -69,6 +91,43 @@ protected:
         ASSERT_TRUE(SUProcessView::isShowingProgressView(*owner));
         ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > before && !SUProcessView::isShowingProgressView(*owner); }));
         runFor(1);
+    }
+
+    // Taps the submit button. With an expected alert: the popup stays away, the alert shows the
+    // text under the title and is closed, and so is the type sheet a missing type leaves under
+    // it. Without: no alert, the popup shows and is cancelled.
+    void submitExpecting(const std::string& button, const char* alert, const std::optional<std::string>& title)
+    {
+        ASSERT_TRUE(screen_.tap(button));
+        runFor(1);
+        if (!alert) {
+            EXPECT_FALSE(screen_.alert());
+            ASSERT_TRUE(popup());
+            ASSERT_TRUE(screen_.tap("btnCancel"));
+            runFor(1);
+            return;
+        }
+        EXPECT_FALSE(popup());
+        auto shown = screen_.alert();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->kind, AlertReading::Kind::Alert);
+        EXPECT_EQ(shown->message, alert);
+        EXPECT_EQ(shown->title, title);
+        ASSERT_TRUE(screen_.tapAlertButton(0));
+        if (auto sheet = screen_.alert()) {
+            EXPECT_EQ(sheet->buttons, (std::vector<std::string> { "取消" }));
+            ASSERT_TRUE(screen_.tapAlertButton(0));
+        }
+    }
+
+    // Runs the action, which waits for what it brings; the text of the short message it showed,
+    // or "none".
+    std::string shortMessageOf(const std::function<void()>& action)
+    {
+        auto before = shortMessages();
+        action();
+        auto after = shortMessages();
+        return after.size() > before.size() ? after.back()->label()->text().value_or("") : "none";
     }
 
     double heldTotal(const std::shared_ptr<ZAVFlowType>& type) const

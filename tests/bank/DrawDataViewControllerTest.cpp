@@ -21,19 +21,7 @@ protected:
     // Sets the user's bank and opens the screen from the bank summary, which loads that bank.
     void openDraw(std::vector<BankEntry> entries)
     {
-        setBank(std::move(entries));
-        if (!ZAVContext::sharedContext()->user())
-            logIn();
-        if (visibleScene() == kDrawScene)
-            popVisible();
-        if (auto bank = visible<BankNewViewController>()) {
-            auto before = bank->bank();
-            ASSERT_TRUE(screen_.tap("btnRefresh"));
-            ASSERT_TRUE(waitFor([&] { return bank->bank() != before; }));
-            runFor(1);
-        } else {
-            openBankTab();
-        }
+        showBank(std::move(entries));
         ASSERT_TRUE(screen_.tap("btnDrawData"));
         runFor(1);
         ASSERT_EQ(visibleScene(), kDrawScene);
@@ -155,21 +143,7 @@ TEST_F(DrawDataViewControllerTest, SubmitChecksTheAmountInOrder)
             fill(c.type, c.takeAll, c.typed);
         }
         EXPECT_EQ(screen_.find<UITextField>("tfDataSize")->text(), c.field);
-        ASSERT_TRUE(screen_.tap("btnSubmit"));
-        runFor(1);
-        if (c.alert) {
-            EXPECT_FALSE(popup());
-            auto alert = screen_.alert();
-            ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->message, c.alert);
-            EXPECT_EQ(alert->title, "");
-            ASSERT_TRUE(screen_.tapAlertButton(0));
-        } else {
-            EXPECT_FALSE(screen_.alert());
-            ASSERT_TRUE(popup());
-            ASSERT_TRUE(screen_.tap("btnCancel"));
-            runFor(1);
-        }
+        submitExpecting("btnSubmit", c.alert, std::string());
     }
     EXPECT_EQ(requestCount("flow_extraction"), 0u);
 }
@@ -184,6 +158,7 @@ TEST_F(DrawDataViewControllerTest, ARightPasswordDrawsAndLowersTheHeldBank)
         double heldAfter;
     } cases[] = {
         { "typed megabytes", false, "15", "15360", 20480 - 15360 },
+        { "megabytes written with an exponent", false, "0.15e2", "15360", 20480 - 15360 },
         // The service draws the whole amount, 15.5 MB, and the held bank follows it.
         { "take all", true, "", "0", 0 },
     };
@@ -237,10 +212,7 @@ TEST_F(DrawDataViewControllerTest, FailedDrawsLeaveTheBankAsItWas)
         SCOPED_TRACE(c.name);
         openDraw({ entry("bdll", 20480) });
         service_.scriptNext("flow_extraction", c.reply);
-        auto before = shortMessages();
-        drawWith(nullptr, false, "12", kTradePassword);
-        auto after = shortMessages();
-        auto message = after.size() > before.size() ? after.back()->label()->text().value_or("") : "none";
+        auto message = shortMessageOf([&] { drawWith(nullptr, false, "12", kTradePassword); });
         EXPECT_EQ(message, c.shortMessage ? c.shortMessage : "none");
         EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), 20480);
         if (c.alert) {

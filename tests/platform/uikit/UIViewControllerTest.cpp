@@ -154,6 +154,23 @@ TEST_F(UIViewControllerTest, PresentationRunsCompletionsOnTheRunLoopAndRefusesAS
     EXPECT_FALSE(modal->isViewOnScreen());
 }
 
+// A presented controller covers the window: the screen beneath disappears while it is shown
+// and appears again when it is dismissed, as after a pop.
+TEST_F(UIViewControllerTest, PresentationMovesAppearanceAwayFromTheScreenBeneathAndBack)
+{
+    auto root = UINavigationController::createWithRootViewController(screenNamed("root"));
+    showInWindow(root);
+    auto modal = screenNamed("modal");
+    journal.clear();
+
+    root->topViewController()->presentViewController(modal, false);
+    EXPECT_EQ(journal, (std::vector<std::string> { "modal loadView", "modal viewDidLoad", "modal willAppear",
+                           "root willDisappear", "modal didAppear", "root didDisappear" }));
+    journal.clear();
+    modal->dismissViewControllerAnimated(false);
+    EXPECT_EQ(journal, (std::vector<std::string> { "modal willDisappear", "root willAppear", "modal didDisappear", "root didAppear" }));
+}
+
 TEST_F(UIViewControllerTest, StoryboardsBuildScenesAndPerformSegues)
 {
     UIStoryboard::registerScene("Test", "Start", { [](UIStoryboard& storyboard) {
