@@ -22,6 +22,8 @@
 #include "bank/SendListViewController.h"
 #include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/SaveDataViewController.h"
+#include "bank/ValidDataViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
@@ -77,6 +79,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
+        scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
+        scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
@@ -134,6 +138,7 @@ std::vector<SegueLine> applicationSegues()
         { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kUsableScene, BankScenes::kTransferSegue, BankScenes::kTransferScene, Push },
     };
 }
 
