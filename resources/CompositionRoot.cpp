@@ -18,8 +18,12 @@
 #include "bank/DataRecordViewController.h"
 #include "bank/DrawDataViewController.h"
 #include "bank/SendResultViewController.h"
+#include "bank/SendListAllViewController.h"
+#include "bank/SendListViewController.h"
 #include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/SaveDataViewController.h"
+#include "bank/ValidDataViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
@@ -41,6 +45,7 @@
 #include "resources/DataScenes.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
+#include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
@@ -74,10 +79,13 @@ std::vector<StoryboardScene> applicationScenes()
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
+        scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
+        scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
-        placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
+        scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
+        scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
@@ -130,6 +138,7 @@ std::vector<SegueLine> applicationSegues()
         { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kUsableScene, BankScenes::kTransferSegue, BankScenes::kTransferScene, Push },
     };
 }
 
