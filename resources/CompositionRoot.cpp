@@ -16,6 +16,7 @@
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
 #include "bank/DrawDataViewController.h"
+#include "bank/FriendsViewController.h"
 #include "bank/SendResultViewController.h"
 #include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
@@ -38,6 +39,7 @@
 #include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/DataScenes.h"
+#include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/SettingsScenes.h"
@@ -77,7 +79,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
         placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
-        placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
+        scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
