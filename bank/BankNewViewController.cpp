@@ -1,6 +1,7 @@
 #include "bank/BankNewViewController.h"
 
 #include "account/AccountRules.h"
+#include "bank/DataRecordViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlow.h"
@@ -127,20 +128,22 @@ void BankNewViewController::onValidGnllClicked(UIControl&)
     showGiftHelp();
 }
 
-void BankNewViewController::openRecords()
+void BankNewViewController::openRecords(int startType)
 {
-    // The records screen is still a place without segments: nothing tells it which to start on.
-    ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kRecordsScene, navigationController(), storyboard(), true);
+    auto records = std::dynamic_pointer_cast<DataRecordViewController>(
+        ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(kRecordsScene, navigationController(), storyboard(), true));
+    if (records)
+        records->setStartType(startType);
 }
 
 void BankNewViewController::onTotalGetClicked(UIControl&)
 {
-    openRecords();
+    openRecords(DataRecordViewController::kReceived);
 }
 
 void BankNewViewController::onTotalSendClicked(UIControl&)
 {
-    openRecords();
+    openRecords(DataRecordViewController::kSent);
 }
 
 void BankNewViewController::refreshButtonClicked(UIControl&)

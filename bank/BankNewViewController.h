@@ -55,7 +55,7 @@ public:
 
 private:
     void showGiftHelp();
-    void openRecords();
+    void openRecords(int startType);
     std::shared_ptr<BankNewViewController> self();
 
     Outlets outlets_;

@@ -1,6 +1,7 @@
 #include "bank/BankViewController.h"
 
 #include "account/AccountRules.h"
+#include "bank/FlowTypeTable.h"
 #include "bank/BankHeaderView.h"
 #include "bank/SpendingSegues.h"
 #include "core/api/ZAVApi.h"
@@ -8,13 +9,12 @@
 #include "core/session/ZAVContext.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIProgressView.h"
-#include "shared_utils/foundation/NSObject+SUObjectCategory.h"
 #include "shared_utils/ui/SUWizardWeakDataSource.h"
 #include "shared_utils/ui/UIView+SUViewCategory.h"
 
 #include <fmt/format.h>
 
-#include <any>
+using kovaline::FlowTypeTable;
 
 namespace {
 
@@ -28,8 +28,6 @@ constexpr CGFloat kLargestGrowth = 100;
 constexpr const char* kGroupTitleFormat = "{}（当月到期/未到期）";
 constexpr const char* kAmountsFormat = "{}/{}";
 constexpr const char* kEntryMonthFormat = "{}月到期流量";
-constexpr const char* kOpenedTitle = "收起详情 △";
-constexpr const char* kClosedTitle = "查看详情 ▽";
 
 // One flow type's part of the bank, in the fixed order of the table.
 struct BankGroup {
@@ -48,12 +46,6 @@ constexpr BankGroup kGroups[] = {
     { ZAVFlowType::yy, &ZAVFlowBank::yyList, &ZAVFlowBank::totalYy, &ZAVFlowBank::dqYy },
     { ZAVFlowType::bdhmll, &ZAVFlowBank::bdhmllList, &ZAVFlowBank::totalBdhmll, &ZAVFlowBank::dqBdhmll },
 };
-
-template <class View>
-std::shared_ptr<View> tagged(UITableViewCell& cell, long tag)
-{
-    return std::dynamic_pointer_cast<View>(cell.viewWithTag(tag));
-}
 
 }
 
@@ -117,11 +109,8 @@ void BankViewController::loadBankView()
 
 void BankViewController::onExpendClicked(UIControl& sender)
 {
-    auto group = SUObjectCategory::dumpObject(sender);
-    const long* index = std::any_cast<long>(&group);
-    if (!index)
+    if (!FlowTypeTable::toggleGroup(sender, *dataWrap_))
         return;
-    dataWrap_->setDatasAtIndex(*index, !dataWrap_->datasAtIndexIsOpened(*index));
     if (auto table = outlets_.tableView.lock())
         table->reloadData();
 }
@@ -149,8 +138,7 @@ std::shared_ptr<UIView> BankViewController::wizardViewViewForPage(SUWizardView&,
 
 std::optional<CGFloat> BankViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
-    auto entry = dataWrap_->objectAtIndex(indexPath.row);
-    return entry && std::holds_alternative<long>(*entry) ? kGroupRowHeight : kEntryRowHeight;
+    return FlowTypeTable::groupAt(*dataWrap_, indexPath.row) ? kGroupRowHeight : kEntryRowHeight;
 }
 
 long BankViewController::tableViewNumberOfRowsInSection(UITableView&, long)
@@ -160,40 +148,30 @@ long BankViewController::tableViewNumberOfRowsInSection(UITableView&, long)
 
 std::shared_ptr<UITableViewCell> BankViewController::tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
-    auto entry = dataWrap_->objectAtIndex(indexPath.row);
-    if (!entry)
-        return nullptr;
-    if (const long* group = std::get_if<long>(&*entry))
+    if (auto group = FlowTypeTable::groupAt(*dataWrap_, indexPath.row))
         return groupCell(tableView, *group);
-    auto detail = std::dynamic_pointer_cast<ZAVFlowBankDetail>(std::get<SUTableTreeDataWrap::Row>(*entry));
-    return detail ? entryCell(tableView, *detail) : nullptr;
+    auto entry = FlowTypeTable::entryAt<ZAVFlowBankDetail>(*dataWrap_, indexPath.row);
+    return entry ? entryCell(tableView, *entry) : nullptr;
 }
 
 std::shared_ptr<UITableViewCell> BankViewController::groupCell(UITableView& tableView, long group)
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kGroupCell);
-    const auto& types = dataWrap_->types();
-    if (!cell || !bank_ || group < 0 || static_cast<size_t>(group) >= types.size())
+    auto position = FlowTypeTable::typePosition(*dataWrap_, group);
+    if (!cell || !bank_ || !position || *position >= std::size(kGroups))
         return cell;
-    const auto& type = types[static_cast<size_t>(group)];
-    auto position = ZAVFlowType::indexInAllFlowTypes(type);
-    if (!position || *position >= std::size(kGroups))
-        return cell;
+    const auto& type = dataWrap_->types()[static_cast<size_t>(group)];
     const BankGroup& amounts = kGroups[*position];
     double balance = ((*bank_).*amounts.balance)();
     double ending = ((*bank_).*amounts.endingThisMonth)();
-    if (auto title = tagged<UILabel>(*cell, kTitleTag))
+    if (auto title = FlowTypeTable::tagged<UILabel>(*cell, kTitleTag))
         title->setText(fmt::format(kGroupTitleFormat, type->title()));
-    if (auto figures = tagged<UILabel>(*cell, kAmountsTag))
+    if (auto figures = FlowTypeTable::tagged<UILabel>(*cell, kAmountsTag))
         figures->setText(fmt::format(kAmountsFormat, ZAVApiUtil::getFlowStringWithKFlow(ending), ZAVApiUtil::getFlowStringWithKFlow(balance - ending)));
-    if (auto progress = tagged<UIProgressView>(*cell, kProgressTag))
+    if (auto progress = FlowTypeTable::tagged<UIProgressView>(*cell, kProgressTag))
         progress->setProgress(static_cast<float>(ending / (balance == 0 ? 1 : balance)));
-    if (auto expand = tagged<UIButton>(*cell, kExpandTag)) {
-        expand->setTitle(dataWrap_->datasAtIndexIsOpened(group) ? kOpenedTitle : kClosedTitle, UIControlStateNormal);
-        SUObjectCategory::setDumpObject(*expand, group);
-        expand->removeTarget(this, UIControlEventTouchUpInside);
-        expand->addTarget(self(), &BankViewController::onExpendClicked, UIControlEventTouchUpInside);
-    }
+    if (auto expand = FlowTypeTable::tagged<UIButton>(*cell, kExpandTag))
+        FlowTypeTable::connectExpandButton(*expand, *dataWrap_, group, self(), &BankViewController::onExpendClicked);
     return cell;
 }
 

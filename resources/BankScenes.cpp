@@ -3,6 +3,8 @@
 #include "bank/BankHeaderView.h"
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
+#include "bank/SaveDataViewController.h"
+#include "bank/ValidDataViewController.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScreen.h"
 
@@ -41,6 +43,26 @@ constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGRect kHeaderIconFrame { { 20, 30 }, { 50, 50 } };
 constexpr CGRect kHeaderCaptionFrame { { 90, 20 }, { 210, 20 } };
 constexpr CGRect kHeaderAmountFrame { { 90, 45 }, { 210, 40 } };
+
+constexpr const char* kUsableTitle = "可用流量";
+constexpr CGRect kUsableHeaderFrame { { 0, 0 }, { 320, 112 } };
+constexpr CGRect kUsableTotalTitleFrame { { 20, 8 }, { 280, 18 } };
+constexpr CGRect kUsableTotalFrame { { 20, 26 }, { 280, 36 } };
+constexpr CGRect kTriangleFrame { { 150, 100 }, { 20, 12 } };
+constexpr CGRect kTransferButtonFrame { { 20, 66 }, { 280, 30 } };
+constexpr CGRect kUsageTitleFrame { { 15, 6 }, { 290, 20 } };
+constexpr CGRect kUsageProgressFrame { { 15, 30 }, { 290, 4 } };
+constexpr CGRect kUsageExpandFrame { { 205, 36 }, { 100, 22 } };
+constexpr CGRect kOpenedMarkFrame { { 15, 40 }, { 14, 14 } };
+constexpr CGRect kAccountTitleFrame { { 30, 6 }, { 275, 20 } };
+constexpr CGRect kAccountProgressFrame { { 30, 32 }, { 275, 4 } };
+
+constexpr const char* kTransferTitle = "上月流量转存";
+constexpr CGRect kTransferTipFrame { { 20, 10 }, { 280, 40 } };
+constexpr CGRect kLocalRowFrame { { 0, 60 }, { 320, 44 } };
+constexpr CGRect kInnerRowFrame { { 0, 104 }, { 320, 44 } };
+constexpr CGRect kOuterRowFrame { { 0, 148 }, { 320, 44 } };
+constexpr CGRect kSureFrame { { 20, 212 }, { 280, 40 } };
 
 // The detail screen's column: each subview keeps its height and lies under the one before, the
 // last filling what is left, as the storyboard's constraints stack the header, the spending
@@ -202,6 +224,75 @@ UINib::Objects BankScenes::buildBankHeaderView(const std::shared_ptr<NSObject>&)
     page->addSubview(amount);
     page->setLblDataSize(amount);
     return { page };
+}
+
+void BankScenes::buildUsableDataView(UIViewController& owner)
+{
+    auto& usable = dynamic_cast<ValidDataViewController&>(owner);
+    auto self = std::static_pointer_cast<ValidDataViewController>(usable.shared_from_this());
+    auto view = UIView::create<StackedColumn>(UIScreen::mainScreen().bounds());
+    ValidDataViewController::Outlets outlets;
+
+    auto header = UIView::create(kUsableHeaderFrame);
+    view->addSubview(header);
+    title(header, kUsableTotalTitleFrame, "本月剩余可用");
+    outlets.rtTotalData = add<SURichTextView>(header, "rtTotalData", kUsableTotalFrame);
+    connectSegue(button(header, "btnSaveData", kTransferButtonFrame, kTransferTitle), self, kTransferSegue);
+    auto triangle = add<UIImageView>(header, "triangleImageView", kTriangleFrame);
+    triangle->setImage(UIImage::imageNamed("grayArrow"));
+    outlets.triangleImageView = triangle;
+
+    auto table = add<UITableView>(view, "tableView", view->bounds());
+    table->registerCellPrototype(ValidDataViewController::kGroupCell, [] {
+        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kGroupCell);
+        auto content = cell->contentView();
+        add<UILabel>(content, "", kUsageTitleFrame)->setTag(ValidDataViewController::kTitleTag);
+        add<UIProgressView>(content, "", kUsageProgressFrame)->setTag(ValidDataViewController::kProgressTag);
+        button(content, "", kUsageExpandFrame, "")->setTag(ValidDataViewController::kExpandTag);
+        auto mark = add<UIImageView>(content, "", kOpenedMarkFrame);
+        mark->setImage(UIImage::imageNamed("grayArrow"));
+        mark->setTag(ValidDataViewController::kOpenedMarkTag);
+        return cell;
+    });
+    table->registerCellPrototype(ValidDataViewController::kAccountCell, [] {
+        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kAccountCell);
+        auto content = cell->contentView();
+        add<UILabel>(content, "", kAccountTitleFrame)->setTag(ValidDataViewController::kTitleTag);
+        add<UIProgressView>(content, "", kAccountProgressFrame)->setTag(ValidDataViewController::kAccountProgressTag);
+        return cell;
+    });
+    outlets.tableView = table;
+
+    usable.setOutlets(std::move(outlets));
+    usable.setTitle(kUsableTitle);
+    usable.setView(view);
+}
+
+void BankScenes::buildTransferView(UIViewController& owner)
+{
+    auto& transfer = dynamic_cast<SaveDataViewController&>(owner);
+    auto self = std::static_pointer_cast<SaveDataViewController>(transfer.shared_from_this());
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    auto tip = add<UILabel>(view, "lblTip", kTransferTipFrame);
+    tip->setNumberOfLines(0);
+    tip->setText("上月套餐剩余的流量将转存到您的流量银行");
+    auto row = [&](const char* identifier, const CGRect& frame, const char* text) {
+        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, std::nullopt);
+        cell->setFrame(frame);
+        cell->setAccessibilityIdentifier(identifier);
+        cell->textLabel()->setText(text);
+        view->addSubview(cell);
+        return cell;
+    };
+    SaveDataViewController::Outlets outlets;
+    outlets.cellLocalData = row("cellLocalData", kLocalRowFrame, "本地流量");
+    outlets.cellInnerData = row("cellInnerData", kInnerRowFrame, "国内流量");
+    outlets.cellOuterData = row("cellOuterData", kOuterRowFrame, "国际流量");
+    button(view, "btnSure", kSureFrame, "确定转存")->addTarget(self, &SaveDataViewController::onSureClicked, UIControlEventTouchUpInside);
+
+    transfer.setOutlets(std::move(outlets));
+    transfer.setTitle(kTransferTitle);
+    transfer.setView(view);
 }
 
 }

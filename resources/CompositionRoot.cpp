@@ -15,11 +15,16 @@
 #include "account/ZAVGestureLockViewController.h"
 #include "bank/BankNewViewController.h"
 #include "bank/BankViewController.h"
+#include "bank/DataRecordViewController.h"
 #include "bank/DrawDataViewController.h"
 #include "bank/FriendsViewController.h"
 #include "bank/SendResultViewController.h"
+#include "bank/SendListAllViewController.h"
+#include "bank/SendListViewController.h"
 #include "bank/SendToViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/SaveDataViewController.h"
+#include "bank/ValidDataViewController.h"
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "bank/ZAVTabController.h"
@@ -42,6 +47,8 @@
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
+#include "resources/PickerScenes.h"
+#include "resources/RecordScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
@@ -74,13 +81,16 @@ std::vector<StoryboardScene> applicationScenes()
         scene<HomeViewController>(Main::kName, Main::buildHomeView),
         scene<BankNewViewController>(Main::kName, BankScenes::buildBankView),
         scene<BankViewController>(Main::kName, BankScenes::buildBankDetailView),
+        scene<ValidDataViewController>(Main::kName, BankScenes::buildUsableDataView),
+        scene<SaveDataViewController>(Main::kName, BankScenes::buildTransferView),
         scene<DrawDataViewController>(Main::kName, DataScenes::buildDrawView),
         scene<SendToViewController>(Main::kName, DataScenes::buildSendToView),
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
-        placeholderScene(Main::kName, "SendListAllViewController", Main::buildPlaceView),
+        scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
+        scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
-        placeholderScene(Main::kName, "DataRecordViewController", Main::buildPlaceView),
+        scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
@@ -130,6 +140,7 @@ std::vector<SegueLine> applicationSegues()
         { main, BankScenes::kBankScene, BankScenes::kDetailSegue, BankScenes::kDetailScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kDrawSegue, BankScenes::kDrawScene, Push },
         { main, BankScenes::kDetailScene, SpendingSegues::kSendSegue, BankScenes::kSendScene, Push },
+        { main, BankScenes::kUsableScene, BankScenes::kTransferSegue, BankScenes::kTransferScene, Push },
     };
 }
 

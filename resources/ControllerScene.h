@@ -56,6 +56,16 @@ inline StoryboardScene initial(StoryboardScene scene)
     return scene;
 }
 
+// A new view of class View with its outlet name as identifier, added to the parent.
+template <class View>
+std::shared_ptr<View> addOutlet(const std::shared_ptr<UIView>& parent, const std::string& outletName, const CGRect& frame)
+{
+    auto view = UIView::create<View>(frame);
+    view->setAccessibilityIdentifier(outletName);
+    parent->addSubview(view);
+    return view;
+}
+
 // Gives the owner a full-screen view holding one outlet view of class View that fills it, and
 // answers the outlet.
 template <class View>

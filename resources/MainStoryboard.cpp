@@ -24,9 +24,7 @@ namespace {
 
 // The titles of the tab bar's items.
 constexpr std::array<const char*, ZAVTabController::kTabCount> kTabTitles { "首页", "流量银行", "可用流量", SettingsScenes::kTitle };
-// The usable-data tab is still a titled place; the others have their screens.
 constexpr const char* kHomeTitle = "首页";
-constexpr const char* kUsableTitle = "可用流量";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kPopRegisterScene = "PopRegisterViewController";
@@ -49,13 +47,6 @@ constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
 constexpr const char* kCloseTitle = "关闭";
 constexpr const char* kTermsTitle = "服务条款";
 
-std::shared_ptr<UIViewController> titledScreen(const std::string& title)
-{
-    auto screen = UIViewController::create();
-    screen->setTitle(title);
-    return screen;
-}
-
 }
 
 std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storyboard)
@@ -65,7 +56,7 @@ std::shared_ptr<ZAVTabController> MainStoryboard::makeTabs(UIStoryboard& storybo
     std::vector<std::shared_ptr<UIViewController>> navigations;
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(kHomeScene)));
     navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(BankScenes::kBankScene)));
-    navigations.push_back(UINavigationController::createWithRootViewController(titledScreen(kUsableTitle)));
+    navigations.push_back(UINavigationController::createWithRootViewController(storyboard.instantiateViewControllerWithIdentifier(BankScenes::kUsableScene)));
     navigations.push_back(UINavigationController::createWithRootViewController(SettingsScenes::settingsTabRoot(storyboard)));
     for (size_t tab = 0; tab < navigations.size(); ++tab)
         navigations[tab]->tabBarItem()->setTitle(kTabTitles[tab]);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/NSTextAlignment.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,7 +15,12 @@ public:
     UILabel();
 
     const std::optional<std::string>& text() const { return text_; }
+    // A plain text; it replaces an attributed one.
     virtual void setText(std::optional<std::string> text);
+    // An attributed text: its characters become the text, drawn run by run in the fonts and
+    // colours they carry (the label's own where they carry none), on one line.
+    const std::shared_ptr<NSAttributedString>& attributedText() const { return attributedText_; }
+    void setAttributedText(std::shared_ptr<NSAttributedString> text);
     const UIFont& font() const { return font_; }
     void setFont(const UIFont& font);
     const UIColor& textColor() const { return textColor_; }
@@ -29,7 +36,10 @@ public:
     std::optional<std::string> accessibilityLabel() const override;
 
 private:
+    void drawAttributedText(CGContext& context, const CGRect& rect);
+
     std::optional<std::string> text_;
+    std::shared_ptr<NSAttributedString> attributedText_;
     UIFont font_ = UIFont::systemFontOfSize(17);
     UIColor textColor_ = UIColor::blackColor();
     NSTextAlignment textAlignment_ = NSTextAlignment::Left;

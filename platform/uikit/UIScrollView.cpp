@@ -20,6 +20,7 @@ void UIScrollView::setContentOffset(CGPoint offset)
     moved.origin = offset;
     setBounds(moved);
     auto self = sharedView();
+    notifyObservers("contentOffset");
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidScroll(*this);
 }
@@ -95,6 +96,7 @@ CGPoint UIScrollView::settledOffset(CGPoint offset) const
 void UIScrollView::endDragging()
 {
     dragging_ = false;
+    notifyObservers("dragging");
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidEndDragging(*this, true);
     if (auto delegate = delegate_.lock())

@@ -21,7 +21,8 @@ public:
     virtual void scrollViewDidEndDecelerating(UIScrollView&) { }
 };
 
-// Hears when the scroll view's "delegate" or "contentSize" is set, after the change.
+// Hears when the scroll view's "delegate", "contentSize" or "contentOffset" is set, after the
+// change, and "dragging" when the user lets go of the content, before it settles.
 class UIScrollViewObserver {
 public:
     virtual ~UIScrollViewObserver() = default;

@@ -58,6 +58,7 @@ void UITableView::reloadData()
     if (tableHeaderView_)
         place(tableHeaderView_, tableHeaderView_->bounds().size.height);
     long sections = source ? source->numberOfSectionsInTableView(*this) : 0;
+    sectionIndexTitles_ = source ? source->sectionIndexTitlesForTableView(*this) : std::vector<std::string>();
     for (long section = 0; section < sections; ++section) {
         std::shared_ptr<UIView> header = delegate ? delegate->tableViewViewForHeaderInSection(*this, section) : nullptr;
         if (!header) {
@@ -110,6 +111,16 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
     reusableCells_.erase(found);
     cell->prepareForReuse();
     return cell;
+}
+
+UIView::ScreenText UITableView::screenText() const
+{
+    if (sectionIndexTitles_.empty())
+        return UIScrollView::screenText();
+    std::string line = "index";
+    for (const auto& title : sectionIndexTitles_)
+        line += " " + title;
+    return { line };
 }
 
 long UITableView::numberOfRowsInSection(long section) const

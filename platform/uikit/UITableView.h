@@ -21,6 +21,8 @@ public:
     virtual long tableViewNumberOfRowsInSection(UITableView& tableView, long section) = 0;
     virtual std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) = 0;
     virtual std::optional<std::string> tableViewTitleForHeaderInSection(UITableView&, long) { return std::nullopt; }
+    // The titles of the index beside the table, one a section; none by default.
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) { return {}; }
 };
 
 // Sizes a table's rows and headers and hears the user's row choices; every call is optional.
@@ -63,6 +65,8 @@ public:
     // A cell handed back by an earlier reload, else a new one from the prototype; nullptr when
     // neither exists.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    // The index titles the data source gave at the last reload.
+    const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
     long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
     long numberOfRowsInSection(long section) const;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;
@@ -76,6 +80,9 @@ public:
     // A tap of the user on the row: selects it and tells the delegate, then triggers the cell's
     // selection segue on the controller whose view holds the table.
     void selectRowByUser(const NSIndexPath& indexPath);
+
+    // "index A B C" when the table has an index.
+    ScreenText screenText() const override;
 
 private:
     void clearRows();
@@ -93,4 +100,5 @@ private:
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;
     std::map<std::string, CellPrototype> prototypes_;
     std::optional<NSIndexPath> selectedRow_;
+    std::vector<std::string> sectionIndexTitles_;
 };

@@ -118,6 +118,23 @@ std::optional<UIColor> colorOf(const std::string& text)
 
 }
 
+std::string HtmlReader::escape(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char character : text) {
+        switch (character) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += character;
+        }
+    }
+    return escaped;
+}
+
 std::shared_ptr<NSAttributedString> HtmlReader::read(std::string_view html)
 {
     HtmlReader reader(html);

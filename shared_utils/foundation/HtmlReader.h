@@ -19,6 +19,9 @@ namespace kovaline {
 class HtmlReader {
 public:
     static std::shared_ptr<NSAttributedString> read(std::string_view html);
+    // The text with "&", "<", ">", '"' and "'" written as character references, so that a text
+    // put into an HTML template reads back as itself, not as markup.
+    static std::string escape(std::string_view text);
 
 private:
     // A styled stretch of the result, in UTF-16 units.

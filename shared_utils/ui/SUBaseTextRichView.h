@@ -76,6 +76,8 @@ public:
 
     // The text with its underlined ranges in _underscores_ and its bold ones in *stars*.
     ScreenText screenText() const override;
+    // The text, as a person reads the view.
+    std::optional<std::string> accessibilityLabel() const override { return text_; }
 
     // Whether two lists hold attributes of equal ranges, in order.
     static bool sameRanges(const std::optional<AttributeList>& first, const std::optional<AttributeList>& second);

@@ -270,6 +270,42 @@ TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
+// The user of the login script starts the application again and reads the figures the service
+// holds: the bank summary, the detail with the domestic data opened onto its entry, and the usable
+// data of the month.
+TEST_F(ConsoleScriptTest, BankScriptReadsTheServicesBankAndUsableData)
+{
+    ASSERT_EQ(runScript(scriptFile("login.txt")).second, 0);
+    auto [output, status] = runScript(scriptFile("bank.txt"));
+    EXPECT_EQ(status, 0);
+    auto summary = output.find("> tap tab:1\nscreen BankNewViewController");
+    auto detail = output.find("> tap btnBankDetail\nscreen BankViewController", summary);
+    auto opened = output.find("> wait 0.5\nscreen BankViewController", detail);
+    auto usable = output.find("> wait 1\nscreen ValidDataViewController", opened);
+    ASSERT_NE(summary, std::string::npos) << output;
+    ASSERT_NE(detail, std::string::npos) << output;
+    ASSERT_NE(opened, std::string::npos) << output;
+    ASSERT_NE(usable, std::string::npos) << output;
+    struct Shown {
+        size_t from;
+        const char* text;
+    } shown[] = {
+        { summary, "text \"100MB\" #rtBdll" },
+        { summary, "text \"300MB\" #rtGnll" },
+        { opened, "text \"国内流量（当月到期/未到期）\"" },
+        { opened, "text \"0KB/300MB\"" },
+        { opened, "button \"收起详情 △\"" },
+        { opened, "text \"300MB\"" },
+        { usable, "text \"824MB\" #rtTotalData" },
+        { usable, "text \"国内流量（已用流量 200MB / 可用流量 824MB）\"" },
+    };
+    for (const auto& s : shown) {
+        SCOPED_TRACE(s.text);
+        EXPECT_NE(output.find(s.text, s.from), std::string::npos) << output;
+    }
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
 // A logged-in user draws 20 MB of local data from the bank tab with the trade password: the
 // success alert names the type and the amount, and the reloaded summary shows 80 MB left.
 TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)

@@ -2,6 +2,7 @@
 
 #include "bank/BankNewViewController.h"
 #include "core/session/ZAVPageFlow.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "tests/bank/HomeScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 
 namespace kovaline {
 
-// The bank tab of a logged-in user: the summary at its root and the screens it opens, answered by
-// the stand-in service or by a scripted bank reply.
+// The bank and usable-data tabs of a logged-in user: the screens at their roots and the screens
+// they open, answered by the stand-in service or by scripted replies.
 class BankScreenTest : public HomeScreenTest {
 protected:
     // Opens the bank tab and waits for the bank the summary asked for when it loaded.
@@ -57,6 +58,23 @@ protected:
             ZAVPageFlow::sharedPageflow()->logoutFlow();
             closePresented();
         }
+    }
+
+    // The row of the screen's one-section table; nullptr past its last row.
+    std::shared_ptr<UITableViewCell> rowCell(long row) const
+    {
+        return screen_.find<UITableViewCell>("row:0." + std::to_string(row));
+    }
+    // Taps the row where its subview with the tag lies, as a finger lands on its button.
+    void tapInRow(long row, long tag)
+    {
+        auto cell = rowCell(row);
+        ASSERT_TRUE(cell);
+        auto button = cell->viewWithTag(tag);
+        ASSERT_TRUE(button);
+        CGRect frame = button->convertRectToView(button->bounds(), cell.get());
+        ASSERT_TRUE(screen_.tap("row:0." + std::to_string(row), CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame))));
+        runFor(1);
     }
 
     // One entry of a bank reply; the service sends 0 for a giftable entry.

@@ -47,7 +47,7 @@ protected:
     {
         std::vector<Row> shown;
         for (long index = 0;; ++index) {
-            auto cell = screen_.find<UITableViewCell>("row:0." + std::to_string(index));
+            auto cell = rowCell(index);
             if (!cell)
                 return shown;
             auto title = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(BankViewController::kTitleTag));
@@ -63,16 +63,7 @@ protected:
         }
     }
 
-    // Taps the expand button of the row, as a finger lands on it.
-    void tapExpand(long row)
-    {
-        auto cell = screen_.find<UITableViewCell>("row:0." + std::to_string(row));
-        ASSERT_TRUE(cell);
-        auto button = cell->viewWithTag(BankViewController::kExpandTag);
-        CGRect frame = button->convertRectToView(button->bounds(), cell.get());
-        ASSERT_TRUE(screen_.tap("row:0." + std::to_string(row), CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame))));
-        runFor(1);
-    }
+    void tapExpand(long row) { tapInRow(row, BankViewController::kExpandTag); }
 
     // The caption and number of the header page in view.
     std::pair<std::string, std::string> headerPage() const

@@ -1,6 +1,7 @@
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
 
 #include "platform/foundation/Utf16.h"
+#include "shared_utils/foundation/HtmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,17 @@ TEST(NSStringSUStringCategoryTest, HtmlReadsAsItsTextContent)
         const auto attributed = SUStringCategory::htmlToAttributedString(c.html);
         ASSERT_NE(attributed, nullptr);
         EXPECT_EQ(attributed->string(), c.text);
+    }
+}
+
+TEST(NSStringSUStringCategoryTest, EscapedTextReadsBackAsItselfWithoutMarkup)
+{
+    for (const char* text : { "<b>账本</b>", "A&B <font color='#FF0000'>红</font>", "&amp; \"引号\" &#20013;", "a<b" }) {
+        SCOPED_TRACE(text);
+        const auto attributed = SUStringCategory::htmlToAttributedString(kovaline::HtmlReader::escape(text));
+        ASSERT_NE(attributed, nullptr);
+        EXPECT_EQ(attributed->string(), text);
+        EXPECT_EQ(attributed->attributesAtIndex(0), SUStringCategory::htmlToAttributedString("x")->attributesAtIndex(0));
     }
 }
 

@@ -1,0 +1,158 @@
+#include "bank/SendListAllViewController.h"
+
+#include "account/AccountRules.h"
+#include "core/api/ApiService.h"
+#include "core/api/ZAVApi.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/kits/CallbackAlertView.h"
+#include "shared_utils/ui/SUAlertUtils.h"
+#include "shared_utils/ui/UIViewController+SUProcessView.h"
+
+#include <fmt/format.h>
+#include <unicode/regex.h>
+
+#include <unordered_map>
+
+namespace {
+
+// A search of the number for the pattern. A pattern that is missing, empty or not a valid
+// pattern keeps every number.
+class PhoneFilter {
+public:
+    explicit PhoneFilter(const std::optional<std::string>& pattern)
+    {
+        if (!pattern || pattern->empty())
+            return;
+        UErrorCode status = U_ZERO_ERROR;
+        matcher_ = std::make_unique<icu::RegexMatcher>(icu::UnicodeString::fromUTF8(*pattern), 0, status);
+        if (U_FAILURE(status))
+            matcher_.reset();
+    }
+
+    bool keeps(const std::optional<std::string>& number)
+    {
+        if (!matcher_)
+            return true;
+        auto subject = icu::UnicodeString::fromUTF8(number.value_or(""));
+        matcher_->reset(subject);
+        UErrorCode status = U_ZERO_ERROR;
+        return matcher_->find(0, status) && U_SUCCESS(status);
+    }
+
+private:
+    std::unique_ptr<icu::RegexMatcher> matcher_;
+};
+
+}
+
+std::shared_ptr<SendListAllViewController> SendListAllViewController::self()
+{
+    return std::static_pointer_cast<SendListAllViewController>(shared_from_this());
+}
+
+void SendListAllViewController::initData()
+{
+    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    SUProcessView::showProcessViewToView(self());
+    DispatchQueue::global().async([weakSelf] {
+        ZAVContext::sharedContext()->loadLocalUserWithCallback([weakSelf](bool granted, const ZAVContext::AddressBookList& contacts) {
+            DispatchQueue::main().async([weakSelf, granted, contacts] {
+                auto screen = weakSelf.lock();
+                if (!screen)
+                    return;
+                SUProcessView::hideProcessView(*screen);
+                if (granted)
+                    screen->getServerUser(contacts);
+                else
+                    screen->showNoAccess();
+            });
+        });
+    });
+}
+
+void SendListAllViewController::showNoAccess()
+{
+    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    kovaline::CallbackAlertView::show("", kNoAccess, std::nullopt, { "确定" }, [weakSelf](long) {
+        if (auto screen = weakSelf.lock(); screen && screen->navigationController())
+            screen->navigationController()->popViewControllerAnimated(true);
+    });
+    initViewWithData(std::nullopt);
+}
+
+void SendListAllViewController::getServerUser(const std::vector<std::shared_ptr<AddBookWrap>>& contacts)
+{
+    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    std::make_shared<ZAVApi>()->get_user_list(contacts,
+        [weakSelf, contacts](int32_t code, const std::optional<std::string>& message, std::optional<Users> users) {
+            auto screen = weakSelf.lock();
+            if (!screen)
+                return;
+            if (code < 1 || !users) {
+                kovaline::AccountRules::showOverTabs(message);
+                screen->initViewWithData(std::nullopt);
+                return;
+            }
+            ApiService::getInitParameterWithBlock([weakSelf, users = std::move(*users), contacts](std::shared_ptr<ApiService>) {
+                if (auto screen = weakSelf.lock())
+                    screen->mergeAndShow(users, contacts);
+            });
+        });
+}
+
+void SendListAllViewController::mergeAndShow(Users users, std::vector<std::shared_ptr<AddBookWrap>> contacts)
+{
+    auto pattern = ApiService::sharedService()->phoneRegular();
+    auto recent = ApiService::restoreUsers();
+    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    DispatchQueue::global().async([weakSelf, users = std::move(users), contacts = std::move(contacts), pattern, recent] {
+        std::unordered_map<std::string, std::optional<std::string>> names;
+        for (const auto& contact : contacts) {
+            if (contact->phonenumber())
+                names.try_emplace(*contact->phonenumber(), contact->name());
+        }
+        PhoneFilter filter(pattern);
+        Users kept;
+        for (const auto& user : users) {
+            if (!filter.keeps(user->phonenumber()))
+                continue;
+            if (auto name = user->phonenumber() ? names.find(*user->phonenumber()) : names.end(); name != names.end())
+                user->setName(name->second);
+            kept.push_back(user);
+        }
+        auto built = buildSections(kept, recent, true);
+        DispatchQueue::main().async([weakSelf, kept = std::move(kept), built = std::move(built)]() mutable {
+            if (auto screen = weakSelf.lock()) {
+                screen->orgDatas() = std::move(kept);
+                screen->showBuilt(std::move(built), true);
+            }
+        });
+    });
+}
+
+void SendListAllViewController::didChooseUser(const std::shared_ptr<ZAVUser>& user)
+{
+    auto own = ZAVContext::sharedContext()->user();
+    if (own && own->phone() && user->phonenumber() == own->phone()) {
+        SUAlertUtils::alert(kOwnNumber, kOwnNumberTitle);
+        return;
+    }
+    if (user->isRegist()) {
+        openGiveForm(user);
+        return;
+    }
+    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    kovaline::CallbackAlertView::show(fmt::format(kInviteFormat, user->phonenumber().value_or("")), std::nullopt, "取消", { "继续" },
+        [weakSelf, user](long index) {
+            auto screen = weakSelf.lock();
+            if (!screen || index != 1)
+                return;
+            if (ZAVContext::sharedContext()->isFullLogin())
+                screen->openGiveForm(user);
+            else
+                ZAVPageFlow::sharedPageflow()->showLogin();
+        });
+}

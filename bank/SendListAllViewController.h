@@ -1,0 +1,32 @@
+#pragma once
+
+#include "bank/RecipientPicker.h"
+#include "core/model/AddBookWrap.h"
+
+#include <memory>
+#include <vector>
+
+// The full recipient picker: the numbers of the address book that the service knows, named as the
+// address book names them, with the recent recipients in their own section. The address book is
+// read, and the service's users merged and sorted, away from the main thread; requests and reads
+// of the session store are made on the main thread.
+class SendListAllViewController : public RecipientPicker {
+public:
+    static constexpr CacheKeys kCacheKeys { "orgDatas", "contactsKeys", "orgContacts", "contacts" };
+    static constexpr const char* kNoAccess = "请在 设置->隐私->通讯录 里面开放本应用的权限";
+    static constexpr const char* kInviteFormat = "是否邀请{}并赠送流量";
+
+    void initData() override;
+    void getServerUser(const std::vector<std::shared_ptr<AddBookWrap>>& contacts);
+
+protected:
+    CacheKeys cacheKeys() const override { return kCacheKeys; }
+    void didChooseUser(const std::shared_ptr<ZAVUser>& user) override;
+
+private:
+    std::shared_ptr<SendListAllViewController> self();
+    void showNoAccess();
+    // Merges the service's users with the address book's names and builds the sections off the
+    // main thread, then shows them.
+    void mergeAndShow(Users users, std::vector<std::shared_ptr<AddBookWrap>> contacts);
+};

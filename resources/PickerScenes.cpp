@@ -1,0 +1,96 @@
+#include "resources/PickerScenes.h"
+
+#include "bank/SendListAllViewController.h"
+#include "bank/SendListViewController.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "resources/ControllerScene.h"
+#include "shared_utils/ui/SURichTextView.h"
+
+namespace kovaline {
+namespace {
+
+constexpr CGRect kSearchFrame { { 0, 0 }, { 260, 44 } };
+constexpr CGRect kCancelFrame { { 260, 0 }, { 60, 44 } };
+constexpr CGRect kLinkFrame { { 15, 44 }, { 290, 30 } };
+constexpr CGRect kNoUserFrame { { 0, 80 }, { 320, 90 } };
+constexpr CGRect kNoUserTextFrame { { 15, 5 }, { 290, 30 } };
+constexpr CGRect kNoUserButtonFrame { { 60, 40 }, { 200, 40 } };
+constexpr CGRect kPictureFrame { { 10, 5 }, { 34, 34 } };
+constexpr CGRect kNameFrame { { 54, 0 }, { 256, 44 } };
+
+std::shared_ptr<UITableViewCell> userCell()
+{
+    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, RecipientPicker::kCellIdentifier);
+    auto picture = UIView::create<UIImageView>(kPictureFrame);
+    picture->setTag(RecipientPicker::kPictureTag);
+    cell->contentView()->addSubview(picture);
+    auto name = UIView::create<SURichTextView>(kNameFrame);
+    name->setTag(RecipientPicker::kNameTag);
+    // A text of the row, not a control: the touch goes to the row.
+    name->setUserInteractionEnabled(false);
+    cell->contentView()->addSubview(name);
+    return cell;
+}
+
+std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame,
+    const std::string& title)
+{
+    auto control = UIButton::buttonWithType(UIButtonType::Custom);
+    control->setFrame(frame);
+    control->setTitle(title, UIControlStateNormal);
+    control->setAccessibilityIdentifier(identifier);
+    parent->addSubview(control);
+    return control;
+}
+
+// The parts both pickers have; the table starts at `tableTop`.
+std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop)
+{
+    auto self = std::static_pointer_cast<RecipientPicker>(picker.shared_from_this());
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    RecipientPicker::Outlets outlets;
+    auto search = addOutlet<UISearchBar>(view, "sbUser", kSearchFrame);
+    search->setPlaceholder("搜索姓名或手机号");
+    outlets.sbUser = search;
+    button(view, "btnCancel", kCancelFrame, "取消")->addTarget(self, &RecipientPicker::onCancelClicked, UIControlEventTouchUpInside);
+    CGRect bounds = view->bounds();
+    auto table = addOutlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, bounds.size.height - tableTop));
+    table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    table->registerCellPrototype(RecipientPicker::kCellIdentifier, userCell);
+    outlets.tableView = table;
+    auto noUser = addOutlet<UIView>(view, "viewNoUser", kNoUserFrame);
+    noUser->setHidden(true);
+    outlets.viewNoUser = noUser;
+    auto noUserText = UIView::create<UILabel>(kNoUserTextFrame);
+    noUserText->setText("通讯录中没有该号码");
+    noUser->addSubview(noUserText);
+    button(noUser, "btnSendNoUser", kNoUserButtonFrame, "赠送给该号码")->addTarget(self, &RecipientPicker::onSendNoUser, UIControlEventTouchUpInside);
+    picker.setOutlets(std::move(outlets));
+    return view;
+}
+
+}
+
+void PickerScenes::buildFullPickerView(UIViewController& owner)
+{
+    auto& picker = dynamic_cast<SendListAllViewController&>(owner);
+    auto view = buildPicker(picker, kSearchFrame.size.height);
+    picker.setTitle(kFullTitle);
+    picker.setView(view);
+}
+
+void PickerScenes::buildRecentPickerView(UIViewController& owner)
+{
+    auto& picker = dynamic_cast<SendListViewController&>(owner);
+    auto view = buildPicker(picker, kLinkFrame.origin.y + kLinkFrame.size.height);
+    auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
+    link->setFrame(kLinkFrame);
+    link->setAccessibilityIdentifier("ulvMoreUser");
+    view->addSubview(link);
+    picker.setLinkOutlets({ link });
+    picker.setTitle(kRecentTitle);
+    picker.setView(view);
+}
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/uikit/UIViewController.h"
+
+namespace kovaline {
+
+// The scene builders of the storyboard "Main" for the recipient pickers: the full picker
+// "SendListAllViewController" and the recent-recipient picker "SendListViewController", each a
+// search bar, a cancel button, the lettered table with its cell "table_cell_user" and the
+// no-match view whose button checks the typed number.
+class PickerScenes {
+public:
+    static constexpr const char* kFullTitle = "选择好友";
+    static constexpr const char* kRecentTitle = "最近联系人";
+
+    static void buildFullPickerView(UIViewController& owner);
+    static void buildRecentPickerView(UIViewController& owner);
+};
+
+}
