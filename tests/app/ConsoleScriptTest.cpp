@@ -263,7 +263,7 @@ TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
         EXPECT_NE(output.find(shown, home), std::string::npos) << output;
     }
     auto friends = output.find("text \"查看好友列表\" #lblActionDesc", home);
-    auto opened = output.rfind("> wait 1\nscreen UIViewController \"FriendsViewController\"");
+    auto opened = output.rfind("> wait 1\nscreen FriendsViewController \"我的好友\"");
     ASSERT_NE(friends, std::string::npos) << output;
     ASSERT_NE(opened, std::string::npos) << output;
     EXPECT_LT(friends, opened);
