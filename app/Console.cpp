@@ -107,6 +107,7 @@ const std::vector<Console::Verb>& Console::verbs()
         { "drag", "drag ID X1 Y1 X2 Y2 ...", "put a finger on the view at the first point, move it along, lift it", &Console::drag },
         { "type", "type ID TEXT", "type the text into the text field", &Console::type },
         { "clear", "clear ID", "delete all the text of the text field", &Console::clear },
+        { "return", "return ID", "press the keyboard's return (search) key of the text field", &Console::pressReturn },
         { "swipe", "swipe ID left|right|up|down", "swipe the scroll view one page", &Console::swipe },
         { "alert", "alert [BUTTON]", "print the alert on screen, or tap its button (title or index)", &Console::alert },
         { "background", "background", "send the application to the background", &Console::background },
@@ -236,6 +237,11 @@ void Console::type(const Command& command)
 void Console::clear(const Command& command)
 {
     finishAction(screen_.clearText(trimmed(command.arguments)), command);
+}
+
+void Console::pressReturn(const Command& command)
+{
+    finishAction(screen_.pressReturn(trimmed(command.arguments)), command);
 }
 
 void Console::swipe(const Command& command)

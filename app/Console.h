@@ -54,6 +54,7 @@ private:
     void drag(const Command& command);
     void type(const Command& command);
     void clear(const Command& command);
+    void pressReturn(const Command& command);
     void swipe(const Command& command);
     void alert(const Command& command);
     void background(const Command& command);

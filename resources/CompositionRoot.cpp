@@ -17,6 +17,7 @@
 #include "bank/BankViewController.h"
 #include "bank/DataRecordViewController.h"
 #include "bank/DrawDataViewController.h"
+#include "bank/FriendsViewController.h"
 #include "bank/SendResultViewController.h"
 #include "bank/SendListAllViewController.h"
 #include "bank/SendListViewController.h"
@@ -43,6 +44,7 @@
 #include "resources/BankScenes.h"
 #include "resources/ControllerScene.h"
 #include "resources/DataScenes.h"
+#include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
@@ -87,7 +89,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
-        placeholderScene(Main::kName, "FriendsViewController", Main::buildPlaceView),
+        scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),

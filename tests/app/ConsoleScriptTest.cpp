@@ -263,7 +263,7 @@ TEST_F(ConsoleScriptTest, HomeScriptShowsAReturningUsersTotals)
         EXPECT_NE(output.find(shown, home), std::string::npos) << output;
     }
     auto friends = output.find("text \"查看好友列表\" #lblActionDesc", home);
-    auto opened = output.rfind("> wait 1\nscreen UIViewController \"FriendsViewController\"");
+    auto opened = output.rfind("> wait 1\nscreen FriendsViewController \"我的好友\"");
     ASSERT_NE(friends, std::string::npos) << output;
     ASSERT_NE(opened, std::string::npos) << output;
     EXPECT_LT(friends, opened);
@@ -324,6 +324,31 @@ TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)
     EXPECT_NE(output.find("\"80MB\" #rtBdll", after), std::string::npos) << output;
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
     EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 80 * 1024);
+}
+
+// A logged-in user with an address book in the home folder picks a registered friend from the
+// recipient picker, gives 10 MB with the trade password, and the sent records list the gift.
+TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndTheRecordsListTheGift)
+{
+    auto people = nlohmann::json::array({
+        { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
+        { { "compositeName", "张三" }, { "phones", { { { "label", "mobi" }, { "value", "133-0000-0011" } } } } },
+    });
+    std::filesystem::create_directories(std::filesystem::path(home()) / "app");
+    std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
+        << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+    auto [output, status] = runScript(scriptFile("give.txt"));
+    EXPECT_EQ(status, 0);
+    auto picker = output.find("screen SendListAllViewController");
+    auto form = output.find("screen SendToViewController", picker);
+    auto records = output.find("screen DataRecordViewController", form);
+    ASSERT_NE(picker, std::string::npos) << output;
+    ASSERT_NE(form, std::string::npos) << output;
+    ASSERT_NE(records, std::string::npos) << output;
+    EXPECT_NE(output.find("index A B", picker), std::string::npos) << output;
+    EXPECT_NE(output.find("text \"-10MB\"", records), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().account("18900000002").given; }), 10 * 1024);
 }
 
 // A new subscriber of the operator registers from the login screen with the code the service
