@@ -6,6 +6,7 @@
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PhoneFilter.h"
 #include "core/session/ZAVContext.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/kits/ImageLoader.h"
@@ -20,7 +21,6 @@
 #include "shared_utils/ui/SUAlertUtils.h"
 
 #include <fmt/format.h>
-#include <unicode/regex.h>
 
 #include <algorithm>
 #include <any>
@@ -51,27 +51,12 @@ constexpr CGFloat kHeaderFontSize = 16;
 using Users = std::vector<std::shared_ptr<ZAVUser>>;
 using Contacts = std::vector<std::shared_ptr<AddBookWrap>>;
 
-// The compiled pattern, or nothing when the text is blank or not a valid pattern: both keep
-// every contact.
-std::unique_ptr<icu::RegexMatcher> compiledPattern(const std::optional<std::string>& pattern)
-{
-    if (SUStringUtils::isStringBlank(pattern))
-        return nullptr;
-    UErrorCode status = U_ZERO_ERROR;
-    auto matcher = std::make_unique<icu::RegexMatcher>(icu::UnicodeString::fromUTF8(*pattern), 0, status);
-    return U_FAILURE(status) ? nullptr : std::move(matcher);
-}
-
 Contacts matchingContacts(const Contacts& contacts, const std::optional<std::string>& pattern)
 {
-    auto matcher = compiledPattern(pattern);
-    if (!matcher)
-        return contacts;
+    PhoneFilter filter(pattern);
     Contacts kept;
     for (const auto& contact : contacts) {
-        UErrorCode status = U_ZERO_ERROR;
-        matcher->reset(icu::UnicodeString::fromUTF8(contact->phonenumber().value_or("")));
-        if (matcher->find(status) && U_SUCCESS(status))
+        if (filter.keeps(contact->phonenumber()))
             kept.push_back(contact);
     }
     return kept;

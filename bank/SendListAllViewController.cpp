@@ -4,6 +4,7 @@
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/PhoneFilter.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -12,41 +13,8 @@
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
 
 #include <fmt/format.h>
-#include <unicode/regex.h>
 
 #include <unordered_map>
-
-namespace {
-
-// A search of the number for the pattern. A pattern that is missing, empty or not a valid
-// pattern keeps every number.
-class PhoneFilter {
-public:
-    explicit PhoneFilter(const std::optional<std::string>& pattern)
-    {
-        if (!pattern || pattern->empty())
-            return;
-        UErrorCode status = U_ZERO_ERROR;
-        matcher_ = std::make_unique<icu::RegexMatcher>(icu::UnicodeString::fromUTF8(*pattern), 0, status);
-        if (U_FAILURE(status))
-            matcher_.reset();
-    }
-
-    bool keeps(const std::optional<std::string>& number)
-    {
-        if (!matcher_)
-            return true;
-        auto subject = icu::UnicodeString::fromUTF8(number.value_or(""));
-        matcher_->reset(subject);
-        UErrorCode status = U_ZERO_ERROR;
-        return matcher_->find(0, status) && U_SUCCESS(status);
-    }
-
-private:
-    std::unique_ptr<icu::RegexMatcher> matcher_;
-};
-
-}
 
 std::shared_ptr<SendListAllViewController> SendListAllViewController::self()
 {

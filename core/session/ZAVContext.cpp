@@ -8,6 +8,7 @@
 #include "core/model/ZAVFlows.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/PatternStore.h"
+#include "core/session/PhoneFilter.h"
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -16,7 +17,6 @@
 #include "shared_utils/foundation/SUStringUtils.h"
 
 #include <openssl/rand.h>
-#include <unicode/regex.h>
 
 #include <algorithm>
 #include <array>
@@ -90,43 +90,17 @@ std::string newDeviceIdentifier()
     return identifier;
 }
 
-// Whether the text holds a match of the (ICU) pattern anywhere; an invalid pattern matches
-// nothing. Each thread keeps the last pattern it compiled, so that one read of the address book
-// compiles the operator's pattern once.
-bool containsMatch(const std::string& text, const std::string& pattern)
-{
-    struct Compiled {
-        std::string pattern;
-        // None when the pattern is invalid.
-        std::unique_ptr<icu::RegexMatcher> matcher;
-    };
-    thread_local std::optional<Compiled> last;
-    if (!last || last->pattern != pattern) {
-        UErrorCode status = U_ZERO_ERROR;
-        auto matcher = std::make_unique<icu::RegexMatcher>(icu::UnicodeString::fromUTF8(pattern), 0, status);
-        if (U_FAILURE(status))
-            matcher.reset();
-        last = Compiled { pattern, std::move(matcher) };
-    }
-    if (!last->matcher)
-        return false;
-    const auto subject = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    last->matcher->reset(subject);
-    return last->matcher->find(0, status) && U_SUCCESS(status);
-}
-
 // The filter step with the digits already listed at hand. The name's pinyin is worked out only
 // for a contact that is kept.
 void addContact(const std::optional<std::string>& name, const std::optional<std::string>& phone,
-    const std::optional<std::string>& pattern, ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
+    PhoneFilter& filter, ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
 {
     auto contact = std::make_shared<AddBookWrap>();
     contact->setPhonenumber(phone);
     const auto& digits = contact->phonenumber();
     if (!SUStringUtils::isStringNotBlank(digits) || listed.contains(*digits))
         return;
-    if (SUStringUtils::isStringNotBlank(pattern) && !containsMatch(*digits, *pattern))
+    if (!filter.keeps(digits))
         return;
     contact->setName(name);
     listed.insert(*digits);
@@ -423,11 +397,11 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
         return answer(false, {});
     AddressBookList list;
     std::unordered_set<std::string> listed;
-    const auto pattern = ApiService::sharedService()->phoneRegular();
+    PhoneFilter filter(ApiService::sharedService()->phoneRegular());
     for (const auto& person : book->allPeople()) {
         auto name = personName(*person);
         for (const auto& phone : person->phones())
-            addContact(name, phone.value, pattern, list, listed);
+            addContact(name, phone.value, filter, list, listed);
     }
     answer(true, list);
 }
@@ -440,7 +414,8 @@ void ZAVContext::addUserName(const std::optional<std::string>& name, const std::
         if (contact->phonenumber())
             listed.insert(*contact->phonenumber());
     }
-    addContact(name, phone, ApiService::sharedService()->phoneRegular(), array, listed);
+    PhoneFilter filter(ApiService::sharedService()->phoneRegular());
+    addContact(name, phone, filter, array, listed);
 }
 
 void ZAVContext::storeUserToLocalAddressBook(const std::string& name, const std::string& phone)

@@ -587,7 +587,7 @@ TEST_F(ZAVContextAddressBookTest, FilterStepKeepsEachNumberOnceAndOnlyWhenItFits
         { "fits the anchored pattern", "133-0000-0009", "^1[3-9][0-9]{9}$", "13300000009" },
         { "match anywhere", "8613300000009", "133", "8613300000009" },
         { "empty pattern lets every number pass", "0101234", "", "0101234" },
-        { "invalid pattern matches nothing", "13300000009", "([", std::nullopt },
+        { "invalid pattern counts as blank", "0101234", "([", "0101234" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
