@@ -327,8 +327,9 @@ TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)
 }
 
 // A logged-in user with an address book in the home folder picks a registered friend from the
-// recipient picker, gives 10 MB with the trade password, and the sent records list the gift.
-TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndTheRecordsListTheGift)
+// recipient picker, gives 10 MB with the trade password, sees the local bank 10 MB lower and the
+// sent records list the gift; the friend, logged in on another phone, sees the gift in their bank.
+TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
 {
     auto people = nlohmann::json::array({
         { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
@@ -337,18 +338,37 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndTheRecordsListTheGift)
     std::filesystem::create_directories(std::filesystem::path(home()) / "app");
     std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
         << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+    auto localBank = [this](const char* phone) {
+        return service_.withState([phone](ServiceState& state) { return state.ledger().bankTotal(phone, "bdll"); });
+    };
+    const auto friendBefore = localBank("18900000002");
     auto [output, status] = runScript(scriptFile("give.txt"));
     EXPECT_EQ(status, 0);
     auto picker = output.find("screen SendListAllViewController");
     auto form = output.find("screen SendToViewController", picker);
-    auto records = output.find("screen DataRecordViewController", form);
+    auto refreshed = output.find("> tap btnRefresh\n", form);
+    auto records = output.find("screen DataRecordViewController", refreshed);
     ASSERT_NE(picker, std::string::npos) << output;
     ASSERT_NE(form, std::string::npos) << output;
+    ASSERT_NE(refreshed, std::string::npos) << output;
     ASSERT_NE(records, std::string::npos) << output;
     EXPECT_NE(output.find("index A B", picker), std::string::npos) << output;
+    EXPECT_NE(output.find("\"100MB\" #rtBdll"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"90MB\" #rtBdll", refreshed), std::string::npos) << output;
     EXPECT_NE(output.find("text \"-10MB\"", records), std::string::npos) << output;
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
     EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().account("18900000002").given; }), 10 * 1024);
+    EXPECT_EQ(localBank("13300000001"), 90 * 1024);
+    EXPECT_EQ(localBank("18900000002"), friendBefore + 10 * 1024);
+
+    // The friend, on their own phone, finds the gift in the bank tab.
+    auto [friendOutput, friendStatus] = runScript(scriptFile("give-recipient.txt"), "friend");
+    EXPECT_EQ(friendStatus, 0);
+    auto bank = friendOutput.rfind("screen BankNewViewController");
+    ASSERT_NE(bank, std::string::npos) << friendOutput;
+    EXPECT_NE(friendOutput.find("text \"10MB\" #rtTotalGetData", bank), std::string::npos) << friendOutput;
+    const auto friendLocal = "text \"" + std::to_string((friendBefore + 10 * 1024) / 1024) + "MB\" #rtBdll";
+    EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
 }
 
 // A new subscriber of the operator registers from the login screen with the code the service
