@@ -1,5 +1,7 @@
+#include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/SharedInstances.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@ public:
         if (mkdtemp(pattern.data()))
             path_ = pattern;
         kovaline::HomeFolder::set(path_);
+        kovaline::DeviceKey::setPath(path_ + "/keychain.key");
     }
     ~TemporaryHome()
     {
@@ -47,5 +50,8 @@ int main(int argc, char** argv)
     NSRunLoop::mainRunLoop().bindToCurrentThread();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // What the benchmarks left queued or shared goes while the process can still release it.
+    NSRunLoop::mainRunLoop().reset();
+    kovaline::SharedInstances::resetAll();
     return 0;
 }

@@ -44,8 +44,9 @@ std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, const st
     return control;
 }
 
-// The parts both pickers have; the table starts at `tableTop`.
-std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop)
+// The parts both pickers have; the table starts at `tableTop`. The no-match view is hidden
+// until the picker shows it, or, for a picker that never toggles it, always shown below the table.
+std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, bool noUserAlwaysShown)
 {
     auto self = std::static_pointer_cast<RecipientPicker>(picker.shared_from_this());
     auto view = UIView::create(UIScreen::mainScreen().bounds());
@@ -55,12 +56,18 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop)
     outlets.sbUser = search;
     button(view, "btnCancel", kCancelFrame, "取消")->addTarget(self, &RecipientPicker::onCancelClicked, UIControlEventTouchUpInside);
     CGRect bounds = view->bounds();
-    auto table = addOutlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, bounds.size.height - tableTop));
+    CGFloat tableBottom = bounds.size.height - (noUserAlwaysShown ? kNoUserFrame.size.height : 0);
+    auto table = addOutlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
     table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerCellPrototype(RecipientPicker::kCellIdentifier, userCell);
     outlets.tableView = table;
     auto noUser = addOutlet<UIView>(view, "viewNoUser", kNoUserFrame);
-    noUser->setHidden(true);
+    if (noUserAlwaysShown) {
+        noUser->setFrame(CGRectMake(0, tableBottom, bounds.size.width, kNoUserFrame.size.height));
+        noUser->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    } else {
+        noUser->setHidden(true);
+    }
     outlets.viewNoUser = noUser;
     auto noUserText = UIView::create<UILabel>(kNoUserTextFrame);
     noUserText->setText("通讯录中没有该号码");
@@ -75,7 +82,7 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop)
 void PickerScenes::buildFullPickerView(UIViewController& owner)
 {
     auto& picker = dynamic_cast<SendListAllViewController&>(owner);
-    auto view = buildPicker(picker, kSearchFrame.size.height);
+    auto view = buildPicker(picker, kSearchFrame.size.height, false);
     picker.setTitle(kFullTitle);
     picker.setView(view);
 }
@@ -83,9 +90,11 @@ void PickerScenes::buildFullPickerView(UIViewController& owner)
 void PickerScenes::buildRecentPickerView(UIViewController& owner)
 {
     auto& picker = dynamic_cast<SendListViewController&>(owner);
-    auto view = buildPicker(picker, kLinkFrame.origin.y + kLinkFrame.size.height);
+    auto view = buildPicker(picker, kLinkFrame.origin.y + kLinkFrame.size.height, true);
     auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
     link->setFrame(kLinkFrame);
+    // As wide as its text, so that a tap on the link lands on the underlined words.
+    link->sizeToFit();
     link->setAccessibilityIdentifier("ulvMoreUser");
     view->addSubview(link);
     picker.setLinkOutlets({ link });

@@ -12,6 +12,7 @@
 #include "core/model/ZAVRedPaperDetial.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/JsonText.h"
 
 #include <fmt/format.h>
@@ -106,17 +107,29 @@ void RedPacketRequests::get_redpaper_detials(const std::shared_ptr<ZAVApi>& api,
         std::move(handler));
 }
 
+// A large address book makes a long list: it is written on a background queue, and sent from
+// the main thread, which signs the request with the session of that moment.
 void RedPacketRequests::get_user_list(const std::shared_ptr<ZAVApi>& api,
     const std::vector<std::shared_ptr<AddBookWrap>>& contacts, ZAVListHandler<ZAVUser> handler)
 {
+    DispatchQueue::global().async([api, contacts, handler = std::move(handler)]() mutable {
+        std::optional<std::string> list;
+        if (!contacts.empty()) {
+            auto array = nlohmann::json::array();
+            for (const auto& contact : contacts)
+                array.push_back(contact->toDictionary());
+            list = Frame::jsonText(array);
+        }
+        // What the main thread owns is released there.
+        DispatchQueue::main().async([api = std::move(api), contacts = std::move(contacts), list = std::move(list),
+                                        handler = std::move(handler)]() mutable { sendUserList(api, list, std::move(handler)); });
+    });
+}
+
+void RedPacketRequests::sendUserList(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& list,
+    ZAVListHandler<ZAVUser> handler)
+{
     auto user = Frame::sessionFields();
-    std::optional<std::string> list;
-    if (!contacts.empty()) {
-        auto array = nlohmann::json::array();
-        for (const auto& contact : contacts)
-            array.push_back(contact->toDictionary());
-        list = Frame::jsonText(array);
-    }
     auto request = Frame::call("get_user_list", "get_user_list",
         { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } },
         { { "list", list.value_or("[]") } });

@@ -38,6 +38,10 @@ public:
         bool isAccountOrUser, ZAVApiHandler<std::shared_ptr<ZAVRushResult>> handler);
     static void acknowledge(const std::shared_ptr<ZAVApi>& api, const std::string& lucky_serial,
         const std::string& content, ZAVApiHandler<nlohmann::json> handler);
+
+private:
+    static void sendUserList(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& list,
+        ZAVListHandler<ZAVUser> handler);
 };
 
 }

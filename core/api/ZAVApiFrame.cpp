@@ -155,7 +155,8 @@ std::optional<HttpError> ZAVApiFrame::readEnvelope(const Call& call, HttpReply& 
     // Only the text-reply variant reads a body that is not JSON at all, as an empty envelope; JSON
     // that is not an object, null included, is outside the protocol in every variant.
     bool emptyEnvelope = false;
-    if (call.variant == Variant::HandBuiltTextReply) {
+    if (call.variant == Variant::HandBuiltTextReply && httpReply.json.is_null()) {
+        // The client parsed the body already when it is JSON; what is left is "null" or no JSON.
         auto parsed = ZAVApiUtil::dictionaryWithJsonString(httpReply.body);
         emptyEnvelope = !parsed;
         reply.object = parsed ? std::move(*parsed) : nlohmann::json();
@@ -215,7 +216,7 @@ HttpRequest ZAVApiFrame::request(const Call& call)
         break;
     case Variant::HandBuiltTextReply:
         request.acceptedContentTypes.clear();
-        request.reading = HttpBodyReading::Raw;
+        request.reading = HttpBodyReading::JsonIfAny;
         [[fallthrough]];
     case Variant::HandBuilt:
         request.headers.emplace_back(kCharsetHeader, kCharset);
@@ -232,18 +233,20 @@ void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnRe
 {
     if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
         log(call, fmt::format("request dic {}", JsonText::write(ZAVApiLog::masked(call.fields))));
+    // One copy of the call for both callbacks: its fields may be large.
+    auto shared = std::make_shared<const Call>(call);
     HttpClient::shared().send(
         request(call),
-        [owner, call, onReply, onFailure](HttpReply&& httpReply) {
+        [owner, shared, onReply, onFailure](HttpReply&& httpReply) {
             Reply reply;
-            if (auto error = readEnvelope(call, httpReply, reply)) {
-                failed(call, httpReply, *error, onFailure);
+            if (auto error = readEnvelope(*shared, httpReply, reply)) {
+                failed(*shared, httpReply, *error, onFailure);
                 return;
             }
             onReply(reply);
         },
-        [owner, call, onFailure](const HttpReply& httpReply, const HttpError& error) {
-            failed(call, httpReply, error, onFailure);
+        [owner, shared, onFailure](const HttpReply& httpReply, const HttpError& error) {
+            failed(*shared, httpReply, error, onFailure);
         });
     if (!isHandBuilt(call.variant) && call.variant != Variant::Multipart)
         log(call, fmt::format("{}request url get {}", call.logPrefix, call.url));

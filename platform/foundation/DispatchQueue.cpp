@@ -12,7 +12,7 @@ namespace {
 
 // Background workers, started on demand: a task that finds no idle worker gets a new one (up to
 // a bound), so tasks that block waiting for later tasks of this queue cannot starve them. All
-// are joined when the process ends.
+// finish every task, also those submitted meanwhile, and are joined when the process ends.
 class WorkerPool {
 public:
     static constexpr size_t kMaxWorkers = 64;
@@ -28,6 +28,8 @@ public:
         available_.notify_one();
     }
 
+    // A running task may still submit tasks (and start workers) while the pool joins: joins
+    // until no worker is left.
     ~WorkerPool()
     {
         {
@@ -35,8 +37,17 @@ public:
             stopping_ = true;
         }
         available_.notify_all();
-        for (auto& worker : workers_)
-            worker.join();
+        while (true) {
+            std::vector<std::thread> workers;
+            {
+                std::lock_guard lock(mutex_);
+                workers.swap(workers_);
+            }
+            if (workers.empty())
+                return;
+            for (auto& worker : workers)
+                worker.join();
+        }
     }
 
 private:

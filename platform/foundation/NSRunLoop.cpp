@@ -83,6 +83,24 @@ void NSRunLoop::reset()
         dueById_.clear();
         stopRequested_ = false;
     }
+    taskObserver_ = nullptr;
+}
+
+void NSRunLoop::setTaskObserver(TaskObserver observer)
+{
+    taskObserver_ = std::move(observer);
+}
+
+void NSRunLoop::runTask(Task& task)
+{
+    if (!taskObserver_) {
+        task();
+        return;
+    }
+    auto observer = taskObserver_;
+    const auto start = std::chrono::steady_clock::now();
+    task();
+    observer(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool NSRunLoop::runPostedBatch()
@@ -93,7 +111,7 @@ bool NSRunLoop::runPostedBatch()
         batch.swap(posted_);
     }
     for (auto& task : batch)
-        task();
+        runTask(task);
     return !batch.empty();
 }
 
@@ -108,7 +126,7 @@ bool NSRunLoop::fireOneDue()
         dueById_.erase(node.key().second);
         task = std::move(node.mapped());
     }
-    task();
+    runTask(task);
     return true;
 }
 

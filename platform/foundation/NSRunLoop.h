@@ -20,6 +20,8 @@
 class NSRunLoop {
 public:
     using Task = std::function<void()>;
+    // Hears how long, in real seconds, each task or delayed call took to run.
+    using TaskObserver = std::function<void(double seconds)>;
 
     static NSRunLoop& mainRunLoop();
 
@@ -32,8 +34,10 @@ public:
     bool isMainThread() const;
     // The calling thread becomes the loop's thread (the test thread, or the application's).
     void bindToCurrentThread();
-    // Drops every queued and delayed task.
+    // Drops every queued and delayed task, and the task observer.
     void reset();
+    // Set on the loop's thread; replaces the observer before it, none removes it.
+    void setTaskObserver(TaskObserver observer);
 
     void runUntilIdle();
     void runFor(double seconds);
@@ -45,6 +49,7 @@ private:
     NSRunLoop();
 
     bool runPostedBatch();
+    void runTask(Task& task);
     bool fireOneDue();
     std::optional<double> nextDue() const;
     // Waits until a task is posted, a delayed call falls due or is added, a stop, or the deadline.
@@ -60,4 +65,5 @@ private:
     uint64_t delayedAdded_ = 0;
     std::thread::id thread_;
     bool stopRequested_ = false;
+    TaskObserver taskObserver_;
 };

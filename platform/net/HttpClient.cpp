@@ -113,6 +113,10 @@ struct HttpClient::Transfer {
 
     void prepareBody()
     {
+        if (request.formFields) {
+            request.body = HttpRequest::formBody(*request.formFields);
+            request.formFields.reset();
+        }
         headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
@@ -245,12 +249,13 @@ void HttpClient::complete(Transfer& transfer, int curlCode)
         } else if (!accepts(request.acceptedContentTypes, reply.contentType)) {
             error = HttpError::make(HttpError::kCannotDecodeContentData,
                 fmt::format("Request failed: unacceptable content-type: {}", reply.contentType), request.url);
-        } else if (request.reading == HttpBodyReading::Json) {
+        } else if (request.reading != HttpBodyReading::Raw) {
             reply.json = kovaline::JsonText::read(*reply.body);
             if (reply.json.is_discarded()) {
                 reply.json = nullptr;
-                error = HttpError::make(HttpError::kJsonParseError,
-                    "The data couldn't be read because it isn't in the correct format.", request.url);
+                if (request.reading == HttpBodyReading::Json)
+                    error = HttpError::make(HttpError::kJsonParseError,
+                        "The data couldn't be read because it isn't in the correct format.", request.url);
             }
         }
     }

@@ -6,12 +6,12 @@
 
 namespace kovaline {
 
-HttpRequest HttpRequest::formPost(std::string url, const HttpFields& fields)
+HttpRequest HttpRequest::formPost(std::string url, HttpFields fields)
 {
     HttpRequest request;
     request.url = std::move(url);
     request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
-    request.body = formBody(fields);
+    request.formFields = std::move(fields);
     return request;
 }
 

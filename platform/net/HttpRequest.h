@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ struct HttpFilePart {
 enum class HttpBodyReading {
     Json, // the body must be JSON; anything else fails with HttpError::kJsonParseError
     Raw,  // the body is handed over as bytes
+    // The body is handed over as bytes, and parsed as JSON when it is JSON; a body that is not
+    // leaves the JSON null, which is no failure.
+    JsonIfAny,
 };
 
 // One request as the HTTP client sends it (a POST, or a GET of a picture): address, headers,
@@ -32,8 +36,9 @@ enum class HttpBodyReading {
 struct HttpRequest {
     static constexpr double kDefaultTimeoutSeconds = 60;
 
-    // A form-encoded body: name=value pairs in ascending order of name, joined by "&".
-    static HttpRequest formPost(std::string url, const HttpFields& fields);
+    // A form-encoded body: name=value pairs in ascending order of name, joined by "&". The client
+    // encodes it on its own thread, so that a large form costs the caller nothing.
+    static HttpRequest formPost(std::string url, HttpFields fields);
     // A GET of the address that accepts any reply type and hands the body over as bytes.
     static HttpRequest get(std::string url);
     // A multipart body with the fields first and then the files.
@@ -48,6 +53,8 @@ struct HttpRequest {
     HttpFields headers;
     std::string contentType;
     std::string body;
+    // The fields of a form whose body is still to be encoded.
+    std::optional<HttpFields> formFields;
     bool multipart = false;
     HttpFields multipartFields;
     std::vector<HttpFilePart> files;

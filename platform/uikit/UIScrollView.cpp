@@ -104,6 +104,7 @@ void UIScrollView::endDragging()
     setContentOffset(settledOffset(contentOffset()));
     if (auto delegate = delegate_.lock())
         delegate->scrollViewDidEndDecelerating(*this);
+    didSettle();
 }
 
 void UIScrollView::touchesMoved(const UITouch& touch)

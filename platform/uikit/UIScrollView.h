@@ -80,6 +80,10 @@ public:
     // A paging view reads as the page in view of its pages: "scroll page 2 of 3".
     ScreenText screenText() const override;
 
+protected:
+    // The content came to rest after the user let go of it.
+    virtual void didSettle() { }
+
 private:
     void endDragging();
     CGPoint settledOffset(CGPoint offset) const;

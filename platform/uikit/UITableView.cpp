@@ -26,19 +26,23 @@ void UITableView::setTableFooterView(std::shared_ptr<UIView> view)
     reloadData();
 }
 
+void UITableView::retire(const std::shared_ptr<UITableViewCell>& cell)
+{
+    cell->removeFromSuperview();
+    cell->setSelected(false, false);
+    if (cell->reuseIdentifier())
+        reusableCells_.emplace(*cell->reuseIdentifier(), cell);
+}
+
 void UITableView::clearRows()
 {
-    for (auto& [indexPath, cell] : cells_) {
-        cell->removeFromSuperview();
-        cell->setSelected(false, false);
-        if (cell->reuseIdentifier())
-            reusableCells_.emplace(*cell->reuseIdentifier(), cell);
-    }
+    for (auto& [indexPath, cell] : cells_)
+        retire(cell);
     for (auto& [section, header] : headers_)
         header->removeFromSuperview();
     cells_.clear();
     headers_.clear();
-    rowCounts_.clear();
+    sections_.clear();
     selectedRow_.reset();
 }
 
@@ -73,21 +77,134 @@ void UITableView::reloadData()
             place(header, height.value_or(kDefaultHeaderHeight));
             headers_[section] = header;
         }
-        long rows = std::max(0L, source->tableViewNumberOfRowsInSection(*this, section));
-        rowCounts_.push_back(rows);
-        for (long row = 0; row < rows; ++row) {
-            NSIndexPath indexPath { section, row };
-            auto cell = source->tableViewCellForRowAtIndexPath(*this, indexPath);
-            if (!cell)
-                continue;
-            auto height = delegate ? delegate->tableViewHeightForRowAtIndexPath(*this, indexPath) : std::nullopt;
-            place(cell, height.value_or(rowHeight_));
-            cells_[indexPath] = cell;
-        }
+        y = layOutSection(section, y);
     }
     if (tableFooterView_)
         place(tableFooterView_, tableFooterView_->bounds().size.height);
     setContentSize(CGSizeMake(width, y));
+    scrollBackIntoContent();
+    showRowsInView();
+}
+
+// Asks for the section's rows and their heights; returns the bottom of its last row.
+CGFloat UITableView::layOutSection(long section, CGFloat top)
+{
+    auto source = dataSource_.lock();
+    auto delegate = tableDelegate_.lock();
+    SectionLayout layout;
+    long rows = std::max(0L, source->tableViewNumberOfRowsInSection(*this, section));
+    layout.rowTops.reserve(static_cast<size_t>(rows));
+    layout.rowHeights.reserve(static_cast<size_t>(rows));
+    for (long row = 0; row < rows; ++row) {
+        auto height = delegate ? delegate->tableViewHeightForRowAtIndexPath(*this, { section, row }) : std::nullopt;
+        layout.rowTops.push_back(top);
+        layout.rowHeights.push_back(std::max<CGFloat>(0, height.value_or(rowHeight_)));
+        top += layout.rowHeights.back();
+    }
+    sections_.push_back(std::move(layout));
+    return top;
+}
+
+void UITableView::scrollBackIntoContent()
+{
+    CGFloat lowest = std::max(-contentInset().top, contentSize().height + contentInset().bottom - bounds().size.height);
+    if (!isDragging() && contentOffset().y > lowest)
+        setContentOffset(CGPointMake(contentOffset().x, lowest));
+}
+
+std::vector<NSIndexPath> UITableView::rowsInView() const
+{
+    std::vector<NSIndexPath> rows;
+    CGFloat top = bounds().origin.y;
+    CGFloat bottom = top + bounds().size.height;
+    for (size_t section = 0; section < sections_.size(); ++section) {
+        const auto& tops = sections_[section].rowTops;
+        const auto& heights = sections_[section].rowHeights;
+        // The rows after the first that starts below the top of the view, and the one it cuts.
+        auto first = static_cast<size_t>(std::upper_bound(tops.begin(), tops.end(), top) - tops.begin());
+        while (first > 0 && tops[first - 1] + heights[first - 1] > top)
+            --first;
+        for (size_t row = first; row < tops.size() && tops[row] < bottom; ++row)
+            rows.push_back({ static_cast<long>(section), static_cast<long>(row) });
+    }
+    return rows;
+}
+
+void UITableView::showRowsInView()
+{
+    if (sections_.empty())
+        return;
+    auto self = sharedView();
+    auto wanted = rowsInView();
+    if (!isDragging()) {
+        for (auto it = cells_.begin(); it != cells_.end();) {
+            if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+                ++it;
+                continue;
+            }
+            retire(it->second);
+            it = cells_.erase(it);
+        }
+    }
+    for (const auto& indexPath : wanted) {
+        if (!cells_.contains(indexPath))
+            showRow(indexPath);
+    }
+}
+
+void UITableView::showRow(const NSIndexPath& indexPath)
+{
+    auto source = dataSource_.lock();
+    auto cell = source ? source->tableViewCellForRowAtIndexPath(*this, indexPath) : nullptr;
+    if (!cell)
+        return;
+    const auto& layout = sections_[static_cast<size_t>(indexPath.section)];
+    auto row = static_cast<size_t>(indexPath.row);
+    cell->setFrame(CGRectMake(0, layout.rowTops[row], bounds().size.width, layout.rowHeights[row]));
+    cells_[indexPath] = cell;
+    insertInContentOrder(indexPath, cell);
+    if (selectedRow_ == indexPath)
+        cell->setSelected(true, false);
+}
+
+// Keeps the table's own views in the order of the content, so that they read top to bottom.
+void UITableView::insertInContentOrder(const NSIndexPath& indexPath, const std::shared_ptr<UITableViewCell>& cell)
+{
+    CGFloat top = cell->frame().origin.y;
+    std::shared_ptr<UIView> next;
+    auto consider = [&](const std::shared_ptr<UIView>& view) {
+        if (view && view != cell && view->superview().get() == this && view->frame().origin.y >= top
+            && (!next || view->frame().origin.y < next->frame().origin.y))
+            next = view;
+    };
+    auto following = cells_.upper_bound(indexPath);
+    if (following != cells_.end())
+        consider(following->second);
+    auto header = headers_.upper_bound(indexPath.section);
+    if (header != headers_.end())
+        consider(header->second);
+    consider(tableFooterView_);
+    if (next)
+        insertSubviewBelowSubview(cell, next);
+    else
+        addSubview(cell);
+}
+
+void UITableView::setFrame(const CGRect& frame)
+{
+    UIScrollView::setFrame(frame);
+    showRowsInView();
+}
+
+void UITableView::setBounds(const CGRect& bounds)
+{
+    UIScrollView::setBounds(bounds);
+    showRowsInView();
+}
+
+void UITableView::didSettle()
+{
+    showRowsInView();
 }
 
 void UITableView::registerCellPrototype(const std::string& identifier, CellPrototype prototype)
@@ -127,7 +244,7 @@ long UITableView::numberOfRowsInSection(long section) const
 {
     if (section < 0 || section >= numberOfSections())
         return 0;
-    return rowCounts_[static_cast<size_t>(section)];
+    return static_cast<long>(sections_[static_cast<size_t>(section)].rowTops.size());
 }
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const
@@ -161,13 +278,13 @@ std::shared_ptr<UIView> UITableView::headerViewForSection(long section) const
 
 void UITableView::selectRowAtIndexPath(const NSIndexPath& indexPath, bool animated)
 {
-    auto cell = cellForRowAtIndexPath(indexPath);
-    if (!cell)
+    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section))
         return;
     if (selectedRow_)
         deselectRowAtIndexPath(*selectedRow_, animated);
     selectedRow_ = indexPath;
-    cell->setSelected(true, animated);
+    if (auto cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(true, animated);
 }
 
 void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated)

@@ -36,8 +36,10 @@ public:
 
 enum class UITableViewStyle { Plain, Grouped };
 
-// A scrolling list of cells in sections. Headless, every row is built on reload and laid out
-// from top to bottom, so every row counts as visible.
+// A scrolling list of cells in sections. A reload asks for every row's height and lays the rows
+// out from top to bottom, but cells are built only for the rows in view: scrolling builds the
+// rows that come into view and hands those that leave it back for reuse. While the user drags,
+// the cells stay until the content settles, so that the touched cell outlives the touch.
 class UITableView : public UIScrollView {
 public:
     static constexpr CGFloat kDefaultHeaderHeight = 22;
@@ -56,7 +58,8 @@ public:
     const std::shared_ptr<UIView>& tableFooterView() const { return tableFooterView_; }
     void setTableFooterView(std::shared_ptr<UIView> view);
 
-    // Asks the data source again and rebuilds every row; the selection is cleared.
+    // Asks the data source again, lays out every row and builds the cells in view; the selection
+    // is cleared. Content that became shorter than the offset scrolls back to its end.
     void reloadData();
     // The cell prototypes a storyboard lays inside a table, by reuse identifier: each makes a
     // new cell with its subviews.
@@ -67,10 +70,12 @@ public:
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
     // The index titles the data source gave at the last reload.
     const std::vector<std::string>& sectionIndexTitles() const { return sectionIndexTitles_; }
-    long numberOfSections() const { return static_cast<long>(rowCounts_.size()); }
+    long numberOfSections() const { return static_cast<long>(sections_.size()); }
     long numberOfRowsInSection(long section) const;
+    // The cell of a row in view; nullptr for a row out of view.
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;
     std::optional<NSIndexPath> indexPathForCell(const UITableViewCell& cell) const;
+    // The cells of the rows in view, in the order of their rows.
     std::vector<std::shared_ptr<UITableViewCell>> visibleCells() const;
     std::shared_ptr<UIView> headerViewForSection(long section) const;
 
@@ -81,11 +86,31 @@ public:
     // selection segue on the controller whose view holds the table.
     void selectRowByUser(const NSIndexPath& indexPath);
 
+    // Moving or resizing the view brings other rows into view.
+    void setFrame(const CGRect& frame) override;
+    void setBounds(const CGRect& bounds) override;
+
     // "index A B C" when the table has an index.
     ScreenText screenText() const override;
 
+protected:
+    void didSettle() override;
+
 private:
+    // Where a section's rows lie in the content, top to bottom.
+    struct SectionLayout {
+        std::vector<CGFloat> rowTops;
+        std::vector<CGFloat> rowHeights;
+    };
+
     void clearRows();
+    CGFloat layOutSection(long section, CGFloat top);
+    void scrollBackIntoContent();
+    std::vector<NSIndexPath> rowsInView() const;
+    void showRowsInView();
+    void showRow(const NSIndexPath& indexPath);
+    void retire(const std::shared_ptr<UITableViewCell>& cell);
+    void insertInContentOrder(const NSIndexPath& indexPath, const std::shared_ptr<UITableViewCell>& cell);
     std::shared_ptr<UIViewController> owningViewController() const;
 
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -94,7 +119,8 @@ private:
     CGFloat rowHeight_ = UITableViewCell::kDefaultHeight;
     std::shared_ptr<UIView> tableHeaderView_;
     std::shared_ptr<UIView> tableFooterView_;
-    std::vector<long> rowCounts_;
+    std::vector<SectionLayout> sections_;
+    // The cells built for rows, by row; only rows in view, or seen during a drag.
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> cells_;
     std::map<long, std::shared_ptr<UIView>> headers_;
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;

@@ -8,6 +8,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "tests/bank/HomeScreenTest.h"
+#include "tests/support/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -109,17 +110,18 @@ protected:
             return out << row.name << " " << row.phone << " " << row.button;
         }
     };
-    std::vector<Row> rows(long section) const
+    // The rows of the section, read down the table.
+    std::vector<Row> rows(long section)
     {
         std::vector<Row> shown;
-        auto table = screen_.find<UITableView>("tableView");
-        for (long index = 0; table && index < table->numberOfRowsInSection(section); ++index) {
-            auto cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(index, section));
-            auto text = [&](long tag) { return std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(tag))->text().value_or(""); };
-            auto button = std::dynamic_pointer_cast<UIButton>(cell->viewWithTag(FriendsViewController::kButtonTag));
+        TableRows::read(screen_, "tableView", [&](const NSIndexPath& indexPath, UITableViewCell& cell) {
+            if (indexPath.section != section)
+                return;
+            auto text = [&](long tag) { return std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(tag))->text().value_or(""); };
+            auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(FriendsViewController::kButtonTag));
             shown.push_back({ text(FriendsViewController::kNameTag), text(FriendsViewController::kPhoneTag),
                 button->titleForState(UIControlStateNormal).value_or("") });
-        }
+        });
         return shown;
     }
     // The header heights of both sections, as the table laid them out.

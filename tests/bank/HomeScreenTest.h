@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/HomeViewController.h"
+#include "core/model/ZAVUser.h"
 #include "core/session/ZAVContext.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -51,6 +52,16 @@ protected:
         return waitFor([&] {
             return context->userBank() && context->userBank() != bank && context->userFlows() && context->userFlows() != flows;
         });
+    }
+
+    // A registered user of the service, as the recent recipients keep one.
+    static std::shared_ptr<ZAVUser> registeredUser(const std::string& name, const std::string& phone)
+    {
+        auto user = std::make_shared<ZAVUser>();
+        user->setName(name);
+        user->setPhonenumber(phone);
+        user->setIsRegist(true);
+        return user;
     }
 
     std::shared_ptr<HomeViewController> home() const

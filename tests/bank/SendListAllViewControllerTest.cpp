@@ -6,6 +6,7 @@
 #include "platform/uikit/UITableView.h"
 #include "shared_utils/ui/SURichTextView.h"
 #include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/PickerListing.h"
 
 #include <gtest/gtest.h>
 
@@ -57,27 +58,9 @@ protected:
     std::shared_ptr<SendListAllViewController> picker() const { return visible<SendListAllViewController>(); }
     std::shared_ptr<UITableView> table() const { return screen_.find<UITableView>("tableView"); }
 
-    // The header and row texts of every section that has rows, in order.
-    std::vector<std::string> listed() const
-    {
-        std::vector<std::string> lines;
-        auto shown = table();
-        for (long section = 0; section < shown->numberOfSections(); ++section) {
-            if (shown->numberOfRowsInSection(section) == 0)
-                continue;
-            auto header = shown->headerViewForSection(section);
-            auto label = header ? std::dynamic_pointer_cast<UILabel>(header->subviews().front()) : nullptr;
-            lines.push_back("[" + (label ? label->text().value_or("") : std::string()) + "]");
-            for (long row = 0; row < shown->numberOfRowsInSection(section); ++row) {
-                auto cell = shown->cellForRowAtIndexPath({ section, row });
-                auto text = std::dynamic_pointer_cast<SURichTextView>(cell->viewWithTag(RecipientPicker::kNameTag));
-                lines.push_back(text->text().value_or(""));
-            }
-        }
-        return lines;
-    }
+    std::vector<std::string> listed() { return PickerListing::read(screen_); }
 
-    bool lists(const std::string& line) const
+    bool lists(const std::string& line)
     {
         auto all = listed();
         return std::find(all.begin(), all.end(), line) != all.end();
@@ -90,15 +73,6 @@ protected:
         ASSERT_TRUE(screen_.pressReturn("sbUser"));
         runUntilIdle();
     }
-
-    static std::shared_ptr<ZAVUser> user(const std::string& name, const std::string& phone)
-    {
-        auto recent = std::make_shared<ZAVUser>();
-        recent->setName(name);
-        recent->setPhonenumber(phone);
-        recent->setIsRegist(true);
-        return recent;
-    }
 };
 
 TEST_F(SendListAllViewControllerTest, LettersRecentRecipientsAndTheIndex)
@@ -106,7 +80,7 @@ TEST_F(SendListAllViewControllerTest, LettersRecentRecipientsAndTheIndex)
     // A recipient of an earlier gift, who is also in the address book under another name; the
     // recent recipients are kept per user.
     logIn();
-    ApiService::storeUser(user("小林同学", kRegisteredFriend));
+    ApiService::storeUser(registeredUser("小林同学", kRegisteredFriend));
     openPicker();
     auto keys = picker()->contactsKeys();
     ASSERT_EQ(keys.size(), 28u);

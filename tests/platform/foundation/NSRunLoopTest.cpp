@@ -31,6 +31,23 @@ TEST_F(NSRunLoopTest, PostedWorkNeverRunsInline)
     EXPECT_EQ(order, (std::vector<int> { 1, 2, 3 }));
 }
 
+TEST_F(NSRunLoopTest, TheTaskObserverHearsEveryTaskAndDelayedCallUntilReset)
+{
+    std::vector<double> heard;
+    loop.setTaskObserver([&](double seconds) { heard.push_back(seconds); });
+    loop.post([] { });
+    loop.post([] { });
+    loop.schedule(1, [] { });
+    runFor(1);
+    ASSERT_EQ(heard.size(), 3u);
+    for (double seconds : heard)
+        EXPECT_GE(seconds, 0);
+    loop.reset();
+    loop.post([] { });
+    runUntilIdle();
+    EXPECT_EQ(heard.size(), 3u) << "a reset removes the observer";
+}
+
 TEST_F(NSRunLoopTest, RepeatingTimerFiresOnVirtualTime)
 {
     int fired = 0;

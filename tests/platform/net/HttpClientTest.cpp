@@ -1,4 +1,5 @@
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/JsonText.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PlatformTest.h"
@@ -96,17 +97,31 @@ TEST_F(HttpClientTest, MultipartUploadCarriesFieldsAndFiles)
     EXPECT_EQ(field.content, "hi");
 }
 
-TEST_F(HttpClientTest, RawReadingAcceptsAnyTypeAndBody)
+TEST_F(HttpClientTest, RawReadingsAcceptAnyTypeAndBody)
 {
-    loopback.server().Post("/raw", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("{ not json", "text/xml");
-    });
-    auto request = HttpRequest::formPost(loopback.url("/raw"), {});
-    request.acceptedContentTypes.clear();
-    request.reading = HttpBodyReading::Raw;
-    auto outcome = send(request);
-    EXPECT_FALSE(outcome.error);
-    EXPECT_EQ(outcome.reply.body, "{ not json");
+    std::string body;
+    loopback.server().Post("/raw", [&](const httplib::Request&, httplib::Response& response) { response.set_content(body, "text/xml"); });
+    struct Case {
+        HttpBodyReading reading;
+        std::string body;
+        nlohmann::json json;
+    } cases[] = {
+        { HttpBodyReading::Raw, R"({"a":1})", nullptr },
+        { HttpBodyReading::JsonIfAny, R"({"a":1})", { { "a", 1 } } },
+        { HttpBodyReading::JsonIfAny, "{ not json", nullptr },
+        { HttpBodyReading::JsonIfAny, std::string(JsonText::kMaxDepth + 1, '[') + std::string(JsonText::kMaxDepth + 1, ']'), nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 20));
+        body = c.body;
+        auto request = HttpRequest::formPost(loopback.url("/raw"), {});
+        request.acceptedContentTypes.clear();
+        request.reading = c.reading;
+        auto outcome = send(request);
+        EXPECT_FALSE(outcome.error);
+        EXPECT_EQ(outcome.reply.body, c.body);
+        EXPECT_EQ(outcome.reply.json, c.json);
+    }
 }
 
 TEST_F(HttpClientTest, GetFetchesBytesOfAnyType)
