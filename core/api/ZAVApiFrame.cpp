@@ -233,22 +233,22 @@ void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnRe
 {
     if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
         log(call, fmt::format("request dic {}", JsonText::write(ZAVApiLog::masked(call.fields))));
-    // One copy of the call for both callbacks: its fields may be large.
-    auto shared = std::make_shared<const Call>(call);
+    // Both callbacks read one copy of the call.
+    auto kept = std::make_shared<const Call>(call);
     HttpClient::shared().send(
         request(call),
-        [owner, shared, onReply, onFailure](HttpReply&& httpReply) {
+        [owner, kept, onReply = std::move(onReply), onFailure](HttpReply&& httpReply) {
             Reply reply;
-            if (auto error = readEnvelope(*shared, httpReply, reply)) {
-                failed(*shared, httpReply, *error, onFailure);
+            if (auto error = readEnvelope(*kept, httpReply, reply)) {
+                failed(*kept, httpReply, *error, onFailure);
                 return;
             }
             onReply(reply);
         },
-        [owner, shared, onFailure](const HttpReply& httpReply, const HttpError& error) {
-            failed(*shared, httpReply, error, onFailure);
+        [owner, kept, onFailure](const HttpReply& httpReply, const HttpError& error) {
+            failed(*kept, httpReply, error, onFailure);
         });
-    if (!isHandBuilt(call.variant) && call.variant != Variant::Multipart)
+    if (!isHandBuilt(call.variant) && call.variant != Variant::Multipart && ZAVApiLog::isOn())
         log(call, fmt::format("{}request url get {}", call.logPrefix, call.url));
 }
 

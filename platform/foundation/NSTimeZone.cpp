@@ -18,6 +18,19 @@ std::unique_ptr<icu::TimeZone> icuZone(const std::string& name)
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(name)));
 }
 
+// The zone of the name, made again only when this thread asks for another name: making one
+// costs far more than reading an offset from it, which every local date needs.
+const icu::TimeZone& lastZone(const std::string& name)
+{
+    thread_local std::string lastName;
+    thread_local std::unique_ptr<icu::TimeZone> last;
+    if (!last || lastName != name) {
+        last = icuZone(name);
+        lastName = name;
+    }
+    return *last;
+}
+
 bool isKnown(const icu::TimeZone& zone)
 {
     icu::UnicodeString id;
@@ -73,7 +86,7 @@ int64_t NSTimeZone::secondsFromGMTForDate(const NSDate& date) const
     UErrorCode status = U_ZERO_ERROR;
     int32_t rawOffset = 0;
     int32_t daylightOffset = 0;
-    icuZone(name_)->getOffset(date.timeIntervalSince1970() * 1000.0, false, rawOffset, daylightOffset, status);
+    lastZone(name_).getOffset(date.timeIntervalSince1970() * 1000.0, false, rawOffset, daylightOffset, status);
     if (U_FAILURE(status))
         return 0;
     return (int64_t(rawOffset) + daylightOffset) / 1000;

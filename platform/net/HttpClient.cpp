@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 namespace kovaline {
 namespace {
@@ -86,14 +87,23 @@ struct HttpClient::Transfer {
 
     ~Transfer()
     {
-        curl_mime_free(mime);
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(easy);
+        curl_easy_cleanup(handBack());
     }
 
-    void prepare()
+    // Gives up the handle with every option of this request cleared, for the next request to use.
+    CURL* handBack()
     {
-        easy = curl_easy_init();
+        if (easy)
+            curl_easy_reset(easy);
+        curl_mime_free(std::exchange(mime, nullptr));
+        curl_slist_free_all(std::exchange(headers, nullptr));
+        return std::exchange(easy, nullptr);
+    }
+
+    // Sets every option of the request on the handle, a fresh one or one cleared by handBack.
+    void prepare(CURL* handle)
+    {
+        easy = handle;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxyHosts);
@@ -198,6 +208,9 @@ void HttpClient::work()
     for (auto& [easy, transfer] : running_)
         curl_multi_remove_handle(multi, easy);
     running_.clear();
+    for (auto* easy : idle_)
+        curl_easy_cleanup(easy);
+    idle_.clear();
 }
 
 void HttpClient::startWaiting()
@@ -208,7 +221,7 @@ void HttpClient::startWaiting()
         started.swap(waiting_);
     }
     for (auto& transfer : started) {
-        transfer->prepare();
+        transfer->prepare(idleHandle());
         curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy);
         running_.emplace(transfer->easy, std::move(transfer));
     }
@@ -226,7 +239,25 @@ void HttpClient::finishDone()
         curl_multi_remove_handle(multi, easy);
         auto node = running_.extract(easy);
         complete(*node.mapped(), result);
+        keepIdle(node.mapped()->handBack());
     }
+}
+
+void* HttpClient::idleHandle()
+{
+    if (idle_.empty())
+        return curl_easy_init();
+    auto* easy = idle_.back();
+    idle_.pop_back();
+    return easy;
+}
+
+void HttpClient::keepIdle(void* easy)
+{
+    if (idle_.size() < kIdleHandles)
+        idle_.push_back(easy);
+    else
+        curl_easy_cleanup(easy);
 }
 
 void HttpClient::complete(Transfer& transfer, int curlCode)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kovaline {
 
@@ -29,6 +30,8 @@ class HttpClient {
 public:
     // A reply body larger than this is not received: the transfer fails. Far above any real reply.
     static constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
+    // Easy handles kept for reuse once their transfers end; more running at once are made anew.
+    static constexpr std::size_t kIdleHandles = 4;
 
     using Success = std::function<void(HttpReply&&)>;
     using Failure = std::function<void(const HttpReply&, const HttpError&)>;
@@ -49,6 +52,9 @@ private:
     void startWaiting();
     void finishDone();
     static void complete(Transfer& transfer, int curlCode);
+    // A libcurl easy handle for the next transfer: an idle one when there is, else a new one.
+    void* idleHandle();
+    void keepIdle(void* easy);
 
     std::mutex mutex_;
     std::deque<std::unique_ptr<Transfer>> waiting_;
@@ -56,6 +62,9 @@ private:
     // A libcurl multi handle; only the network thread works with it and with running_.
     void* multi_ = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> running_;
+    // Easy handles of finished transfers, cleared of their options, so that a request does not
+    // pay for making one.
+    std::vector<void*> idle_;
     std::thread thread_;
 };
 

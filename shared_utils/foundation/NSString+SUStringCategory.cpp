@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -42,11 +42,12 @@ namespace SUStringCategory {
 std::string md5(const std::string& string)
 {
     const auto digest = kovaline::md5Digest(std::string_view(string).substr(0, string.find('\0')));
+    constexpr std::string_view kDigits = "0123456789abcdef";
     std::string hex;
+    hex.reserve(digest.size() * 2);
     for (const unsigned char byte : digest) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0f];
     }
     return hex;
 }

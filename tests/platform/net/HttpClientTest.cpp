@@ -189,6 +189,58 @@ TEST_F(HttpClientTest, EachFailureHasItsCode)
     }
 }
 
+TEST_F(HttpClientTest, RequestsInTurnCarryNothingOfTheOneBefore)
+{
+    struct Seen {
+        std::string method;
+        std::string mediaType;
+        std::string charset;
+        std::string body;
+        size_t parts = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    auto record = [&seen](const httplib::Request& request, httplib::Response& response) {
+        const auto type = request.get_header_value("Content-Type");
+        seen.push_back({ request.method, type.substr(0, type.find(';')), request.get_header_value("Charset"),
+            request.body, request.files.size() });
+        response.set_content("{}", "application/json");
+    };
+    loopback.server().Post("/seen", record);
+    loopback.server().Get("/seen", record);
+    loopback.server().Post("/drop", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+    });
+    const auto url = loopback.url("/seen");
+    auto withCharset = HttpRequest::formPost(url, { { "a", "1" } });
+    withCharset.headers = { { "Charset", "UTF-8" } };
+    const std::string form = "application/x-www-form-urlencoded";
+    struct Case {
+        std::string name;
+        HttpRequest request;
+        std::optional<Seen> expected;
+    };
+    const Case cases[] = {
+        { "form with a header", withCharset, Seen { "POST", form, "UTF-8", "a=1", 0 } },
+        { "multipart", HttpRequest::multipartPost(url, { { "note", "hi" } }, { { "f", "f.jpg", "image/jpg", "x" } }),
+            Seen { "POST", "multipart/form-data", "", "", 2 } },
+        { "get", HttpRequest::get(url), Seen { "GET", "", "", "", 0 } },
+        { "form without headers", HttpRequest::formPost(url, {}), Seen { "POST", form, "", "", 0 } },
+        { "dropped connection", HttpRequest::formPost(loopback.url("/drop"), { { "b", "2" } }), std::nullopt },
+        { "form after a failure", HttpRequest::formPost(url, { { "c", "3" } }), Seen { "POST", form, "", "c=3", 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        auto outcome = send(c.request);
+        EXPECT_EQ(outcome.error.has_value(), !c.expected);
+        if (!c.expected)
+            continue;
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen.front(), *c.expected);
+    }
+}
+
 TEST_F(HttpClientTest, ConcurrentRequestsEachAnswerOnce)
 {
     loopback.server().Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
