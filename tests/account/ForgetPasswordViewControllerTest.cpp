@@ -4,7 +4,7 @@
 #include "core/session/ZAVContext.h"
 #include "service/lib/ServiceDigest.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ using Kind = ForgetPasswordViewController::PasswordKind;
 constexpr const char* kDigitsPhone = "18100000005";
 constexpr const char* kDigitsPassword = "258014";
 
-class ForgetPasswordViewControllerTest : public AccountScreenTest {
+class ForgetPasswordViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         addSubscriber(kDigitsPhone, kDigitsPassword);
     }
 

@@ -7,7 +7,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "service/lib/ServiceDigest.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂不支持Kovaline功能。";
 
-class LoginViewControllerTest : public AccountScreenTest {
+class LoginViewControllerTest : public ScreenTest {
 protected:
     // The login screen as the gesture-lock screen opens it after a forgotten pattern: pushed
     // onto the lock's own stack, in mode 2.

@@ -6,7 +6,7 @@
 #include "service/lib/AccountEndpoints.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UISwitch.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ constexpr const char* kTransferOnText
 constexpr const char* kTransferOffText = "关闭后，每月首日您上月的套餐剩余流量不会转移到您的流量银行中，"
                                          "您的流量银行失去这一部分流量后您可能无法使用红包、送流量等功能。";
 
-class RegisterViewControllerTest : public AccountScreenTest {
+class RegisterViewControllerTest : public ScreenTest {
 protected:
     // The login screen's register link, as a new user taps it.
     void openRegistration()

@@ -8,7 +8,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIWebView.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ CGPoint node(int index)
 
 // The lock screen over the main screen of a logged-in user, with the pattern database of a fresh
 // home folder.
-class ZAVGestureLockViewControllerTest : public AccountScreenTest {
+class ZAVGestureLockViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         ASSERT_TRUE(PatternStore().create());
         logIn();
     }
@@ -363,11 +363,11 @@ TEST_F(ZAVGestureLockViewControllerTest, HelpShowsTheAnimationInPlaceOfThePad)
 }
 
 // The application as it runs: launched, logged in through the login screen, sent to the background.
-class GestureRelockTest : public AccountScreenTest {
+class GestureRelockTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         NSUserDefaults::standardUserDefaults()->setBool(false, "hasLaunchedOnce");
         ZAVContext::sharedContext()->setFirstRunApp(false);
         ZAVContext::sharedContext()->setHasGuided(true);
