@@ -52,6 +52,10 @@ std::vector<size_t> positionsInOrder(const std::string& output, const std::vecto
 // The kovaline executable run on a script against the stand-in service in this process.
 class ConsoleScriptTest : public PlatformTest {
 protected:
+    // The clock the executable runs on: the virtual one, which each wait moves forward once the
+    // replies in flight have landed, or the real one a person at the keyboard has.
+    enum class Clock { Virtual, Real };
+
     void SetUp() override
     {
         PlatformTest::SetUp();
@@ -65,14 +69,15 @@ protected:
     }
 
     // The executable's standard output and its exit status, with the application's data in the
-    // named folder of the home folder.
-    std::pair<std::string, int> runScript(const std::string& script, const std::string& dataFolder = "app")
+    // named folder of the home folder. A run that outlasts its real bound is ended.
+    std::pair<std::string, int> runScript(const std::string& script, const std::string& dataFolder = "app", Clock clock = Clock::Virtual)
     {
         auto scriptPath = std::filesystem::path(home()) / "script.txt";
         std::ofstream(scriptPath) << script;
         auto executable = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline";
-        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() + "/" +
-            dataFolder + "' --keychain-key '" + keychainKey() + "' --script '" + scriptPath.string() + "' 2>/dev/null";
+        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' timeout -k 5 " + std::to_string(kRunBoundSeconds) + " '" +
+            executable.string() + "' --home '" + home() + "/" + dataFolder + "' --keychain-key '" + keychainKey() + "' --script '" +
+            scriptPath.string() + "'" + clockOption(clock) + " 2>/dev/null";
         std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
         std::string output;
         std::array<char, 4096> buffer {};
@@ -86,7 +91,7 @@ protected:
     // them; "{sms PHONE}" in a line stands for the code the service sent to the phone, which the
     // line waits for, as the person reads it from the service's output. Standard output and the
     // exit status.
-    std::pair<std::string, int> typeScript(const std::string& script)
+    std::pair<std::string, int> typeScript(const std::string& script, Clock clock = Clock::Virtual)
     {
         service_.withState([this](ServiceState& state) {
             state.setSmsSink([this](const std::string& phone, const std::string& text) {
@@ -106,6 +111,8 @@ protected:
         // in a copy of a process with threads.
         auto executable = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline").string();
         std::vector<std::string> arguments { "kovaline", "--home", home() + "/app", "--keychain-key", keychainKey() };
+        if (clock == Clock::Virtual)
+            arguments.emplace_back(kVirtualClockOption);
         std::vector<std::string> environment { "KOVALINE_SERVICE_URL=" + service_.baseUrl() };
         for (char** variable = environ; *variable; ++variable)
             environment.emplace_back(*variable);
@@ -183,6 +190,14 @@ protected:
         });
     }
 
+    static std::string clockOption(Clock clock)
+    {
+        return clock == Clock::Virtual ? std::string(" ") + kVirtualClockOption : std::string();
+    }
+
+    static constexpr const char* kVirtualClockOption = "--virtual-clock";
+    // Real seconds a script run may take: far more than any shipped script needs.
+    static constexpr int kRunBoundSeconds = 90;
     static constexpr std::chrono::seconds kSmsPatience { 30 };
 
     StandInService service_;
@@ -191,8 +206,9 @@ protected:
     std::map<std::string, std::string> smsCodes_;
 };
 
-// The shipped first-run script, as written and with the line ends of another system: the
-// splash pages turn, the guide pages follow by name, and the main screen shows its tabs.
+// The shipped first-run script, as written on the virtual clock and with the line ends of another
+// system on the real clock a person has: the splash pages turn, the guide pages follow by name,
+// and the main screen shows its tabs.
 TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
 {
     auto script = scriptFile("first-run.txt");
@@ -212,10 +228,15 @@ TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
         "> wait 0.2\nscreen HomeViewController \"首页\"\n",
         "  tab \"首页\" selected\n  tab \"流量银行\"\n  tab \"可用流量\"\n  tab \"设置\"\n",
     };
-    for (const auto& [name, text] : { std::pair { "LF", script }, std::pair { "CRLF", withCrlf(script) } }) {
-        SCOPED_TRACE(name);
+    struct Run {
+        const char* name;
+        std::string script;
+        Clock clock;
+    };
+    for (const auto& run : { Run { "LF", script, Clock::Virtual }, Run { "CRLF", withCrlf(script), Clock::Real } }) {
+        SCOPED_TRACE(run.name);
         // A first run each time: a data folder of its own.
-        auto [output, status] = runScript(text, name);
+        auto [output, status] = runScript(run.script, run.name, run.clock);
         EXPECT_EQ(status, 0);
         auto positions = positionsInOrder(output, expected);
         for (size_t index = 0; index < expected.size(); ++index)
@@ -428,7 +449,7 @@ TEST_F(ConsoleScriptTest, SettingsScriptKeepsTheNicknameAndTheTransferAcrossARes
 }
 
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the
-// background for 61 seconds (on the real clock) and unlocks it with the pattern.
+// background for 61 seconds and unlocks it with the pattern.
 TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
 {
     auto [output, status] = runScript(scriptFile("gesture.txt"));
@@ -515,6 +536,39 @@ TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
     EXPECT_NE(output.find("wait: give the seconds to wait"), std::string::npos) << output;
 }
 
+// A wait is refused unless its seconds are a number from 0 to an hour, and the script goes on; wait
+// 0 waits nothing and prints the screen. On the real clock, where a wait let through would not end.
+TEST_F(ConsoleScriptTest, WaitsThatAreNotFiniteOrPastAnHourAreRefusedAndWaitZeroGoesOn)
+{
+    struct Case {
+        const char* seconds;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "inf", true },
+        { "infinity", true },
+        { "nan", true },
+        { "1e300", true },
+        { "3600.5", true },
+        { "-1", true },
+        { "0", false },
+    };
+    std::string script;
+    for (const auto& entry : cases)
+        script += std::string("wait ") + entry.seconds + "\n";
+    auto [output, status] = runScript(script, "app", Clock::Real);
+    EXPECT_EQ(status, 0);
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.seconds);
+        auto echoed = std::string("> wait ") + entry.seconds + "\n";
+        auto found = output.find(echoed);
+        ASSERT_NE(found, std::string::npos) << output;
+        auto after = output.substr(found + echoed.size());
+        EXPECT_EQ(after.starts_with("wait: give the seconds to wait, from 0 to 3600\n"), entry.refused) << output;
+        EXPECT_EQ(after.starts_with("screen "), !entry.refused) << output;
+    }
+}
+
 // Lines from another system end in CRLF, and typed bytes need not be UTF-8: each command runs
 // without its CR, and what the console prints back is valid UTF-8 with the stray bytes escaped.
 TEST_F(ConsoleScriptTest, CrlfLinesAndBytesThatAreNotUtf8AreReadAndShownEscaped)
@@ -525,7 +579,7 @@ TEST_F(ConsoleScriptTest, CrlfLinesAndBytesThatAreNotUtf8AreReadAndShownEscaped)
     };
     const Case cases[] = {
         { "help\r", "let the application run\n" },
-        { "wait soon\r", "wait: give the seconds to wait\n" },
+        { "wait soon\r", "wait: give the seconds to wait, from 0 to 3600\n" },
         { "tap noSuchButton\r", "tap: not done (noSuchButton)\n" },
         { "fly\xB9\xFE away\r", "unknown command \"fly\\xB9\\xFE\"; try help\n" },
         { "tap \xC4\xE3\xBA\xC3", "tap: not done (\\xC4\\xE3\\xBA\\xC3)\n" },
