@@ -393,6 +393,35 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
     EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
 }
 
+// 小林 sent a 5 MB red packet to the user of the login script; logged in, the user sees the grab
+// popup of the check that follows the login, grabs the packet through the opening animation and
+// finds the 5 MB in the bank tab.
+TEST_F(ConsoleScriptTest, RedPacketGrabScriptLandsThePacketInTheBank)
+{
+    service_.withState([](ServiceState& state) {
+        auto* packet = state.ledger().spendOnPacket("18900000002", "bdll", 5 * 1024, 1, "恭喜发财", 0);
+        packet->recipients.push_back("13300000001");
+    });
+    auto [output, status] = runScript(scriptFile("redpacket-grab.txt"));
+    EXPECT_EQ(status, 0);
+    auto popup = output.find("> tap btnSkip\n");
+    auto shown = output.find("text \"收到小林的红包\" #lblRpInfo", popup);
+    auto one = output.find("text \"来自小林的红包\" #lblName", shown);
+    auto opening = output.find("image \"icon_packet", one);
+    auto detail = output.find("RecGiftInfoViewController", opening);
+    auto bank = output.find("> tap tab:1\nscreen BankNewViewController", detail);
+    ASSERT_NE(popup, std::string::npos) << output;
+    ASSERT_NE(shown, std::string::npos) << output;
+    ASSERT_NE(one, std::string::npos) << output;
+    ASSERT_NE(opening, std::string::npos) << output;
+    ASSERT_NE(detail, std::string::npos) << output;
+    ASSERT_NE(bank, std::string::npos) << output;
+    EXPECT_NE(output.find("\"105MB\" #rtBdll", bank), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.requestsTo("rush_red_paper").size(), 1u);
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 105 * 1024);
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
