@@ -13,6 +13,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISwitch.h"
 #include "resources/ControllerScene.h"
+#include "resources/TickBox.h"
 
 #include <optional>
 
@@ -35,15 +36,22 @@ constexpr const char* kSmsCheckTitle = "短信验证";
 // The alignment of a rich text view that centres its text.
 constexpr int64_t kCentredText = 1;
 
-// An image view showing the image (and the highlighted one when highlighted), when given.
+// An image view showing the image, when given.
 std::shared_ptr<UIImageView> imageView(const std::shared_ptr<UIView>& parent, const std::string& identifier, CGRect frame,
-    const std::optional<std::string>& image = std::nullopt, const std::optional<std::string>& highlighted = std::nullopt)
+    const std::optional<std::string>& image = std::nullopt)
 {
     auto made = outlet<UIImageView>(parent, identifier, frame);
     if (image)
         made->setImage(UIImage::imageNamed(*image));
-    if (highlighted)
-        made->setHighlightedImage(UIImage::imageNamed(*highlighted));
+    return made;
+}
+
+// A box ticked by highlighting its image.
+std::shared_ptr<TickBox> tickBox(const std::shared_ptr<UIView>& parent, const std::string& identifier, CGRect frame)
+{
+    auto made = outlet<TickBox>(parent, identifier, frame);
+    made->setImage(UIImage::imageNamed(kBoxImage));
+    made->setHighlightedImage(UIImage::imageNamed(kTickedBoxImage));
     return made;
 }
 
@@ -73,9 +81,9 @@ void AccountScenes::buildLoginView(UIViewController& owner)
     outlets.imgPwd = imageView(view, "imgPwd", CGRectMake(195, 140, 20, 20));
     auto random = button(view, "btnRamdom", CGRectMake(220, 130, 80, 40), "随机密码");
     auto code = button(view, "btnVCode", CGRectMake(20, 180, 280, 40), "获取随机密码");
-    outlets.imgRemPwd = imageView(view, "imgRemPwd", CGRectMake(20, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    outlets.imgRemPwd = tickBox(view, "imgRemPwd", CGRectMake(20, 235, 20, 20));
     auto remember = button(view, "btnRemPwd", CGRectMake(45, 230, 100, 30), "记住密码");
-    outlets.imgAutoLogin = imageView(view, "imgAutoLogin", CGRectMake(170, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    outlets.imgAutoLogin = tickBox(view, "imgAutoLogin", CGRectMake(170, 235, 20, 20));
     auto autoLogin = button(view, "btnAutoLogin", CGRectMake(195, 230, 100, 30), "自动登录");
     auto submit = button(view, "btnLogin", CGRectMake(20, 275, 280, 44), "立即登录");
     outlets.tipImageView = imageView(view, "tipImageView", CGRectMake(20, 340, 280, 1), kLineImage);

@@ -39,6 +39,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
@@ -46,6 +47,7 @@
 #include "resources/DataScenes.h"
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
+#include "resources/GrabScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
@@ -69,6 +71,8 @@ constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
+constexpr CGSize kPacketImageSize { 200, 160 };
+constexpr CGSize kGoldCoinSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -89,6 +93,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        placeholderScene(Main::kName, "RecGiftInfoViewController", Main::buildPlaceView),
+        scene<GetRedPaperViewController>(Main::kName, GrabScenes::buildGrabPopupView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
@@ -156,6 +162,8 @@ std::vector<NibLine> applicationNibs()
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
         { "BankHeaderView", BankScenes::buildBankHeaderView },
+        { "ZAVGetRedPaperViewController", GrabScenes::buildAnimationView },
+        { "ZAVSendRedPaperViewController", GrabScenes::buildAnimationView },
     };
 }
 
@@ -212,6 +220,9 @@ std::vector<ImageLine> applicationImages()
         { "icon_get_data", kHeaderIconSize },
         { "icon_send_data_bg", kHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
+        { "icon_packet_close", kPacketImageSize },
+        { "icon_packet_open", kPacketImageSize },
+        { "gold_coin", kGoldCoinSize },
     };
 }
 
