@@ -39,6 +39,9 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/PacketLists.h"
+#include "redpacket/RecGiftInfoViewController.h"
+#include "redpacket/SendGiftInfoViewController.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
@@ -46,6 +49,7 @@
 #include "resources/DataScenes.h"
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
+#include "resources/GiftInfoScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
@@ -69,6 +73,7 @@ constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
+constexpr CGSize kStampSize { 70, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -90,6 +95,8 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
+        scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
+        scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
@@ -212,6 +219,11 @@ std::vector<ImageLine> applicationImages()
         { "icon_get_data", kHeaderIconSize },
         { "icon_send_data_bg", kHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
+        { GiftInfoScenes::kStampImage, kStampSize },
+        { GiftInfoScenes::kLuckiestImage, kSmallIconSize },
+        { PacketLists::kNetworkIssueImage, kFullScreenImageSize },
+        { PacketLists::kNoReceivedImage, kFullScreenImageSize },
+        { PacketLists::kNoSentImage, kFullScreenImageSize },
     };
 }
 
