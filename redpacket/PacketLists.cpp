@@ -2,6 +2,7 @@
 
 #include "account/AccountRules.h"
 #include "core/api/ZAVApi.h"
+#include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
@@ -11,10 +12,15 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
+#include "redpacket/ZAVGetRedPaperViewController.h"
 #include "shared_utils/foundation/NSObject+SUObjectCategory.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "shared_utils/ui/UIViewController+SUViewControllerCategory.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +50,14 @@ void setText(UITableViewCell& cell, long tag, const std::optional<std::string>& 
 bool isOpen(const ZAVRedPaper& packet)
 {
     return !packet.isSend() && packet.state() == ZAVRedPaper::kStateOpen;
+}
+
+// A new controller of the scene of the screen's own storyboard.
+template <class Controller>
+std::shared_ptr<Controller> instantiate(const UIViewController& screen, const char* scene)
+{
+    auto board = screen.storyboard();
+    return board ? std::dynamic_pointer_cast<Controller>(board->instantiateViewControllerWithIdentifier(scene)) : nullptr;
 }
 
 }
@@ -258,31 +272,115 @@ void PacketLists::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPa
     selectedRedPaper_ = list[static_cast<size_t>(indexPath.row)];
     if (!selectedRedPaper_)
         return;
-    openDetail(selectedRedPaper_);
+    if (dataType_ == kSentTab)
+        openDetail(selectedRedPaper_);
+    else if (isOpen(*selectedRedPaper_))
+        openGrabPopup(selectedRedPaper_);
+    else
+        openReceivedDetail(selectedRedPaper_, nullptr, false);
 }
 
-// The sent packet's detail, or the received packet's that cannot be grabbed.
 void PacketLists::openDetail(const std::shared_ptr<ZAVRedPaper>& packet)
 {
     auto screen = screen_.lock();
-    auto board = screen ? screen->storyboard() : nullptr;
     auto navigation = screen ? screen->navigationController() : nullptr;
-    if (!board || !navigation)
+    auto detail = navigation ? instantiate<SendGiftInfoViewController>(*screen, kSentDetailScene) : nullptr;
+    if (!detail)
         return;
-    std::shared_ptr<UIViewController> detail;
-    if (dataType_ == kSentTab) {
-        auto sent = std::dynamic_pointer_cast<SendGiftInfoViewController>(board->instantiateViewControllerWithIdentifier(kSentDetailScene));
-        if (sent)
-            sent->setRedPaper(packet);
-        detail = sent;
-    } else {
-        auto received = std::dynamic_pointer_cast<RecGiftInfoViewController>(board->instantiateViewControllerWithIdentifier(kReceivedDetailScene));
-        if (received)
-            received->setRedPaper(packet);
-        detail = received;
+    detail->setRedPaper(packet);
+    navigation->pushViewController(detail, true);
+}
+
+void PacketLists::openReceivedDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result,
+    bool isExpired)
+{
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto detail = navigation ? instantiate<RecGiftInfoViewController>(*screen, kReceivedDetailScene) : nullptr;
+    if (!detail)
+        return;
+    detail->setRedPaper(packet);
+    if (result)
+        detail->setRushResult(result);
+    if (isExpired)
+        detail->setIsExpired(true);
+    navigation->pushViewController(detail, true);
+}
+
+void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
+{
+    if (!ZAVContext::sharedContext()->isFullLogin()) {
+        ZAVPageFlow::sharedPageflow()->showLogin();
+        return;
     }
-    if (detail)
-        navigation->pushViewController(detail, true);
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto popup = navigation ? instantiate<GetRedPaperViewController>(*screen, kGrabScene) : nullptr;
+    if (!popup)
+        return;
+    popup->setRedPaper(packet);
+    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(self()));
+    CGSize size = UIScreen::mainScreen().bounds().size;
+    popup->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+    std::weak_ptr<PacketLists> weakSelf = self();
+    SUPopupViewController::presentPopupViewController(navigation, popup, SUPopupViewController::AnimationType::Fade, [weakSelf] {
+        if (auto lists = weakSelf.lock())
+            lists->didFinishedGetRedPaper();
+    });
+}
+
+void PacketLists::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redPaper)
+{
+    if (grabbing_ || !redPaper)
+        return;
+    grabbing_ = true;
+    std::weak_ptr<PacketLists> weakSelf = self();
+    std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, ZAVApiFrame::kPlaceholder,
+        [weakSelf, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
+            if (auto lists = weakSelf.lock())
+                lists->grabbed(redPaper, code, message, std::move(result));
+        });
+}
+
+// A grab plays the opening animation over the grab popup; a refusal closes the popup, and an
+// expired packet opens its detail.
+void PacketLists::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
+    std::shared_ptr<ZAVRushResult> result)
+{
+    grabbing_ = false;
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    if (code < 1) {
+        AccountRules::showOverTabs(message);
+        dismissGrabPopup();
+        if (code == kExpiredCode)
+            openReceivedDetail(selectedRedPaper_, nullptr, true);
+        return;
+    }
+    packet->setReceiveNum(packet->receiveNum() + 1);
+    packet->setState(ZAVRedPaper::kStateGrabbed);
+    rushResult_ = std::move(result);
+    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
+    CGRect bounds = screen->view()->bounds();
+    opening->view()->setFrame(bounds);
+    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(self()));
+    SUPopupViewController::presentPopupViewController(navigation, opening, SUPopupViewController::AnimationType::Fade);
+    opening->showAnimation(bounds);
+}
+
+void PacketLists::didFinishGetRedPaperAnimation()
+{
+    dismissGrabPopup();
+    openReceivedDetail(selectedRedPaper_, rushResult_, false);
+}
+
+void PacketLists::dismissGrabPopup()
+{
+    auto screen = screen_.lock();
+    if (auto navigation = screen ? screen->navigationController() : nullptr)
+        SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
 }
 
 void PacketLists::onSendMoreClicked(UIControl& sender)

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
+#include "redpacket/ReceivedPacketDetail.h"
 #include "shared_utils/ui/SUBaseViewController.h"
 #include "shared_utils/ui/SURichTextView.h"
 
@@ -25,6 +26,7 @@
 //     detail->setIsExpired(true);           // after a grab refused as expired
 //     navigation->pushViewController(detail, true);
 class RecGiftInfoViewController : public SUBaseViewController,
+                                  public kovaline::ReceivedPacketDetail,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
                                   public UIActionSheetDelegate {
@@ -57,11 +59,11 @@ public:
     void viewDidLoad() override;
 
     // Each keeps its value and, on a loaded view, shows it; the packet also asks for its grabs.
-    void setIsExpired(bool isExpired);
+    void setIsExpired(bool isExpired) override;
     bool isExpired() const { return isExpired_; }
-    void setRedPaper(std::shared_ptr<ZAVRedPaper> redPaper);
+    void setRedPaper(std::shared_ptr<ZAVRedPaper> redPaper) override;
     const std::shared_ptr<ZAVRedPaper>& redPaper() const { return redPaper_; }
-    void setRushResult(std::shared_ptr<ZAVRushResult> rushResult);
+    void setRushResult(std::shared_ptr<ZAVRushResult> rushResult) override;
     const std::shared_ptr<ZAVRushResult>& rushResult() const { return rushResult_; }
 
     // Actions of the thank-you area: choose the text, send it.

@@ -39,6 +39,7 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/PacketLists.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
@@ -50,6 +51,7 @@
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
 #include "resources/GiftInfoScenes.h"
+#include "resources/GrabScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
@@ -74,6 +76,8 @@ constexpr CGSize kDataImageSize { 80, 60 };
 constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
 constexpr CGSize kStampSize { 70, 50 };
+constexpr CGSize kPacketImageSize { 200, 160 };
+constexpr CGSize kGoldCoinSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -94,6 +98,7 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        scene<GetRedPaperViewController>(Main::kName, GrabScenes::buildGrabPopupView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
         scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
@@ -163,6 +168,8 @@ std::vector<NibLine> applicationNibs()
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
         { "BankHeaderView", BankScenes::buildBankHeaderView },
+        { "ZAVGetRedPaperViewController", GrabScenes::buildAnimationView },
+        { "ZAVSendRedPaperViewController", GrabScenes::buildAnimationView },
     };
 }
 
@@ -224,6 +231,9 @@ std::vector<ImageLine> applicationImages()
         { PacketLists::kNetworkIssueImage, kFullScreenImageSize },
         { PacketLists::kNoReceivedImage, kFullScreenImageSize },
         { PacketLists::kNoSentImage, kFullScreenImageSize },
+        { "icon_packet_close", kPacketImageSize },
+        { "icon_packet_open", kPacketImageSize },
+        { "gold_coin", kGoldCoinSize },
     };
 }
 

@@ -11,8 +11,6 @@ namespace kovaline {
 namespace {
 
 constexpr int kPacketReceivedKind = 1;
-constexpr int kPacketSentKind = 9;
-constexpr long long kMaxShares = 100;
 constexpr const char* kSentPackets = "0";
 constexpr int kStateTaken = 0;
 constexpr int kStateOpen = 1;
@@ -39,21 +37,17 @@ ServiceReply makeRedPaper(ServiceState& state, const ServiceRequest& request)
     auto kb = ServiceValues::number(request.field("lucky_balance"));
     auto type = Ledger::flowType(request.field("flow_type"));
     auto luckyType = ServiceValues::number(request.field("lucky_type"));
-    if (!shares || *shares < 1 || *shares > kMaxShares || !kb || *kb < 0 || !type || !luckyType)
+    if (!shares || *shares < 1 || *shares > Ledger::kMaxPacketShares || !kb || *kb < 0 || !type || !luckyType)
         return ServiceReply::refusal(ServiceStatus::kFailed, "失败");
     if (*kb == 0)
         return ServiceReply::refusal(ServiceStatus::kZeroAmount, "转赠金额为0");
     if (*kb < *shares)
         return ServiceReply::refusal(ServiceStatus::kFailed, "每份红包至少1KB");
-    auto& ledger = state.ledger();
-    if (!ledger.take(phone, *type, *kb))
-        return ServiceReply::refusal(ServiceStatus::kInsufficientBalance, "帐本余额不足");
-    auto& packet = ledger.makePacket(phone, *type, *kb, static_cast<int>(*shares), request.field("message"),
+    auto* packet = state.ledger().spendOnPacket(phone, *type, *kb, static_cast<int>(*shares), request.field("message"),
         static_cast<int>(*luckyType));
-    ledger.record(phone, { kPacketSentKind, false, *type, *kb, ledger.bankTotal(phone, *type), "", "", "",
-                             packet.message, packet.time });
-    ledger.account(phone).giving += *kb;
-    return { ServiceStatus::kDone, "红包已生成", packet.id };
+    if (!packet)
+        return ServiceReply::refusal(ServiceStatus::kInsufficientBalance, "帐本余额不足");
+    return { ServiceStatus::kDone, "红包已生成", packet->id };
 }
 
 // The list is a JSON array of "phone&registered" texts.
