@@ -13,6 +13,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISwitch.h"
 #include "resources/ControllerScene.h"
+#include "resources/TickBox.h"
 
 #include <optional>
 
@@ -57,14 +58,23 @@ std::shared_ptr<UIButton> button(UIView& parent, const std::string& identifier, 
 }
 
 std::shared_ptr<UIImageView> imageView(UIView& parent, const std::string& identifier, CGRect frame,
-    const std::optional<std::string>& image = std::nullopt, const std::optional<std::string>& highlighted = std::nullopt)
+    const std::optional<std::string>& image = std::nullopt)
 {
     auto made = UIView::create<UIImageView>(frame);
     made->setAccessibilityIdentifier(identifier);
     if (image)
         made->setImage(UIImage::imageNamed(*image));
-    if (highlighted)
-        made->setHighlightedImage(UIImage::imageNamed(*highlighted));
+    parent.addSubview(made);
+    return made;
+}
+
+// A box ticked by highlighting its image.
+std::shared_ptr<TickBox> tickBox(UIView& parent, const std::string& identifier, CGRect frame)
+{
+    auto made = UIView::create<TickBox>(frame);
+    made->setAccessibilityIdentifier(identifier);
+    made->setImage(UIImage::imageNamed(kBoxImage));
+    made->setHighlightedImage(UIImage::imageNamed(kTickedBoxImage));
     parent.addSubview(made);
     return made;
 }
@@ -111,9 +121,9 @@ void AccountScenes::buildLoginView(UIViewController& owner)
     outlets.imgPwd = imageView(*view, "imgPwd", CGRectMake(195, 140, 20, 20));
     auto random = button(*view, "btnRamdom", CGRectMake(220, 130, 80, 40), "随机密码");
     auto code = button(*view, "btnVCode", CGRectMake(20, 180, 280, 40), "获取随机密码");
-    outlets.imgRemPwd = imageView(*view, "imgRemPwd", CGRectMake(20, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    outlets.imgRemPwd = tickBox(*view, "imgRemPwd", CGRectMake(20, 235, 20, 20));
     auto remember = button(*view, "btnRemPwd", CGRectMake(45, 230, 100, 30), "记住密码");
-    outlets.imgAutoLogin = imageView(*view, "imgAutoLogin", CGRectMake(170, 235, 20, 20), kBoxImage, kTickedBoxImage);
+    outlets.imgAutoLogin = tickBox(*view, "imgAutoLogin", CGRectMake(170, 235, 20, 20));
     auto autoLogin = button(*view, "btnAutoLogin", CGRectMake(195, 230, 100, 30), "自动登录");
     auto submit = button(*view, "btnLogin", CGRectMake(20, 275, 280, 44), "立即登录");
     outlets.tipImageView = imageView(*view, "tipImageView", CGRectMake(20, 340, 280, 1), kLineImage);

@@ -74,8 +74,6 @@ protected:
         ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("ForgetPasswordViewController", home,
             UIStoryboard::storyboardWithName("Main"), true);
         runFor(1);
-        // Nobody is logged in: the check of the empty phone is answered with an alert.
-        dismissAlert();
     }
 
     void openTwoKinds()

@@ -420,6 +420,7 @@ TEST_F(UserSettingViewControllerTest, RefusedAccountSwitchKeepsTheUser)
     } cases[] = {
         { "refused", ScriptedReply::withStatus(201, "会话已失效，请重新登录"), "会话已失效，请重新登录" },
         { "time billed", ScriptedReply::withStatus(266, "x"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
+        { "a success without a result", ScriptedReply::withStatus(200, "登录成功"), "登录成功" },
     };
     openSettings();
     for (const auto& c : cases) {

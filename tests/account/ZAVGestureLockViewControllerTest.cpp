@@ -231,8 +231,18 @@ TEST_F(ZAVGestureLockViewControllerTest, DeletingRemovesTheRowAfterTheRightPatte
 
 TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAfterALogin)
 {
-    for (bool skips : { false, true }) {
-        SCOPED_TRACE(skips ? "skipped" : "set anew");
+    struct Case {
+        const char* name;
+        bool randomPassword;
+        bool skips;
+    } cases[] = {
+        { "the login password, set anew", false, false },
+        { "the login password, skipped", false, true },
+        // The random password the service sent by SMS goes as a password login.
+        { "the SMS random password, set anew", true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         store("0124");
         show(Unlock);
         ASSERT_TRUE(screen_.tap("forgetButton"));
@@ -241,11 +251,18 @@ TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAft
         ASSERT_TRUE(login);
         EXPECT_TRUE(login->isAfterForgetPattern());
         EXPECT_EQ(login->loginType(), LoginViewController::ForgottenGesture);
-        submitLogin("", kPassword);
+        std::string password = kPassword;
+        if (c.randomPassword) {
+            EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+            password = service_.withState([](ServiceState& state) { return state.randomPassword(kPhone).value_or(""); });
+        }
+        submitLogin("", password);
+        EXPECT_FALSE(screen_.alert());
+        EXPECT_EQ(lastRequest("login").field("status"), "0") << "a password login";
         ASSERT_TRUE(lock());
         EXPECT_EQ(lock()->type(), Set);
         EXPECT_TRUE(lock()->isAfterForget());
-        if (skips) {
+        if (c.skips) {
             ASSERT_TRUE(screen_.tap("btnSkip"));
         } else {
             draw({ 6, 4, 2, 5 });
@@ -253,7 +270,7 @@ TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAft
         }
         runFor(1);
         EXPECT_TRUE(isClosed());
-        EXPECT_EQ(stored(), skips ? std::nullopt : std::optional(SUStringCategory::md5("6425")));
+        EXPECT_EQ(stored(), c.skips ? std::nullopt : std::optional(SUStringCategory::md5("6425")));
     }
 }
 

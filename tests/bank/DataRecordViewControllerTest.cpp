@@ -145,7 +145,7 @@ TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)
         long rows;
     } cases[] = {
         // The summary picks the segment once the screen is on its way: received is asked for first.
-        { "rtTotalGetDataButton", { "true 1/10" }, "流量共计", 3 },
+        { "rtTotalGetDataButton", { "true 1/10" }, "总收到流量共计", 3 },
         { "rtTotalSendDataButton", { "false 1/10", "true 1/10" }, "总送出流量共计", 2 },
     };
     seedMovements(3, 2);
