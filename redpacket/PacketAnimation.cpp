@@ -53,11 +53,6 @@ std::vector<PacketAnimation::CoinPath> PacketAnimation::coinPaths(const CGRect& 
     return paths;
 }
 
-std::shared_ptr<PacketAnimation> PacketAnimation::self()
-{
-    return std::static_pointer_cast<PacketAnimation>(shared_from_this());
-}
-
 void PacketAnimation::storeFrames(const CGRect& frame)
 {
     pFrame_ = frame;
@@ -86,7 +81,7 @@ void PacketAnimation::addBankView()
         return;
     bankView_->setFrame(CGRectMake(pFrame_.origin.x, (pFrame_.size.height - kBankHeight) / 2, pFrame_.size.width, kBankHeight));
     bankView_->setHidden(true);
-    bankView_->setDelegate(std::static_pointer_cast<ZAVBankViewDelegate>(self()));
+    bankView_->setDelegate(std::static_pointer_cast<ZAVBankViewDelegate>(selfAs<PacketAnimation>()));
     view()->addSubview(bankView_);
 }
 
@@ -101,7 +96,7 @@ void PacketAnimation::playBank(void (ZAVBankView::*play)())
     ((*bankView_).*play)();
 }
 
-void PacketAnimation::flyCoins(bool outward, void (PacketAnimation::*next)())
+void PacketAnimation::flyCoins(bool outward, std::function<void()> next)
 {
     auto area = view();
     for (const auto& path : coinPaths(imgFrame_, pFrame_.size, *CoinRandom::shared())) {
@@ -112,17 +107,17 @@ void PacketAnimation::flyCoins(bool outward, void (PacketAnimation::*next)())
         UIView::animateWithDuration(kStepDuration, 0, kMoveOptions, [coin, end] { coin->setFrame(end); },
             [coin](bool) { coin->removeFromSuperview(); });
     }
-    after(kStepDuration, next);
+    after(kStepDuration, std::move(next));
 }
 
-void PacketAnimation::after(double seconds, void (PacketAnimation::*step)())
+void PacketAnimation::after(double seconds, std::function<void()> step)
 {
-    NSTimer::scheduledTimerWithTimeInterval(seconds, false, [popup = self(), step](NSTimer&) { ((*popup).*step)(); });
+    NSTimer::scheduledTimerWithTimeInterval(seconds, false, [step = std::move(step)](NSTimer&) { step(); });
 }
 
 void PacketAnimation::dismissSelf()
 {
-    SUPopupViewController::dismissViewController(self(), SUPopupViewController::AnimationType::Fade);
+    SUPopupViewController::dismissViewController(selfAs<PacketAnimation>(), SUPopupViewController::AnimationType::Fade);
 }
 
 }

@@ -66,9 +66,10 @@ protected:
     void playBank(void (ZAVBankView::*play)());
     // Twenty coins, each moved from one end of its path to the other and removed; then `next`
     // after a second.
-    void flyCoins(bool outward, void (PacketAnimation::*next)());
-    // Calls the step on this popup after the delay; the timer holds the popup until then.
-    void after(double seconds, void (PacketAnimation::*step)());
+    void flyCoins(bool outward, std::function<void()> next);
+    // Runs the step after the delay on the run loop's timer; a step that holds the popup keeps
+    // it until then.
+    static void after(double seconds, std::function<void()> step);
     // Removes the popup with a fade, then queues the delegate's call on the main thread.
     template <class Delegate>
     void finish(const std::weak_ptr<Delegate>& delegate, void (Delegate::*call)())
@@ -77,8 +78,14 @@ protected:
         SUObjectUtils::objOnMainThread(delegate.lock(), call);
     }
 
+    // This popup as its own class.
+    template <class Animation>
+    std::shared_ptr<Animation> selfAs()
+    {
+        return std::static_pointer_cast<Animation>(shared_from_this());
+    }
+
 private:
-    std::shared_ptr<PacketAnimation> self();
     void dismissSelf();
 
     CGRect pFrame_ = CGRectZero;

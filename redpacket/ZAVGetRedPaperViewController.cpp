@@ -2,23 +2,18 @@
 
 #include "platform/uikit/UIImage.h"
 
-std::shared_ptr<ZAVGetRedPaperViewController> ZAVGetRedPaperViewController::self()
-{
-    return std::static_pointer_cast<ZAVGetRedPaperViewController>(shared_from_this());
-}
-
 void ZAVGetRedPaperViewController::showAnimation(const CGRect& frame)
 {
     storeFrames(frame);
     addPacket(smallPacketFrame(), kClosedImage, false);
     addBankView();
-    after(kStartDelay, static_cast<void (PacketAnimation::*)()>(&ZAVGetRedPaperViewController::showPackageAnimation));
+    after(kStartDelay, [popup = selfAs<ZAVGetRedPaperViewController>()] { popup->showPackageAnimation(); });
 }
 
 void ZAVGetRedPaperViewController::showPackageAnimation()
 {
     auto packet = imgRP();
-    auto popup = self();
+    auto popup = selfAs<ZAVGetRedPaperViewController>();
     CGRect large = imgFrame();
     UIView::animateWithDuration(kStepDuration, 0, kMoveOptions, [packet, large] { packet->setFrame(large); },
         [popup](bool) { popup->showCoinAnimation(); });
@@ -27,7 +22,7 @@ void ZAVGetRedPaperViewController::showPackageAnimation()
 void ZAVGetRedPaperViewController::showCoinAnimation()
 {
     imgRP()->setImage(UIImage::imageNamed(kOpenImage));
-    flyCoins(true, static_cast<void (PacketAnimation::*)()>(&ZAVGetRedPaperViewController::showBankAnimation));
+    flyCoins(true, [popup = selfAs<ZAVGetRedPaperViewController>()] { popup->showBankAnimation(); });
 }
 
 void ZAVGetRedPaperViewController::showBankAnimation()

@@ -27,7 +27,5 @@ public:
     void setDelegate(std::weak_ptr<ZAVGetRedPaperAnimationDelegate> delegate) { delegate_ = std::move(delegate); }
 
 private:
-    std::shared_ptr<ZAVGetRedPaperViewController> self();
-
     std::weak_ptr<ZAVGetRedPaperAnimationDelegate> delegate_;
 };

@@ -143,9 +143,9 @@ void ZAVRedService::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t 
 void ZAVRedService::playOpening()
 {
     auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
-    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
     if (!tabs)
         return;
+    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
     CGRect bounds = tabs->view()->bounds();
     opening->view()->setFrame(bounds);
     opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(self()));

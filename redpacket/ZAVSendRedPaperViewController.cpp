@@ -2,17 +2,12 @@
 
 #include "platform/uikit/UIImage.h"
 
-std::shared_ptr<ZAVSendRedPaperViewController> ZAVSendRedPaperViewController::self()
-{
-    return std::static_pointer_cast<ZAVSendRedPaperViewController>(shared_from_this());
-}
-
 void ZAVSendRedPaperViewController::showAnimation(const CGRect& frame)
 {
     storeFrames(frame);
     addPacket(imgFrame(), kOpenImage, true);
     addBankView();
-    after(kStartDelay, static_cast<void (PacketAnimation::*)()>(&ZAVSendRedPaperViewController::showBankAnimation));
+    after(kStartDelay, [popup = selfAs<ZAVSendRedPaperViewController>()] { popup->showBankAnimation(); });
 }
 
 void ZAVSendRedPaperViewController::showBankAnimation()
@@ -30,13 +25,13 @@ void ZAVSendRedPaperViewController::showCoinAnimation()
     imgRP()->setHidden(false);
     if (auto bank = bankView())
         bank->setHidden(true);
-    flyCoins(false, static_cast<void (PacketAnimation::*)()>(&ZAVSendRedPaperViewController::showPackageAnimation));
+    flyCoins(false, [popup = selfAs<ZAVSendRedPaperViewController>()] { popup->showPackageAnimation(); });
 }
 
 void ZAVSendRedPaperViewController::showPackageAnimation()
 {
     auto packet = imgRP();
-    auto popup = self();
+    auto popup = selfAs<ZAVSendRedPaperViewController>();
     packet->setImage(UIImage::imageNamed(kClosedImage));
     CGRect small = smallPacketFrame();
     UIView::animateWithDuration(kStepDuration, 0, kMoveOptions, [packet, small] { packet->setFrame(small); },

@@ -21,7 +21,5 @@ public:
     void setDelegate(std::weak_ptr<ZAVSendRedPaperAnimationDelegate> delegate) { delegate_ = std::move(delegate); }
 
 private:
-    std::shared_ptr<ZAVSendRedPaperViewController> self();
-
     std::weak_ptr<ZAVSendRedPaperAnimationDelegate> delegate_;
 };

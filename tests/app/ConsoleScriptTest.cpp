@@ -350,7 +350,8 @@ TEST_F(ConsoleScriptTest, DrawScriptTakesDataOutOfTheBank)
 
 // A logged-in user with an address book in the home folder picks a registered friend from the
 // recipient picker, gives 10 MB with the trade password, sees the local bank 10 MB lower and the
-// sent records list the gift; the friend, logged in on another phone, sees the gift in their bank.
+// sent records list the gift; the friend, logged in on another phone, is told of the data received
+// and sees the gift in their bank.
 TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
 {
     auto people = nlohmann::json::array({
@@ -386,8 +387,11 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
     // The friend, on their own phone, finds the gift in the bank tab.
     auto [friendOutput, friendStatus] = runScript(scriptFile("give-recipient.txt"), "friend");
     EXPECT_EQ(friendStatus, 0);
+    auto told = friendOutput.find("text \"收到*13300000001*的流量\" #rtRecInfo");
     auto bank = friendOutput.rfind("screen BankNewViewController");
+    ASSERT_NE(told, std::string::npos) << friendOutput;
     ASSERT_NE(bank, std::string::npos) << friendOutput;
+    EXPECT_LT(told, bank);
     EXPECT_NE(friendOutput.find("text \"10MB\" #rtTotalGetData", bank), std::string::npos) << friendOutput;
     const auto friendLocal = "text \"" + std::to_string((friendBefore + 10 * 1024) / 1024) + "MB\" #rtBdll";
     EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
