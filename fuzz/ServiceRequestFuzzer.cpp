@@ -1,7 +1,9 @@
 // Requests to the stand-in service as they come over HTTP: the input is the request target on its
 // first line, header lines up to a blank line, then the body; each line "--part" in the body
 // starts a multipart part, whose first line is "name;file name;content type" and the rest its
-// data. A request the reader accepts is answered by its endpoint, token or not, on a fresh state.
+// data. A request the reader accepts is answered by its endpoint, token or not, on a fresh state
+// where the first subscriber is logged in: a field or path segment "LIVE" stands for that
+// session, so that inputs reach the handlers behind the caller check.
 
 #include "platform/foundation/JsonText.h"
 #include "service/lib/EndpointTable.h"
@@ -19,6 +21,8 @@ namespace {
 using namespace kovaline;
 
 constexpr std::string_view kPartLine = "\n--part\n";
+constexpr std::string_view kLiveMark = "LIVE";
+constexpr const char* kLoggedInPhone = "13300000001";
 
 // The text up to the first "\n" (taken off the input), or all of it.
 std::string_view takeLine(std::string_view& input)
@@ -62,13 +66,26 @@ ReceivedRequest received(std::string_view input)
     return request;
 }
 
+// The request with each "LIVE" value and path segment replaced by the session.
+void useSession(ServiceRequest& request, const std::string& session)
+{
+    for (auto& [name, value] : request.fields) {
+        if (value == kLiveMark)
+            value = session;
+    }
+    for (auto& segment : request.pathSegments) {
+        if (segment == kLiveMark)
+            segment = session;
+    }
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const auto endpoints = EndpointTable::standard();
-    const auto read = ServiceRequestReader::read(received({ reinterpret_cast<const char*>(data), size }));
-    const auto* request = std::get_if<ServiceRequest>(&read);
+    auto read = ServiceRequestReader::read(received({ reinterpret_cast<const char*>(data), size }));
+    auto* request = std::get_if<ServiceRequest>(&read);
     if (!request)
         return 0;
     const auto* endpoint = endpoints.find(request->endpoint);
@@ -76,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     EndpointTable::tokenMatches(*endpoint, *request);
     auto state = ServiceState::builtIn();
+    useSession(*request, state.openSession(kLoggedInPhone));
     JsonText::write(endpoint->handler(state, *request).envelope());
     return 0;
 }

@@ -156,7 +156,10 @@ std::optional<HttpError> ZAVApiFrame::readEnvelope(const Call& call, HttpReply& 
     // that is not an object, null included, is outside the protocol in every variant.
     bool emptyEnvelope = false;
     if (call.variant == Variant::HandBuiltTextReply && httpReply.json.is_null()) {
-        // The client parsed the body already when it is JSON; what is left is "null" or no JSON.
+        // The client parsed the body already when it is JSON; what is left is "null", no JSON, or
+        // a text nested past the bound, which is hostile rather than "not JSON".
+        if (httpReply.body && !JsonText::withinDepth(*httpReply.body))
+            return HttpError::make(HttpError::kJsonParseError, "The reply is nested too deeply.", call.url);
         auto parsed = ZAVApiUtil::dictionaryWithJsonString(httpReply.body);
         emptyEnvelope = !parsed;
         reply.object = parsed ? std::move(*parsed) : nlohmann::json();

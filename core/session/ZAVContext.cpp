@@ -7,8 +7,8 @@
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVFlows.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/ContactAppender.h"
 #include "core/session/PatternStore.h"
-#include "core/session/PhoneFilter.h"
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <semaphore>
-#include <unordered_set>
 
 namespace {
 
@@ -88,23 +87,6 @@ std::string newDeviceIdentifier()
         identifier += kDigits[byte & 0x0F];
     }
     return identifier;
-}
-
-// The filter step with the digits already listed at hand. The name's pinyin is worked out only
-// for a contact that is kept.
-void addContact(const std::optional<std::string>& name, const std::optional<std::string>& phone,
-    PhoneFilter& filter, ZAVContext::AddressBookList& array, std::unordered_set<std::string>& listed)
-{
-    auto contact = std::make_shared<AddBookWrap>();
-    contact->setPhonenumber(phone);
-    const auto& digits = contact->phonenumber();
-    if (!SUStringUtils::isStringNotBlank(digits) || listed.contains(*digits))
-        return;
-    if (!filter.keeps(digits))
-        return;
-    contact->setName(name);
-    listed.insert(*digits);
-    array.push_back(std::move(contact));
 }
 
 // The composite name, else the first and last names joined by a space; a missing part is left out.
@@ -402,12 +384,12 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
     if (!granted)
         return answer(false, {});
     AddressBookList list;
-    std::unordered_set<std::string> listed;
-    PhoneFilter filter(ApiService::sharedService()->phoneRegular());
+    kovaline::ContactAppender appender;
+    const auto pattern = ApiService::sharedService()->phoneRegular();
     for (const auto& person : book->allPeople()) {
         auto name = personName(*person);
         for (const auto& phone : person->phones())
-            addContact(name, phone.value, filter, list, listed);
+            appender.append(name, phone.value, pattern, list);
     }
     answer(true, list);
 }
@@ -415,13 +397,7 @@ void ZAVContext::loadLocalUserWithCallback(const AddressBookCallback& callback)
 void ZAVContext::addUserName(const std::optional<std::string>& name, const std::optional<std::string>& phone,
     AddressBookList& array)
 {
-    std::unordered_set<std::string> listed;
-    for (const auto& contact : array) {
-        if (contact->phonenumber())
-            listed.insert(*contact->phonenumber());
-    }
-    PhoneFilter filter(ApiService::sharedService()->phoneRegular());
-    addContact(name, phone, filter, array, listed);
+    contactAppender_.append(name, phone, ApiService::sharedService()->phoneRegular(), array);
 }
 
 void ZAVContext::storeUserToLocalAddressBook(const std::string& name, const std::string& phone)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/ContactAppender.h"
 #include "platform/foundation/NSObject.h"
 
 #include <nlohmann/json.hpp>
@@ -137,4 +138,5 @@ private:
     std::shared_ptr<ZAVFlowBank> userBank_;
     std::shared_ptr<SUTableTreeDataWrap> bankDataWrap_;
     std::string deviceIdentifier_;
+    kovaline::ContactAppender contactAppender_;
 };

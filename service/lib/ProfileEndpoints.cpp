@@ -98,11 +98,9 @@ ServiceReply uploadHeadPortrait(ServiceState& state, const ServiceRequest& reque
         return caller.refusal;
     if (request.files.size() != 1 || request.files.front().data.empty())
         return { ServiceStatus::kFailed, "没有图片", std::nullopt };
-    auto& subscriber = *caller.subscriber;
     const auto& file = request.files.front();
-    subscriber.headImage = "images/head/" + subscriber.phone + "/" + file.fileName;
-    state.storePicture(subscriber.headImage, { file.contentType, file.data });
-    return { ServiceStatus::kDone, "上传成功", subscriber.headImage };
+    auto path = state.setHeadPicture(*caller.subscriber, file.fileName, { file.contentType, file.data });
+    return { ServiceStatus::kDone, "上传成功", path };
 }
 
 ServiceReply autotrans(ServiceState& state, const ServiceRequest& request)

@@ -71,7 +71,8 @@ std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, s
         ServiceState state;
         state.phonePattern_ = seed.value("phonePattern", kDefaultPhonePattern);
         state.smsIntervalMs_ = seed.value("smsIntervalMs", 60000LL);
-        std::regex check(state.phonePattern_);
+        // Compiled once: a friends list asks about thousands of numbers.
+        state.phoneRule_ = std::regex(state.phonePattern_);
         for (const auto& entry : seed.value("subscribers", nlohmann::json::array())) {
             auto& added = state.addSubscriber(subscriberFromSeed(entry));
             state.ledger_.seed(added.phone, entry);
@@ -119,7 +120,7 @@ ServiceState ServiceState::builtIn()
 bool ServiceState::isOperatorNumber(const std::string& phone) const
 {
     try {
-        return std::regex_search(phone, std::regex(phonePattern_));
+        return std::regex_search(phone, phoneRule_);
     } catch (const std::regex_error&) {
         return false;
     }
@@ -213,15 +214,26 @@ std::string ServiceState::randomDigits(int digits)
     return text;
 }
 
-void ServiceState::storePicture(const std::string& path, Picture picture)
+std::string ServiceState::setHeadPicture(Subscriber& subscriber, const std::string& fileName, Picture picture)
 {
-    pictures_.insert_or_assign(path, std::move(picture));
+    pictures_.erase(subscriber.headImage);
+    subscriber.headImage = "images/head/" + subscriber.phone + "/" + fileName;
+    pictures_.insert_or_assign(subscriber.headImage, std::move(picture));
+    return subscriber.headImage;
 }
 
 std::optional<ServiceState::Picture> ServiceState::picture(const std::string& path) const
 {
     auto found = pictures_.find(path);
     return found == pictures_.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::size_t ServiceState::pictureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [path, picture] : pictures_)
+        bytes += picture.data.size();
+    return bytes;
 }
 
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 
 namespace kovaline {
@@ -69,19 +70,24 @@ public:
 
     Ledger& ledger() { return ledger_; }
 
-    // The pictures subscribers uploaded, by their path below the base address.
+    // The pictures subscribers uploaded, by their path below the base address. A subscriber has
+    // one: a new picture replaces the old one, so that uploads never add up.
     struct Picture {
         std::string contentType;
         std::string data;
     };
-    void storePicture(const std::string& path, Picture picture);
+    // Keeps the picture as the subscriber's head image under the file name and returns its path.
+    std::string setHeadPicture(Subscriber& subscriber, const std::string& fileName, Picture picture);
     std::optional<Picture> picture(const std::string& path) const;
+    // The bytes of every picture kept.
+    std::size_t pictureBytes() const;
 
 private:
     std::string randomHex(int digits);
     std::string randomDigits(int digits);
 
     std::string phonePattern_;
+    std::regex phoneRule_;
     long long smsIntervalMs_ = 60000;
     std::map<std::string, Subscriber> subscribers_;
     std::map<std::string, std::string> sessions_;

@@ -12,9 +12,9 @@
 
 namespace kovaline {
 
-// The service's connection workers: a thread is started only when a connection finds every
-// started one busy, up to the most allowed, so that a service starts at once and a handful of
-// slow clients still cannot hold up the rest. Connections beyond the most wait in order.
+// The service's workers, which serve connections whose requests have arrived: a thread is
+// started only when a connection finds every started one busy, up to the most allowed, so that a
+// service starts at once. Connections beyond the most wait in order.
 class ServiceWorkers : public httplib::TaskQueue {
 public:
     explicit ServiceWorkers(std::size_t most);

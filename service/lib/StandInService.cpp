@@ -1,14 +1,13 @@
 #include "service/lib/StandInService.h"
 
 #include "service/lib/ServiceRequestReader.h"
-#include "service/lib/ServiceWorkers.h"
+#include "service/lib/ServiceServer.h"
 #include "service/lib/ServiceStatus.h"
 
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include <sys/socket.h>
 
@@ -87,7 +86,9 @@ void refuse(httplib::Response& response, const RequestRefusal& refusal)
 StandInService::StandInService(ServiceState state, ServiceOptions options)
     : state_(std::move(state))
     , options_(options)
-    , server_(std::make_unique<httplib::Server>())
+    , server_(std::make_unique<ServiceServer>(ServiceServer::Limits {
+          { options.readTimeoutSeconds, options.requestDeadlineSeconds, options.waitingPerAddress },
+          options.readTimeoutSeconds, static_cast<std::size_t>(options.workers) }))
 {
 }
 
@@ -98,18 +99,7 @@ StandInService::~StandInService()
 
 bool StandInService::start(const std::string& host, int port)
 {
-    // One request per connection, so that stopping never waits for an idle keep-alive.
-    server_->set_keep_alive_max_count(1);
-    // A connection that stops sending for this long is closed; one that sends nothing at all waits
-    // for its first bytes in whole seconds.
-    const auto timeout = std::chrono::duration<double>(options_.readTimeoutSeconds);
-    server_->set_read_timeout(timeout);
-    server_->set_write_timeout(timeout);
-    server_->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(std::ceil(options_.readTimeoutSeconds))));
     server_->set_payload_max_length(ServiceRequestReader::kMaxBodyBytes);
-    const int workers = options_.workers;
-    // The server owns the queue it asks for and deletes it when it stops.
-    server_->new_task_queue = [workers] { return std::make_unique<ServiceWorkers>(static_cast<std::size_t>(workers)).release(); };
     server_->Post(kEndpointPath,
         [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
             answer(request, response, content);
@@ -163,6 +153,7 @@ void StandInService::stop()
         std::this_thread::yield();
     server_->stop();
     thread_.join();
+    server_->stopServing();
 }
 
 std::string StandInService::baseUrl() const

@@ -17,7 +17,6 @@
 
 namespace httplib {
 class ContentReader;
-class Server;
 struct Request;
 struct Response;
 }
@@ -25,13 +24,17 @@ struct Response;
 namespace kovaline {
 
 struct RequestRefusal;
+class ServiceServer;
 
-// How the stand-in service serves: how many connections it serves at once, how long it waits
-// for the next bytes of a request, and how many of the latest requests it keeps for tests to read.
+// How the stand-in service serves: how many requests it serves at once, how long it waits for
+// the next bytes of a request and for the whole of it, how many connections of one address may
+// wait for their request at once, and how many of the latest requests it keeps for tests to read.
 struct ServiceOptions {
-    // Far more than a few slow clients can hold.
+    // Slow clients hold no worker while their request comes.
     int workers = 64;
     double readTimeoutSeconds = 1;
+    double requestDeadlineSeconds = 10;
+    std::size_t waitingPerAddress = 256;
     // None when it runs on its own; a bounded record keeps memory flat however long it serves.
     std::size_t recordedRequests = 1000;
 };
@@ -92,7 +95,7 @@ private:
     ServiceState state_;
     const ServiceOptions options_;
     EndpointTable endpoints_ = EndpointTable::standard();
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<ServiceServer> server_;
     std::string host_;
     int port_ = 0;
     std::thread thread_;

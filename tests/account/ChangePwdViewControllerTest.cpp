@@ -167,6 +167,35 @@ TEST_F(ChangePwdViewControllerTest, EachKindResumesItsOwnCountdown)
         EXPECT_EQ(request.field("type"), "0");
 }
 
+// A trade-password countdown that ran out while the login password was shown leaves the button
+// ready on return, to the last half second; one resumed on return unlocks when it runs out.
+TEST_F(ChangePwdViewControllerTest, ACountdownThatRanOutLeavesTheButtonReady)
+{
+    struct Case {
+        const char* name;
+        double awaySeconds;
+        double backSeconds;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "ran out away, half a second ago", 60.4, 0, "获取验证码" },
+        { "ran out away long ago", 75, 0, "获取验证码" },
+        { "resumed on return, then ran out", 30, 31, "重新验证" },
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectKind(kTradeSegment);
+        EXPECT_EQ(smsCode(kPhone).size(), 6u);
+        selectKind(kLoginSegment);
+        runFor(c.awaySeconds);
+        selectKind(kTradeSegment);
+        runFor(c.backSeconds);
+        EXPECT_TRUE(codeButton()->isEnabled());
+        EXPECT_EQ(codeButton()->currentTitle(), c.title);
+    }
+}
+
 // The checks stop at the first failure and send nothing; only a trade password with a non-digit
 // empties the password fields.
 TEST_F(ChangePwdViewControllerTest, FormChecksInOrder)

@@ -151,6 +151,33 @@ TEST_F(LoginViewControllerTest, BoxesAreTickedOnOpeningAndToggleTheirFlags)
     EXPECT_TRUE(find<UIImageView>("imgRemPwd")->isHighlighted());
 }
 
+// Switching the kind of password there and back puts the stored password back only while
+// "remember password" is ticked.
+TEST_F(LoginViewControllerTest, SwitchingKindsBringsBackTheStoredPasswordOnlyWhenRemembered)
+{
+    struct Case {
+        const char* name;
+        bool untick;
+        const char* password;
+    };
+    const Case cases[] = {
+        { "remembered", false, kPassword },
+        { "not remembered", true, "" },
+    };
+    storedLogin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openLogin();
+        if (c.untick) {
+            ASSERT_TRUE(screen_.tap("btnRemPwd"));
+        }
+        ASSERT_TRUE(screen_.tap("btnRamdom"));
+        ASSERT_TRUE(screen_.tap("btnRamdom"));
+        EXPECT_EQ(find<UITextField>("tfPwd")->text(), c.password);
+        closePresented();
+    }
+}
+
 // The limits count UTF-16 units: a character outside the basic plane takes two. A paste into a
 // shorter text may go past the limit; then only edits that insert no more than they replace pass.
 TEST_F(LoginViewControllerTest, FieldLengthLimits)

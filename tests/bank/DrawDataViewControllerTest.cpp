@@ -135,15 +135,18 @@ TEST_F(DrawDataViewControllerTest, SubmitChecksTheAmountInOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        openDraw(c.bank);
+        // A helper that failed ends the test here, before anything reads what it left undone.
+        ASSERT_NO_FATAL_FAILURE(openDraw(c.bank));
         if (c.type && c.takeAll) {
-            fill(nullptr, true, "");
-            fill(c.type, false, c.typed);
+            ASSERT_NO_FATAL_FAILURE(fill(nullptr, true, ""));
+            ASSERT_NO_FATAL_FAILURE(fill(c.type, false, c.typed));
         } else {
-            fill(c.type, c.takeAll, c.typed);
+            ASSERT_NO_FATAL_FAILURE(fill(c.type, c.takeAll, c.typed));
         }
-        EXPECT_EQ(screen_.find<UITextField>("tfDataSize")->text(), c.field);
-        submitExpecting("btnSubmit", c.alert, std::string());
+        auto field = screen_.find<UITextField>("tfDataSize");
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), c.field);
+        ASSERT_NO_FATAL_FAILURE(submitExpecting("btnSubmit", c.alert, std::string()));
     }
     EXPECT_EQ(requestCount("flow_extraction"), 0u);
 }

@@ -278,16 +278,21 @@ TEST_F(FriendsViewControllerTest, SearchMatchesNamesTheirPinyinAndNumbers)
     };
     writeContacts(tenContacts());
     logInFully();
-    openFriends();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        screen_.clearText("sbUser");
-        screen_.type("sbUser", c.typed);
-        ASSERT_TRUE(screen_.pressReturn("sbUser"));
-        EXPECT_EQ(rows(0), c.registered);
-        EXPECT_EQ(rows(1), c.others);
-        EXPECT_EQ(headerHeights(), (std::pair<CGFloat, CGFloat> { c.registered.empty() ? 0 : 30, c.others.empty() ? 0 : 30 }));
+    // The second opening shows the lists kept from the first.
+    for (const char* opening : { "first opening", "opened again from the kept lists" }) {
+        SCOPED_TRACE(opening);
+        openFriends();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            screen_.clearText("sbUser");
+            screen_.type("sbUser", c.typed);
+            ASSERT_TRUE(screen_.pressReturn("sbUser"));
+            EXPECT_EQ(rows(0), c.registered);
+            EXPECT_EQ(rows(1), c.others);
+            EXPECT_EQ(headerHeights(), (std::pair<CGFloat, CGFloat> { c.registered.empty() ? 0 : 30, c.others.empty() ? 0 : 30 }));
+        }
     }
+    EXPECT_EQ(requestCount("get_user_list"), 1u);
 }
 
 // A refused address book ends the screen when its alert is closed, and is asked again at the

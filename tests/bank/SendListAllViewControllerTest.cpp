@@ -126,7 +126,6 @@ TEST_F(SendListAllViewControllerTest, LettersRecentRecipientsAndTheIndex)
 TEST_F(SendListAllViewControllerTest, SearchFiltersByNamePinyinOrNumber)
 {
     logIn();
-    openPicker();
     struct Case {
         const char* text;
         std::vector<std::string> rows;
@@ -138,20 +137,28 @@ TEST_F(SendListAllViewControllerTest, SearchFiltersByNamePinyinOrNumber)
         { "1770000000", {}, false },
         { "17700000000", {}, true },
     };
-
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        search(c.text);
-        auto all = listed();
-        // Within a case the rows listed contain what the table says.
-        if (!c.rows.empty())
-            EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + std::min(all.size(), c.rows.size())), c.rows);
-        else
-            EXPECT_TRUE(all.empty());
-        EXPECT_EQ(screen_.find("viewNoUser") != nullptr, c.noMatchView);
+    // The second opening shows the sections kept from the first.
+    for (const char* opening : { "first opening", "opened again from the kept sections" }) {
+        SCOPED_TRACE(opening);
+        if (picker()) {
+            ASSERT_TRUE(screen_.tap("nav:back"));
+            runFor(1);
+        }
+        openPicker();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            search(c.text);
+            auto all = listed();
+            // Within a case the rows listed contain what the table says.
+            if (!c.rows.empty())
+                EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + std::min(all.size(), c.rows.size())), c.rows);
+            else
+                EXPECT_TRUE(all.empty());
+            EXPECT_EQ(screen_.find("viewNoUser") != nullptr, c.noMatchView);
+        }
+        search("");
+        EXPECT_GT(listed().size(), 30u);
     }
-    search("");
-    EXPECT_GT(listed().size(), 30u);
 }
 
 TEST_F(SendListAllViewControllerTest, TypedNumberIsCheckedWithTheService)

@@ -1,8 +1,12 @@
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
+#include "service/lib/EndpointTable.h"
 #include "service/lib/ServiceDigest.h"
 #include "service/lib/ServiceRequestReader.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/PlatformTest.h"
+
+#include <fmt/format.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,8 +14,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <regex>
+#include <thread>
 
 namespace kovaline {
 namespace {
@@ -62,9 +73,94 @@ public:
         return false;
     }
 
+    // Sends the bytes while the service takes them, each wait for room bounded; how many it took.
+    std::size_t sendWhileTaken(const std::string& bytes) const
+    {
+        constexpr int kWaitMilliseconds = 2000;
+        std::size_t sent = 0;
+        while (connected_ && sent < bytes.size()) {
+            pollfd watched { fd_, POLLOUT, 0 };
+            if (::poll(&watched, 1, kWaitMilliseconds) <= 0 || (watched.revents & (POLLERR | POLLHUP)))
+                break;
+            const auto taken = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (taken < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                break;
+            sent += static_cast<std::size_t>(std::max<ssize_t>(taken, 0));
+        }
+        return sent;
+    }
+
+    // Whether the service has answered or closed the connection by now; never waits.
+    bool closedByService() const
+    {
+        char byte;
+        const auto got = ::recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
 private:
     int fd_;
     bool connected_ = false;
+};
+
+// Clients that each send one byte of a request at a fixed interval, from a thread of their own,
+// for a bounded number of rounds; they note how many the service answered or closed.
+class SlowClients {
+public:
+    SlowClients(int port, int count, double intervalSeconds, int rounds)
+        : interval_(intervalSeconds)
+        , rounds_(rounds)
+    {
+        for (int client = 0; client < count; ++client)
+            connections_.push_back(std::make_unique<RawConnection>(port));
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SlowClients()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        stop_.notify_all();
+        thread_.join();
+    }
+    SlowClients(const SlowClients&) = delete;
+    SlowClients& operator=(const SlowClients&) = delete;
+
+    int roundsSent() const { return sent_; }
+    int closed() const { return closed_; }
+
+private:
+    void run()
+    {
+        static const std::string request = "POST /KOVAServer/varify_phone_valid/ HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        std::vector<bool> closed(connections_.size(), false);
+        std::unique_lock lock(mutex_);
+        for (int round = 0; round < rounds_ && !stopping_; ++round) {
+            for (std::size_t index = 0; index < connections_.size(); ++index) {
+                if (!closed[index] && connections_[index]->closedByService()) {
+                    closed[index] = true;
+                    ++closed_;
+                }
+                if (!closed[index])
+                    connections_[index]->send(request.substr(static_cast<std::size_t>(round) % request.size(), 1));
+            }
+            ++sent_;
+            // Wakes a test waiting on the main loop for what the round brought.
+            DispatchQueue::main().async([] {});
+            stop_.wait_for(lock, std::chrono::duration<double>(interval_), [this] { return stopping_; });
+        }
+    }
+
+    const double interval_;
+    const int rounds_;
+    std::vector<std::unique_ptr<RawConnection>> connections_;
+    std::atomic<int> sent_ = 0;
+    std::atomic<int> closed_ = 0;
+    std::mutex mutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 struct Answer {
@@ -84,12 +180,24 @@ protected:
     // Sends the fields in token order with "time" and a token, as the client does.
     Answer post(const std::string& path, HttpFields fields, std::optional<std::string> token = std::nullopt)
     {
+        return send(signedPost(service, path, std::move(fields), std::move(token)));
+    }
+
+    static HttpRequest signedPost(const StandInService& to, const std::string& path, HttpFields fields,
+        std::optional<std::string> token = std::nullopt)
+    {
         fields.emplace_back("time", "1797069600000");
         std::string joined;
         for (const auto& [name, value] : fields)
             joined += value;
         fields.emplace_back("token", token.value_or(ServiceDigest::md5(joined)));
-        return send(HttpRequest::formPost(service.baseUrl() + path, fields));
+        return HttpRequest::formPost(to.baseUrl() + path, fields);
+    }
+
+    static HttpRequest login(const StandInService& to)
+    {
+        return signedPost(to, "login/", { { "phone", kPhone }, { "loginpassword", ServiceDigest::md5("Kova2026") },
+                                            { "status", "0" }, { "login_type", "0" }, { "session_id", "KOVA" } });
     }
 
     Answer send(HttpRequest request, double realBoundSeconds = 10)
@@ -267,18 +375,75 @@ TEST_F(StandInServiceTest, BodiesAndPartsHaveSizeLimits)
     EXPECT_EQ(service.requestsTo("uploading_head_portrait").size(), 1u);
 }
 
+// A multipart body sent in chunks, with no length to refuse it by, is cut once its parts together
+// pass the body limit, each part being within its own: the service stops reading there.
+TEST_F(StandInServiceTest, FilePartsCountTowardsTheBodyLimit)
+{
+    constexpr std::size_t kParts = 16;
+    const std::size_t partBytes = ServiceRequestReader::kMaxPartBytes - 1024;
+    const auto chunk = [](const std::string& bytes) { return fmt::format("{:x}\r\n", bytes.size()) + bytes + "\r\n"; };
+    RawConnection upload(service.port());
+    std::size_t taken = upload.sendWhileTaken("POST /KOVAServer/uploading_head_portrait/" + std::string(kPhone) + "/" + openSession()
+        + "/PI1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=KOVA\r\n"
+          "Transfer-Encoding: chunked\r\n\r\n");
+    const std::string picture(partBytes, 'j');
+    for (std::size_t part = 0; part < kParts; ++part) {
+        const auto sent = chunk("--KOVA\r\nContent-Disposition: form-data; name=\"file" + std::to_string(part)
+            + "\"; filename=\"p.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" + picture + "\r\n");
+        const auto took = upload.sendWhileTaken(sent);
+        taken += took;
+        if (took < sent.size())
+            break;
+    }
+    taken += upload.sendWhileTaken(chunk("--KOVA--\r\n") + "0\r\n\r\n");
+    // The limit and what socket buffers hold, far below the sixteen parts.
+    EXPECT_LT(taken, 3 * ServiceRequestReader::kMaxBodyBytes);
+    EXPECT_TRUE(service.requestsTo("uploading_head_portrait").empty());
+}
+
+// Slow clients hold sockets while their requests come, never the workers: a login is answered
+// within a second while they dribble.
 TEST_F(StandInServiceTest, SlowClientsCannotHoldUpTheRest)
 {
-    std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int client = 0; client < 8; ++client) {
-        slow.push_back(std::make_unique<RawConnection>(service.port()));
-        ASSERT_TRUE(slow.back()->send("POST /KOVAServer/varify_phone_valid/ HTTP/1.1\r\nHost: 127"));
+    constexpr double kByteIntervalSeconds = 0.5;
+    constexpr int kMostRounds = 20;
+    for (int count : { 64, 128 }) {
+        SCOPED_TRACE(count);
+        SlowClients slow(service.port(), count, kByteIntervalSeconds, kMostRounds);
+        ASSERT_TRUE(runUntil([&] { return slow.roundsSent() >= 2; }, 5));
+        auto request = login(service);
+        request.timeoutSeconds = 1;
+        const auto asked = std::chrono::steady_clock::now();
+        const auto answer = send(request, 2);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+        ASSERT_FALSE(answer.error) << answer.error->localizedDescription;
+        EXPECT_EQ(answer.reply.json["status"], 200);
+        EXPECT_EQ(slow.closed(), 0);
     }
-    auto request = HttpRequest::formPost(service.baseUrl() + "varify_phone_valid/", { { "phone", "KOVA" } });
-    request.timeoutSeconds = 0.5;
-    const auto answer = send(request, 2);
-    EXPECT_EQ(answer.reply.statusCode, 200);
-    EXPECT_FALSE(answer.error);
+}
+
+// However steadily a client dribbles, its whole request has a deadline; and one address may keep
+// only so many connections waiting for their requests.
+TEST_F(StandInServiceTest, ARequestHasADeadlineAndAnAddressAShareOfWaitingConnections)
+{
+    ServiceOptions options;
+    options.readTimeoutSeconds = 1;
+    options.requestDeadlineSeconds = 1;
+    options.waitingPerAddress = 8;
+    StandInService strict(ServiceState::builtIn(), options);
+    ASSERT_TRUE(strict.start());
+    {
+        SlowClients dribbling(strict.port(), 4, 0.2, 30);
+        EXPECT_TRUE(runUntil([&] { return dribbling.closed() == 4; }, 4));
+    }
+    std::vector<std::unique_ptr<RawConnection>> waiting;
+    for (std::size_t client = 0; client < options.waitingPerAddress; ++client) {
+        waiting.push_back(std::make_unique<RawConnection>(strict.port()));
+        ASSERT_TRUE(waiting.back()->send("POST /KOVA"));
+    }
+    RawConnection oneTooMany(strict.port());
+    EXPECT_TRUE(oneTooMany.closedWithin(0.5));
+    EXPECT_FALSE(waiting.front()->closedByService());
 }
 
 TEST_F(StandInServiceTest, SilentOrStalledConnectionsAreClosed)
@@ -338,11 +503,9 @@ TEST_F(StandInServiceTest, RecordKeepsOnlyTheLatestRequestsUpToItsBound)
 
 TEST_F(StandInServiceTest, HandsOutAnUploadedAvatarAtItsPath)
 {
-    auto login = post("login/", { { "phone", "13300000001" }, { "loginpassword", ServiceDigest::md5("Kova2026") },
-                                    { "status", "0" }, { "login_type", "0" }, { "session_id", "KOVA" } })
-                     .reply.json["result"];
-    auto address = service.baseUrl() + "uploading_head_portrait/13300000001/" + login["event_session"].get<std::string>() + "/"
-        + login["prd_inst_id"].get<std::string>();
+    auto user = send(login(service)).reply.json["result"];
+    auto address = service.baseUrl() + "uploading_head_portrait/13300000001/" + user["event_session"].get<std::string>() + "/"
+        + user["prd_inst_id"].get<std::string>();
     const std::string picture("\x89PNG\r\n\x1a\n\0\x01", 10);
     auto upload = send(HttpRequest::multipartPost(address, {}, { { "a.jpg", "a.jpg", "image/jpg", picture } }));
     ASSERT_EQ(upload.reply.json["status"], 0);
@@ -354,6 +517,61 @@ TEST_F(StandInServiceTest, HandsOutAnUploadedAvatarAtItsPath)
     EXPECT_EQ(fetched.reply.body, picture);
     EXPECT_EQ(fetched.reply.contentType, "image/jpg");
     EXPECT_EQ(send(HttpRequest::get(service.baseUrl() + "images/head/none.jpg")).error->code, HttpError::kBadServerResponse);
+}
+
+// Every upload under a new file name once kept a picture more, for as long as the service ran.
+TEST_F(StandInServiceTest, ANewPictureReplacesTheSubscribersOldOne)
+{
+    constexpr int kUploads = 60;
+    constexpr std::size_t kPictureBytes = 1024 * 1024;
+    const auto address = service.baseUrl() + "uploading_head_portrait/" + kPhone + "/" + openSession() + "/PI1";
+    std::string firstPath;
+    std::string lastPath;
+    for (int upload = 0; upload < kUploads; ++upload) {
+        const auto name = "head" + std::to_string(upload) + ".jpg";
+        const auto answer = send(HttpRequest::multipartPost(address, {}, { { "file", name, "image/jpeg", std::string(kPictureBytes, 'j') } }));
+        ASSERT_EQ(answer.reply.json["status"], 0) << upload;
+        lastPath = answer.reply.json["result"].get<std::string>();
+        if (upload == 0)
+            firstPath = lastPath;
+    }
+    EXPECT_LE(service.withState([](ServiceState& state) { return state.pictureBytes(); }), kPictureBytes);
+    EXPECT_EQ(send(HttpRequest::get(service.baseUrl() + lastPath)).reply.body->size(), kPictureBytes);
+    EXPECT_EQ(send(HttpRequest::get(service.baseUrl() + firstPath)).error->code, HttpError::kBadServerResponse);
+}
+
+// The operator's pattern is compiled once, not once per contact of a friends list. The pattern
+// here costs far more to compile than to match, and the yardstick is ten compilations of it: a
+// hundred contacts stay well below it, where compiling per contact took ten times as long.
+TEST(ServiceStateTest, AFriendsListCompilesThePatternOnce)
+{
+    constexpr int kContacts = 100;
+    constexpr int kYardstickCompilations = 10;
+    const std::string pattern = R"(^1(33|53|77|80|81|89)\d{8}$|x{10000})";
+    auto seed = ServiceState::builtInSeed();
+    seed["phonePattern"] = pattern;
+    std::string error;
+    auto state = ServiceState::fromSeed(seed, error);
+    ASSERT_TRUE(state) << error;
+    const auto started = std::chrono::steady_clock::now();
+    for (int compilation = 0; compilation < kYardstickCompilations; ++compilation)
+        std::regex(pattern).mark_count();
+    const auto yardstick = std::chrono::steady_clock::now() - started;
+
+    auto contacts = nlohmann::json::array();
+    for (int contact = 0; contact < kContacts; ++contact)
+        contacts.push_back({ { "name", "友" + std::to_string(contact) }, { "phonenumber", std::to_string(13300000000LL + contact) } });
+    ServiceRequest request;
+    request.endpoint = "get_user_list";
+    request.fields = { { "phone", kPhone }, { "event_session", state->openSession(kPhone) }, { "list", contacts.dump() } };
+    const auto endpoints = EndpointTable::standard();
+    const auto* endpoint = endpoints.find("get_user_list");
+    ASSERT_TRUE(endpoint);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto reply = endpoint->handler(*state, request);
+    const auto took = std::chrono::steady_clock::now() - asked;
+    EXPECT_EQ(reply.envelope()["result"].size(), static_cast<std::size_t>(kContacts));
+    EXPECT_LT(took, yardstick);
 }
 
 TEST(ServiceStateTest, SeedsSubscribersAndRefusesMalformedSeeds)

@@ -274,7 +274,7 @@ TEST_F(ZAVApiFrameTest, RepliesOutsideTheProtocolAreFailuresNeverSuccess)
         { "HTTP 299", ScriptedReply::withHttpStatus(299), Frame::Variant::Manager, false },
         { "HTTP 300", ScriptedReply::withHttpStatus(300), Frame::Variant::Manager, true },
         { "nested 25,000 levels", ScriptedReply::withBody(deep, "application/json"), Frame::Variant::Manager, true },
-        { "nested 25,000 levels as a text reply", ScriptedReply::withBody(deep, "text/plain"), Frame::Variant::HandBuiltTextReply, false },
+        { "nested 25,000 levels as a text reply", ScriptedReply::withBody(deep, "text/plain"), Frame::Variant::HandBuiltTextReply, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

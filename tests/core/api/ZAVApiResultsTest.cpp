@@ -258,6 +258,25 @@ TEST_F(ZAVApiResultsTest, FriendsListKeepsTheFirstOfEachNumberAndReadsTextReplie
     EXPECT_EQ(failedSend.code, -1004);
 }
 
+// A friends list nested past the bound is hostile, not "not JSON": it fails as every other
+// operation's reply does, in the text-reply variant as in the JSON one.
+TEST_F(ZAVApiResultsTest, AFriendsListNestedPastTheBoundFails)
+{
+    for (size_t depth : { size_t { 513 }, size_t { 10000 }, size_t { 1000000 } }) {
+        SCOPED_TRACE(depth);
+        // The envelope is the first level; the result's arrays make the rest.
+        auto body = R"({"status":200,"result":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+        for (const char* type : { "text/plain", "application/json" }) {
+            SCOPED_TRACE(type);
+            service.scriptNext("get_user_list", ScriptedReply::withBody(body, type));
+            auto friends = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
+            EXPECT_EQ(friends.code, -1004);
+            EXPECT_EQ(friends.message, "Could not connect to the server.");
+            EXPECT_FALSE(friends.result);
+        }
+    }
+}
+
 // Tens of thousands of friends are read in one pass: comparing each user with every kept one took
 // eleven seconds for 40,000 users on the main thread. The yardstick is one parse of the reply's
 // text: the client parses, masks and logs a reply a few times over, so a linear read stays within

@@ -259,13 +259,23 @@ TEST_F(AppDelegateTest, ReturnFromTheBackgroundLocksAfterSixtyOneSeconds)
     struct Case {
         double seconds;
         bool hasLogin;
+        bool gesture;
         bool locks;
-    } cases[] = { { 30, true, false }, { 60, true, false }, { 61, true, true }, { 3600, true, true }, { 3600, false, false } };
+    } cases[] = {
+        { 30, true, true, false },
+        { 60, true, true, false },
+        { 61, true, true, true },
+        { 3600, true, true, true },
+        { 3600, false, true, false },
+        { 61, true, false, false },
+        { 3600, true, false, false },
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s, hasLogin " << c.hasLogin);
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, hasLogin " << c.hasLogin << ", gesture switch " << c.gesture);
         installed();
         lockableUser(false);
         ZAVContext::sharedContext()->setHasLogin(c.hasLogin);
+        ZAVContext::sharedContext()->setLocalEnableGesture(c.gesture);
         launch();
         ASSERT_FALSE(isLocked());
 

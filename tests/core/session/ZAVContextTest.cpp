@@ -17,6 +17,7 @@
 #include "shared_utils/foundation/SUKeyChainUtils.h"
 #include "tests/support/PlatformTest.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -628,6 +629,32 @@ TEST_F(ZAVContextAddressBookTest, ReadGivesEachNumberOnceUnderItsFirstPersonsNam
     };
     EXPECT_EQ(result.contacts, expected);
     EXPECT_EQ(ABAddressBook::authorizationStatus(), ABAuthorizationStatus::Authorized);
+}
+
+// Adding a whole book contact by contact once rebuilt the set of listed numbers on every call:
+// ten thousand contacts took many seconds. The yardstick is reading the same book at once, which
+// does the same work per contact, and reads the file besides, in one pass.
+TEST_F(ZAVContextAddressBookTest, AddingAWholeBookContactByContactStaysLinear)
+{
+    constexpr int kContacts = 10000;
+    auto people = nlohmann::json::array();
+    // Nameless, so that no name's pinyin outweighs the rest.
+    for (int person = 0; person < kContacts; ++person)
+        people.push_back({ { "phones", { { { "value", std::to_string(13300000000LL + person) } } } } });
+    writeContacts(nlohmann::json { { "people", people } }.dump());
+    const auto read = std::chrono::steady_clock::now();
+    ASSERT_EQ(readAddressBook().contacts.size(), static_cast<std::size_t>(kContacts));
+    const auto yardstick = std::chrono::steady_clock::now() - read;
+
+    const auto added = std::chrono::steady_clock::now();
+    ZAVContext::AddressBookList list;
+    for (const auto& person : people)
+        context()->addUserName(std::nullopt, person["phones"][0]["value"].get<std::string>(), list);
+    const auto took = std::chrono::steady_clock::now() - added;
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(kContacts));
+    context()->addUserName("again", "13300000000", list);
+    EXPECT_EQ(list.size(), static_cast<std::size_t>(kContacts));
+    EXPECT_LT(took, 3 * yardstick);
 }
 
 TEST_F(ZAVContextAddressBookTest, ManyReadsAtOnceAllAnswer)

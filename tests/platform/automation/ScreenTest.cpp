@@ -127,6 +127,30 @@ TEST_F(ScreenTest, ATouchGoesToWhatLiesOnTop)
     EXPECT_FALSE(screen.tap("btnLogin"));
 }
 
+// A finger lands on what lies on top: on a control covered by one that takes touches, the cover
+// gets the touch and the control nothing.
+TEST_F(ScreenTest, ATouchOnACoveredControlGoesToTheCover)
+{
+    struct Counter : NSObject {
+        int taps = 0;
+        void onTap(UIControl&) { ++taps; }
+    };
+    auto counter = std::make_shared<Counter>();
+    auto cover = UIView::create<UIControl>(window->bounds());
+    cover->addTarget(counter, &Counter::onTap, UIControlEventTouchUpInside);
+    window->addSubview(cover);
+    const auto button = screen.find("btnLogin");
+    ASSERT_TRUE(button);
+    const auto centre = button->convertPointToView(
+        CGPointMake(CGRectGetMidX(button->bounds()), CGRectGetMidY(button->bounds())), window.get());
+
+    EXPECT_FALSE(screen.tap("btnLogin")) << "no finger reaches the covered button";
+    EXPECT_EQ(counter->taps, 0);
+    EXPECT_TRUE(screen.tapPoint(centre));
+    EXPECT_EQ(counter->taps, 1);
+    EXPECT_FALSE(screen.alert()) << "the button got no touch";
+}
+
 TEST_F(ScreenTest, FindsViewsInPresentedControllersFirst)
 {
     auto modal = UIViewController::create();

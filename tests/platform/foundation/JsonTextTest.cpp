@@ -47,5 +47,29 @@ TEST(JsonTextTest, ReadingTakesJsonWithinTheDepthAndNothingElse)
     }
 }
 
+// The quick depth check counts brackets outside texts only, whatever a text escapes.
+TEST(JsonTextTest, TheDepthCheckCountsNoBracketInsideATextWhateverItEscapes)
+{
+    const auto deeper = std::string(JsonText::kMaxDepth + 1, '[');
+    struct Case {
+        std::string name;
+        std::string text;
+        bool within;
+    };
+    const Case cases[] = {
+        { "at the depth", nested(JsonText::kMaxDepth), true },
+        { "deeper", nested(JsonText::kMaxDepth + 1), false },
+        { "brackets in a text", R"([")" + deeper + R"("])", true },
+        { "an escaped quote keeps the text open", R"(["a\")" + deeper + R"("])", true },
+        { "an escaped backslash lets the quote end the text", R"(["a\\",)" + nested(JsonText::kMaxDepth + 1) + "]", false },
+        { "closing brackets in a text", R"([")" + std::string(JsonText::kMaxDepth, ']') + R"(",)" + deeper, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JsonText::withinDepth(c.text), c.within);
+        EXPECT_EQ(JsonText::read(c.text).is_discarded(), !c.within);
+    }
+}
+
 }
 }

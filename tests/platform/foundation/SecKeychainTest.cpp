@@ -4,6 +4,8 @@
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 
@@ -21,6 +23,14 @@ protected:
     {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
+
+    // The stored form kept, with another sealed text in base64.
+    void replaceSealed(const std::string& sealed) const
+    {
+        auto stored = nlohmann::json::parse(kovaline::AtomicFile::read(file()).value_or("{}"));
+        stored["sealed"] = sealed;
+        ASSERT_TRUE(kovaline::AtomicFile::write(file(), stored.dump()));
     }
 
     // The item's data as a fresh open of the keychain reads it; none when absent.
@@ -126,6 +136,8 @@ TEST_F(SecKeychainTest, ItemsReadAsAbsentWithoutTheKeyThatSealedThem)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file());
         std::filesystem::remove(keychainKey());
+        // A fresh open, which makes a key of its own: the last case's keychain still holds its key.
+        kovaline::SharedInstances::resetAll();
         ASSERT_EQ(SecKeychain::defaultKeychain()->add(item("loginPwd"), "loginSecret9"), errSecSuccess);
         kovaline::SharedInstances::resetAll();
         c.damage();
@@ -141,5 +153,33 @@ TEST_F(SecKeychainTest, ItemsReadAsAbsentWithoutTheKeyThatSealedThem)
         EXPECT_EQ(SecKeychain::defaultKeychain()->add(item("vcode"), "604213"), errSecSuccess) << "the keychain stays usable";
         EXPECT_EQ(reopenedData("vcode"), "604213");
         EXPECT_EQ(reopenedData("loginPwd"), std::nullopt);
+    }
+}
+
+// A sealed text shorter than a nonce and a tag has nothing to open and nothing to read past: the
+// items read as absent and the keychain stays usable.
+TEST_F(SecKeychainTest, ASealedTextShorterThanANonceAndATagReadsAsAbsent)
+{
+    struct Case {
+        const char* name;
+        const char* sealed;
+    };
+    const Case cases[] = {
+        {"12 bytes", "BwcHBwcHBwcHBwcH"},
+        {"20 bytes", "BwcHBwcHBwcHBwcHBwcHBwcHBwc="},
+        {"27 bytes", "BwcHBwcHBwcHBwcHBwcHBwcHBwcHBwcHBwcH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        ASSERT_EQ(SecKeychain::defaultKeychain()->add(item("loginPwd"), "loginSecret9"), errSecSuccess);
+        kovaline::SharedInstances::resetAll();
+        replaceSealed(c.sealed);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(reopenedData("loginPwd"), std::nullopt);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(SecKeychain::defaultKeychain()->add(item("vcode"), "604213"), errSecSuccess);
+        EXPECT_EQ(reopenedData("vcode"), "604213");
     }
 }
