@@ -39,6 +39,10 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/GetRedPaperViewController.h"
+#include "redpacket/PacketLists.h"
+#include "redpacket/RecGiftInfoViewController.h"
+#include "redpacket/SendGiftInfoViewController.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
@@ -46,6 +50,8 @@
 #include "resources/DataScenes.h"
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
+#include "resources/GiftInfoScenes.h"
+#include "resources/GrabScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
@@ -69,6 +75,9 @@ constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
+constexpr CGSize kStampSize { 70, 50 };
+constexpr CGSize kPacketImageSize { 200, 160 };
+constexpr CGSize kGoldCoinSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -89,7 +98,10 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
         placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        scene<GetRedPaperViewController>(Main::kName, GrabScenes::buildGrabPopupView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
+        scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
+        scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
@@ -156,6 +168,8 @@ std::vector<NibLine> applicationNibs()
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
         { "BankHeaderView", BankScenes::buildBankHeaderView },
+        { "ZAVGetRedPaperViewController", GrabScenes::buildAnimationView },
+        { "ZAVSendRedPaperViewController", GrabScenes::buildAnimationView },
     };
 }
 
@@ -212,6 +226,14 @@ std::vector<ImageLine> applicationImages()
         { "icon_get_data", kHeaderIconSize },
         { "icon_send_data_bg", kHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
+        { GiftInfoScenes::kStampImage, kStampSize },
+        { GiftInfoScenes::kLuckiestImage, kSmallIconSize },
+        { PacketLists::kNetworkIssueImage, kFullScreenImageSize },
+        { PacketLists::kNoReceivedImage, kFullScreenImageSize },
+        { PacketLists::kNoSentImage, kFullScreenImageSize },
+        { "icon_packet_close", kPacketImageSize },
+        { "icon_packet_open", kPacketImageSize },
+        { "gold_coin", kGoldCoinSize },
     };
 }
 

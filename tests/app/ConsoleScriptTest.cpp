@@ -1,5 +1,6 @@
 #include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
+#include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/PlatformTest.h"
 
@@ -392,6 +393,35 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
     EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
 }
 
+// 小林 sent a 5 MB red packet to the user of the login script; logged in, the user sees the grab
+// popup of the check that follows the login, grabs the packet through the opening animation and
+// finds the 5 MB in the bank tab.
+TEST_F(ConsoleScriptTest, RedPacketGrabScriptLandsThePacketInTheBank)
+{
+    service_.withState([](ServiceState& state) {
+        auto* packet = state.ledger().spendOnPacket("18900000002", "bdll", 5 * 1024, 1, "恭喜发财", 0);
+        packet->recipients.push_back("13300000001");
+    });
+    auto [output, status] = runScript(scriptFile("redpacket-grab.txt"));
+    EXPECT_EQ(status, 0);
+    auto popup = output.find("> tap btnSkip\n");
+    auto shown = output.find("text \"收到小林的红包\" #lblRpInfo", popup);
+    auto one = output.find("text \"来自小林的红包\" #lblName", shown);
+    auto opening = output.find("image \"icon_packet", one);
+    auto detail = output.find("RecGiftInfoViewController", opening);
+    auto bank = output.find("> tap tab:1\nscreen BankNewViewController", detail);
+    ASSERT_NE(popup, std::string::npos) << output;
+    ASSERT_NE(shown, std::string::npos) << output;
+    ASSERT_NE(one, std::string::npos) << output;
+    ASSERT_NE(opening, std::string::npos) << output;
+    ASSERT_NE(detail, std::string::npos) << output;
+    ASSERT_NE(bank, std::string::npos) << output;
+    EXPECT_NE(output.find("\"105MB\" #rtBdll", bank), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.requestsTo("rush_red_paper").size(), 1u);
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 105 * 1024);
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
@@ -465,6 +495,65 @@ TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
     ASSERT_NE(unlocked, std::string::npos) << output;
     EXPECT_LT(locked, unlocked);
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
+// A user who forgot the gesture pattern: the first run sets it, the next starts locked; the
+// forget button leads to the login screen, the random password sent by SMS confirms the owner,
+// and a new pattern is set.
+TEST_F(ConsoleScriptTest, ForgotPatternScriptsSetANewPatternWithTheSmsPassword)
+{
+    auto [set, setStatus] = runScript(scriptFile("forgot-pattern.txt"));
+    EXPECT_EQ(setStatus, 0);
+    ASSERT_NE(set.find("screen ZAVGestureLockViewController \"确认手势\"\n"), std::string::npos) << set;
+    EXPECT_EQ(set.find("not done"), std::string::npos) << set;
+
+    auto [output, status] = typeScript(scriptFile("forgot-pattern-restart.txt"));
+    EXPECT_EQ(status, 0);
+    auto path = positionsInOrder(output, { "screen ZAVGestureLockViewController \"解锁\"\n", "screen LoginViewController \"忘记手势\"",
+        "发送成功", "screen ZAVGestureLockViewController \"设计手势\"\n", "screen ZAVGestureLockViewController \"确认手势\"\n",
+        "screen HomeViewController \"首页\"\n" });
+    for (size_t position : path)
+        ASSERT_NE(position, std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(output.find("密码错误"), std::string::npos) << output;
+    auto logins = service_.requestsTo("login");
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins.back().field("status"), "0") << "the random password goes as a password login";
+}
+
+// The login password set anew with an SMS code: reset from the login screen when forgotten (the
+// user then logs in with it), or changed from the settings tab by a logged-in user.
+TEST_F(ConsoleScriptTest, PasswordScriptsSetANewLoginPasswordWithAnSmsCode)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::string> path;
+    } cases[] = {
+        { "forgot-password.txt", { "screen ForgetPasswordViewController \"忘记密码\"", "发送成功", "alert nil: \"密码修改成功\"",
+                                     "screen LoginViewController \"登录\"", "screen ZAVGestureLockViewController \"设计手势\"\n" } },
+        { "change-password.txt", { "screen ChangePwdViewController \"密码设置\"", "text field \"13300000001\"", "发送成功",
+                                     "alert nil: \"密码修改成功\"", "screen UserSettingViewController \"设置\"" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        // Each script starts as a first run against the subscriber's first password.
+        service_.withState([](ServiceState& state) { state.subscriber("13300000001")->passwordDigest = ServiceDigest::md5("Kova2026"); });
+        std::filesystem::remove_all(std::filesystem::path(home()) / "app");
+        {
+            std::lock_guard lock(smsMutex_);
+            smsCodes_.clear();
+        }
+        auto [output, status] = typeScript(scriptFile(c.script));
+        EXPECT_EQ(status, 0);
+        for (size_t position : positionsInOrder(output, c.path))
+            ASSERT_NE(position, std::string::npos) << output;
+        EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+        // Nothing is asked about the blank phone of the forgotten-password screen.
+        EXPECT_EQ(output.find("手机号码不是本网号码"), std::string::npos) << output;
+        auto subscriber = subscriberOf("13300000001");
+        ASSERT_TRUE(subscriber);
+        EXPECT_EQ(subscriber->passwordDigest, ServiceDigest::md5("Kova2027"));
+    }
 }
 
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
