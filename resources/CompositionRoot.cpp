@@ -39,6 +39,12 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/DataGiftViewController.h"
+#include "redpacket/MadeRedPaperViewController.h"
+#include "redpacket/SelectedUserViewController.h"
+#include "redpacket/SendRPListAllViewController.h"
+#include "redpacket/SendRPListViewController.h"
+#include "redpacket/SendRedPaperResultViewController.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
@@ -49,6 +55,7 @@
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
+#include "resources/RedPacketScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
@@ -88,7 +95,12 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
-        placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
+        scene<DataGiftViewController>(Main::kName, RedPacketScenes::buildGiftView),
+        scene<MadeRedPaperViewController>(Main::kName, RedPacketScenes::buildMadeView),
+        scene<SendRedPaperResultViewController>(Main::kName, RedPacketScenes::buildSentView),
+        scene<SelectedUserViewController>(Main::kName, RedPacketScenes::buildSelectedUsersView),
+        scene<SendRPListAllViewController>(Main::kName, PickerScenes::buildMultiPickerView),
+        scene<SendRPListViewController>(Main::kName, PickerScenes::buildRecentMultiPickerView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
@@ -212,6 +224,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_get_data", kHeaderIconSize },
         { "icon_send_data_bg", kHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
+        { "img_rp_bg", kFullScreenImageSize },
     };
 }
 

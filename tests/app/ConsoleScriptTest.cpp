@@ -371,6 +371,33 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
     EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
 }
 
+// A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
+// of the address book; the service holds the packet as sent to the friend.
+TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndSendsItToAFriend)
+{
+    auto people = nlohmann::json::array({
+        { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
+    });
+    std::filesystem::create_directories(std::filesystem::path(home()) / "app");
+    std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
+        << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+    auto [output, status] = runScript(scriptFile("redpacket.txt"));
+    EXPECT_EQ(status, 0);
+    auto positions = positionsInOrder(output, { "screen DataGiftViewController", "screen MadeRedPaperViewController",
+                                                  "\"30MB成功装入3个红包\"", "screen SendRPListAllViewController",
+                                                  "screen SendRedPaperResultViewController" });
+    for (auto position : positions)
+        ASSERT_NE(position, std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    auto packet = service_.withState([](ServiceState& state) {
+        auto packets = state.ledger().packets();
+        return packets.empty() ? RedPacket {} : *packets.back();
+    });
+    EXPECT_EQ(packet.shares.size(), 3u);
+    EXPECT_EQ(packet.totalKb, 30 * 1024);
+    EXPECT_EQ(packet.recipients, (std::vector<std::string> { "18900000002" }));
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)
