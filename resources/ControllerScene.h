@@ -4,6 +4,7 @@
 // composition root.
 
 #include "platform/foundation/ClassName.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 
@@ -87,6 +88,21 @@ std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::s
     view->setAccessibilityIdentifier(name);
     parent->addSubview(view);
     return view;
+}
+
+// A custom button with the title and its name as identifier, sending the screen's action on
+// touch-up inside, added to the parent.
+template <class Screen>
+std::shared_ptr<UIButton> actionButton(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    const std::string& title, Screen& screen, void (Screen::*action)(UIControl&))
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(frame);
+    button->setTitle(title, UIControlStateNormal);
+    button->setAccessibilityIdentifier(name);
+    button->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, UIControlEventTouchUpInside);
+    parent->addSubview(button);
+    return button;
 }
 
 }

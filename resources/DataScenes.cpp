@@ -20,19 +20,6 @@ void caption(const std::shared_ptr<UIView>& parent, const CGRect& frame, const s
     parent->addSubview(label);
 }
 
-template <class Screen>
-std::shared_ptr<UIButton> actionButton(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    const std::string& title, Screen& screen, void (Screen::*action)(UIControl&))
-{
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, UIControlStateNormal);
-    button->setAccessibilityIdentifier(name);
-    button->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, UIControlEventTouchUpInside);
-    parent->addSubview(button);
-    return button;
-}
-
 std::shared_ptr<UITextField> amountField(const std::shared_ptr<UIView>& parent, const CGRect& frame, UIKeyboardType keyboard)
 {
     auto field = outlet<UITextField>(parent, "tfDataSize", frame);

@@ -12,14 +12,15 @@ namespace {
 // How far a finger may wander and still make a tap.
 constexpr CGFloat kTapAllowableMovement = 10;
 
-// The nearest view from the hit view up whose tap recognisers accept the touch; none past a control.
+// The nearest view from the hit view up whose tap recognisers accept the touch; none past a
+// control, though a control's own recognisers take it.
 std::shared_ptr<UIView> recognizerViewFor(const std::shared_ptr<UIView>& hit)
 {
     for (auto view = hit; view; view = view->superview()) {
-        if (std::dynamic_pointer_cast<UIControl>(view))
-            return nullptr;
         if (UITapGestureRecognizer::acceptsTouch(*view))
             return view;
+        if (std::dynamic_pointer_cast<UIControl>(view))
+            return nullptr;
     }
     return nullptr;
 }
