@@ -68,6 +68,20 @@ void TradePasswordOwner::offerRegistration(const std::shared_ptr<UIViewControlle
     AccountRules::offerRegistration(owner, AccountRules::kRegisterAtOnceMessage, leaveStack, closePopup);
 }
 
+bool TradePasswordOwner::answerRefusal(const std::shared_ptr<UIViewController>& owner, int32_t code,
+    const std::weak_ptr<PasswordViewController>& popup)
+{
+    if (code == AccountRules::kNotRegisteredCode) {
+        offerRegistration(owner);
+        return true;
+    }
+    if (code != kWrongPasswordCode)
+        return false;
+    if (auto shown = popup.lock())
+        shown->showPasswordError();
+    return true;
+}
+
 std::shared_ptr<ForgetPasswordViewController> TradePasswordOwner::forgotPassword(UIViewController& owner)
 {
     auto navigation = owner.navigationController();

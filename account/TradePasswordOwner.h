@@ -24,6 +24,7 @@ public:
     static constexpr const char* kScene = "PasswordViewController";
     static constexpr const char* kForgetPasswordScene = "ForgetPasswordViewController";
     static constexpr CGFloat kCornerRadius = 5;
+    static constexpr int32_t kWrongPasswordCode = -204;
 
     // A new popup from the owner's storyboard, sized for the user, faded in over the owner's
     // navigation controller; nil when the owner is not in one.
@@ -36,6 +37,10 @@ public:
     static void succeeded(UIViewController& owner);
     // The popup fades out, the spending having failed.
     static void dismiss(UIViewController& owner);
+    // The two refusals every spending screen answers alike: a wrong password (the popup's warning,
+    // the popup stays) and an unknown user (the offer to register). False for any other code.
+    static bool answerRefusal(const std::shared_ptr<UIViewController>& owner, int32_t code,
+        const std::weak_ptr<PasswordViewController>& popup);
     // The service does not know the user: the offer to register ("马上注册?"). Either answer first
     // closes the popup; "好的" opens the registration, "取消" takes the owner off its stack.
     static void offerRegistration(const std::shared_ptr<UIViewController>& owner);

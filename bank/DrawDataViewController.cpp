@@ -26,7 +26,6 @@ using kovaline::TypedAmount;
 constexpr const char* kMinimumText = "最少取出10MB";
 constexpr const char* kOverMaximumText = "流量超过最大值";
 constexpr const char* kDrawnFormat = "成功取出{}流量{}MB";
-constexpr int32_t kWrongPasswordCode = -204;
 constexpr int32_t kLimitReachedCode = -231;
 constexpr double kKilobytesPerMegabyte = 1024.0;
 
@@ -165,15 +164,8 @@ void DrawDataViewController::answered(int32_t code, const std::optional<std::str
         alert->setDelegate(self());
         return;
     }
-    if (code == AccountRules::kNotRegisteredCode) {
-        TradePasswordOwner::offerRegistration(self());
+    if (TradePasswordOwner::answerRefusal(self(), code, popup))
         return;
-    }
-    if (code == kWrongPasswordCode) {
-        if (auto shown = popup.lock())
-            shown->showPasswordError();
-        return;
-    }
     AccountRules::showOverTabs(message);
     TradePasswordOwner::dismiss(*this);
     if (code == kLimitReachedCode)

@@ -124,6 +124,8 @@ void RecipientPicker::touchesEnded(const UITouch&)
 
 bool RecipientPicker::takeCache()
 {
+    if (!keepsCache())
+        return false;
     auto keys = cacheKeys();
     auto& cache = ZAVContext::sharedContext()->cache();
     auto entry = [&](const char* key) { return cache.find(key); };
@@ -143,6 +145,8 @@ bool RecipientPicker::takeCache()
 
 void RecipientPicker::writeCache()
 {
+    if (!keepsCache())
+        return;
     auto keys = cacheKeys();
     auto& cache = ZAVContext::sharedContext()->cache();
     cache[keys.orgDatas] = orgContacts_;
@@ -249,7 +253,7 @@ void RecipientPicker::onPhoneChecked(const std::string& phone, int32_t code, con
     user->setName(phone);
     user->setPhonenumber(phone);
     user->setIsRegist(result->isFluxUser());
-    openGiveForm(user);
+    didCheckTypedUser(user);
     if (auto bar = outlets_.sbUser.lock())
         bar->setText("");
     searchByKey("");
@@ -270,6 +274,29 @@ void RecipientPicker::openGiveForm(const std::shared_ptr<ZAVUser>& user)
         return;
     form->setUser(user);
     navigation->pushViewController(form, true);
+}
+
+std::string RecipientPicker::sectionKey(long section) const
+{
+    return section >= 0 && section < static_cast<long>(contactsKeys_->size()) ? (*contactsKeys_)[static_cast<size_t>(section)] : "";
+}
+
+bool RecipientPicker::appendToOtherSection(const std::shared_ptr<ZAVUser>& user)
+{
+    for (const auto& section : *orgContacts_) {
+        for (const auto& listed : section->values()) {
+            if (listed->isEqual(user.get()))
+                return false;
+        }
+    }
+    for (size_t index = 0; index < orgContacts_->size(); ++index) {
+        if ((*orgContacts_)[index]->key() != ContactWrap::kOtherKey)
+            continue;
+        (*orgContacts_)[index]->values().push_back(user);
+        if (index < contacts_->size())
+            (*contacts_)[index]->values().push_back(user);
+    }
+    return true;
 }
 
 std::shared_ptr<ZAVUser> RecipientPicker::userAt(const NSIndexPath& indexPath) const

@@ -100,6 +100,10 @@ protected:
     virtual void onCheckRefused(int32_t code, const std::optional<std::string>& message);
     // A row chosen by a user logged in with the user password.
     virtual void didChooseUser(const std::shared_ptr<ZAVUser>& user) = 0;
+    // A typed number that the service accepted, made a user; before the search is emptied.
+    virtual void didCheckTypedUser(const std::shared_ptr<ZAVUser>& user) { openGiveForm(user); }
+    // Whether the picker takes its lists from the session cache and keeps them there.
+    virtual bool keepsCache() const { return true; }
 
     std::shared_ptr<RecipientPicker> picker();
     // Opens the give-data form for the user.
@@ -107,13 +111,20 @@ protected:
     bool loadedFromCache() const { return loadedFromCache_; }
     Users& orgDatas() { return orgDatas_; }
     std::shared_ptr<UITableView> tableView() const { return outlets_.tableView.lock(); }
+    const Outlets& outlets() const { return outlets_; }
+    // The key of a section shown ("A" to "Z", "*", "#"); empty outside the sections.
+    std::string sectionKey(long section) const;
+    // The user of a row shown; nil outside the rows.
+    std::shared_ptr<ZAVUser> userAt(const NSIndexPath& indexPath) const;
+    // Appends the user to the "#" sections of the whole and the shown lists, unless a section
+    // already lists the number; false then.
+    bool appendToOtherSection(const std::shared_ptr<ZAVUser>& user);
 
 private:
     bool takeCache();
     void writeCache();
     void onPhoneChecked(const std::string& phone, int32_t code, const std::optional<std::string>& message,
         const std::shared_ptr<ZAVCheckPhoneResult>& result);
-    std::shared_ptr<ZAVUser> userAt(const NSIndexPath& indexPath) const;
 
     Outlets outlets_;
     Users orgDatas_;

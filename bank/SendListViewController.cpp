@@ -61,8 +61,7 @@ void SendListViewController::giveWay(bool animated)
 
 std::string SendListViewController::headerText(long section) const
 {
-    const auto& keys = contactsKeys();
-    return section >= 0 && section < static_cast<long>(keys.size()) ? keys[static_cast<size_t>(section)] : "";
+    return sectionKey(section);
 }
 
 void SendListViewController::onCheckRefused(int32_t code, const std::optional<std::string>& message)

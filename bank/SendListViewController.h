@@ -34,9 +34,11 @@ protected:
     void onCheckRefused(int32_t code, const std::optional<std::string>& message) override;
     void didChooseUser(const std::shared_ptr<ZAVUser>& user) override;
 
+    // Puts the full picker in this one's place.
+    virtual void giveWay(bool animated);
+
 private:
     std::shared_ptr<SendListViewController> self();
-    void giveWay(bool animated);
 
     LinkOutlets linkOutlets_;
 };

@@ -4,6 +4,7 @@
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiUtil.h"
+#include "core/model/RedPaperInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "core/shell/UITableView+ZAVTableViewCategory.h"
@@ -17,6 +18,7 @@
 #include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
+#include "redpacket/SendRPListAllViewController.h"
 #include "redpacket/ZAVGetRedPaperViewController.h"
 #include "shared_utils/foundation/NSObject+SUObjectCategory.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
@@ -391,9 +393,16 @@ void PacketLists::onSendMoreClicked(UIControl& sender)
     }
     auto carried = SUObjectCategory::dumpObject(sender);
     const auto* packet = std::any_cast<std::shared_ptr<ZAVRedPaper>>(&carried);
-    if (!packet || !*packet)
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto picker = navigation && packet && *packet ? instantiate<SendRPListAllViewController>(*screen, kPickerScene) : nullptr;
+    if (!picker)
         return;
-    // The picker comes with the multi-recipient screens.
+    const auto& sent = **packet;
+    // A packet of one share goes to one friend.
+    picker->setSingleMode(sent.totalNum() == 1);
+    picker->setRpInfo(RedPaperInfo::RedPaperWithId(sent.lid().value_or(""), std::to_string(sent.totalNum()), sent.totalFlow()));
+    navigation->pushViewController(picker, true);
 }
 
 }

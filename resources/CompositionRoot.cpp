@@ -39,10 +39,16 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
+#include "redpacket/DataGiftViewController.h"
 #include "redpacket/GetRedPaperViewController.h"
+#include "redpacket/MadeRedPaperViewController.h"
 #include "redpacket/PacketLists.h"
 #include "redpacket/RecGiftInfoViewController.h"
+#include "redpacket/SelectedUserViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
+#include "redpacket/SendRPListAllViewController.h"
+#include "redpacket/SendRPListViewController.h"
+#include "redpacket/SendRedPaperResultViewController.h"
 #include "redpacket/ZAVRedService.h"
 #include "resources/AccountScenes.h"
 #include "resources/BankScenes.h"
@@ -55,6 +61,7 @@
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
+#include "resources/RedPacketScenes.h"
 #include "resources/SettingsScenes.h"
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
@@ -97,8 +104,13 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SendResultViewController>(Main::kName, DataScenes::buildSendResultView),
         scene<SendListAllViewController>(Main::kName, PickerScenes::buildFullPickerView),
         scene<SendListViewController>(Main::kName, PickerScenes::buildRecentPickerView),
-        placeholderScene(Main::kName, "DataGiftViewController", Main::buildPlaceView),
         scene<GetRedPaperViewController>(Main::kName, GrabScenes::buildGrabPopupView),
+        scene<DataGiftViewController>(Main::kName, RedPacketScenes::buildGiftView),
+        scene<MadeRedPaperViewController>(Main::kName, RedPacketScenes::buildMadeView),
+        scene<SendRedPaperResultViewController>(Main::kName, RedPacketScenes::buildSentView),
+        scene<SelectedUserViewController>(Main::kName, RedPacketScenes::buildSelectedUsersView),
+        scene<SendRPListAllViewController>(Main::kName, PickerScenes::buildMultiPickerView),
+        scene<SendRPListViewController>(Main::kName, PickerScenes::buildRecentMultiPickerView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
         scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
         scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
@@ -234,6 +246,7 @@ std::vector<ImageLine> applicationImages()
         { "icon_packet_close", kPacketImageSize },
         { "icon_packet_open", kPacketImageSize },
         { "gold_coin", kGoldCoinSize },
+        { "img_rp_bg", kFullScreenImageSize },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "redpacket/PacketLists.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
 #include "resources/ControllerScene.h"
@@ -54,16 +55,6 @@ std::shared_ptr<UITableViewCell> sentCell()
     return cell;
 }
 
-template <class Screen>
-std::shared_ptr<UIButton> actionButton(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    const std::string& title, Screen& screen, void (Screen::*action)(UIControl&))
-{
-    auto button = outlet<UIButton>(parent, name, frame);
-    button->setTitle(title, UIControlStateNormal);
-    button->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, UIControlEventTouchUpInside);
-    return button;
-}
-
 std::shared_ptr<UITableView> grabTable(const std::shared_ptr<UIView>& view, CGFloat top, const std::string& identifier,
     UITableView::CellPrototype prototype)
 {
@@ -74,6 +65,20 @@ std::shared_ptr<UITableView> grabTable(const std::shared_ptr<UIView>& view, CGFl
     return table;
 }
 
+}
+
+std::shared_ptr<UITableViewCell> GiftInfoScenes::packetCell()
+{
+    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, PacketLists::kCellIdentifier);
+    cellView(cell, PacketLists::kNameTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 20)));
+    cellView(cell, PacketLists::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 20)));
+    cellView(cell, PacketLists::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 28, 150, 18)));
+    cellView(cell, PacketLists::kStatusTag, UIView::create<UILabel>(CGRectMake(165, 28, 70, 18)));
+    auto more = UIButton::buttonWithType(UIButtonType::Custom);
+    more->setFrame(CGRectMake(240, 24, 70, 26));
+    more->setTitle("再发给好友", UIControlStateNormal);
+    cellView(cell, PacketLists::kSendMoreTag, more);
+    return cell;
 }
 
 void GiftInfoScenes::buildReceivedView(UIViewController& owner)
@@ -94,9 +99,9 @@ void GiftInfoScenes::buildReceivedView(UIViewController& owner)
     auto thanks = outlet<UIView>(view, "viewThanks", CGRectMake(0, kHeaderTop + 226, 320, kThanksHeight));
     thanks->setClipsToBounds(true);
     outlets.heightOfThanks = NSLayoutConstraint::constraintWithItem(thanks, NSLayoutAttribute::Height, kThanksHeight);
-    outlets.btnThankContent = actionButton(thanks, "btnThankContent", CGRectMake(10, 4, 200, 36), "", screen,
+    outlets.btnThankContent = connect(button(thanks, "btnThankContent", CGRectMake(10, 4, 200, 36), ""), screen,
         &RecGiftInfoViewController::onThanksContentClicked);
-    actionButton(thanks, "btnThank", CGRectMake(220, 4, 90, 36), "发送感谢", screen, &RecGiftInfoViewController::onThankClicked);
+    connect(button(thanks, "btnThank", CGRectMake(220, 4, 90, 36), "发送感谢"), screen, &RecGiftInfoViewController::onThankClicked);
     outlets.tableView = grabTable(view, kHeaderTop + 226 + kThanksHeight, RecGiftInfoViewController::kCellIdentifier, receivedCell);
     screen.setOutlets(outlets);
     screen.setTitle(kReceivedTitle);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/uikit/UITableViewCell.h"
+
+#include <memory>
+
 class UIViewController;
 
 namespace kovaline {
 
 // The scene builders of the storyboard "Main" for the packet details: a received packet with its
 // thank-you area "RecGiftInfoViewController" (cell "table_cell_rev_user") and a sent packet
-// "SendGiftInfoViewController" (cell "table_cell_send_user").
+// "SendGiftInfoViewController" (cell "table_cell_send_user"); and the packet cell of the
+// red-packet screen's lists ("table_cell_redpaper").
 class GiftInfoScenes {
 public:
     static constexpr const char* kReceivedTitle = "红包详情";
@@ -18,6 +23,7 @@ public:
 
     static void buildReceivedView(UIViewController& owner);
     static void buildSentView(UIViewController& owner);
+    static std::shared_ptr<UITableViewCell> packetCell();
 };
 
 }

@@ -2,7 +2,10 @@
 
 #include "bank/SendListAllViewController.h"
 #include "bank/SendListViewController.h"
+#include "redpacket/SendRPListAllViewController.h"
+#include "redpacket/SendRPListViewController.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/kits/Carousel.h"
 #include "platform/uikit/UIImageView.h"
 #include "resources/ControllerScene.h"
 #include "shared_utils/ui/SURichTextView.h"
@@ -18,6 +21,10 @@ constexpr CGRect kNoUserTextFrame { { 15, 5 }, { 290, 30 } };
 constexpr CGRect kNoUserButtonFrame { { 60, 40 }, { 200, 40 } };
 constexpr CGRect kPictureFrame { { 10, 5 }, { 34, 34 } };
 constexpr CGRect kNameFrame { { 54, 0 }, { 256, 44 } };
+constexpr CGFloat kChosenHeight = 55;
+constexpr CGFloat kChosenBarHeight = 30;
+constexpr CGFloat kDetailWidth = 150;
+constexpr CGFloat kSureWidth = 100;
 
 std::shared_ptr<UITableViewCell> userCell()
 {
@@ -66,6 +73,51 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, b
     return view;
 }
 
+// The carousel of the chosen, the link to review them and the confirm button, from `top` down;
+// answers the height they take.
+template <class Picker>
+CGFloat addSelection(Picker& picker, const std::shared_ptr<UIView>& view, CGFloat top)
+{
+    RecipientSelection::Outlets outlets;
+    CGFloat width = view->bounds().size.width;
+    outlets.viewSelUsers = addOutlet<Carousel>(view, "viewSelUsers", CGRectMake(0, top, width, kChosenHeight));
+    auto link = SUUnderLineView::labelWithText("查看已选好友", "已选好友");
+    link->setFrame(CGRectMake(15, top + kChosenHeight, kDetailWidth, kChosenBarHeight));
+    // As wide as its text, so that a tap on the link lands on the underlined words.
+    link->sizeToFit();
+    link->setAccessibilityIdentifier("ulDetail");
+    link->setHidden(true);
+    view->addSubview(link);
+    outlets.ulDetail = link;
+    auto sure = button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定");
+    sure->addTarget(std::static_pointer_cast<Picker>(picker.shared_from_this()), &Picker::onSureClicked, UIControlEventTouchUpInside);
+    outlets.btnSure = sure;
+    picker.setSelectionOutlets(std::move(outlets));
+    return kChosenHeight + kChosenBarHeight;
+}
+
+// The table of a picker, moved down to make room above it.
+void lowerTable(const std::shared_ptr<UIView>& view, CGFloat by)
+{
+    for (const auto& subview : view->subviews()) {
+        if (subview->accessibilityIdentifier() != "tableView")
+            continue;
+        auto frame = subview->frame();
+        subview->setFrame(CGRectMake(frame.origin.x, frame.origin.y + by, frame.size.width, frame.size.height - by));
+    }
+}
+
+std::shared_ptr<SUUnderLineView> moreUserLink(const std::shared_ptr<UIView>& view)
+{
+    auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
+    link->setFrame(kLinkFrame);
+    // As wide as its text, so that a tap on the link lands on the underlined words.
+    link->sizeToFit();
+    link->setAccessibilityIdentifier("ulvMoreUser");
+    view->addSubview(link);
+    return link;
+}
+
 }
 
 void PickerScenes::buildFullPickerView(UIViewController& owner)
@@ -80,14 +132,28 @@ void PickerScenes::buildRecentPickerView(UIViewController& owner)
 {
     auto& picker = dynamic_cast<SendListViewController&>(owner);
     auto view = buildPicker(picker, kLinkFrame.origin.y + kLinkFrame.size.height, true);
-    auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
-    link->setFrame(kLinkFrame);
-    // As wide as its text, so that a tap on the link lands on the underlined words.
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulvMoreUser");
-    view->addSubview(link);
-    picker.setLinkOutlets({ link });
+    picker.setLinkOutlets({ moreUserLink(view) });
     picker.setTitle(kRecentTitle);
+    picker.setView(view);
+}
+
+void PickerScenes::buildMultiPickerView(UIViewController& owner)
+{
+    auto& picker = dynamic_cast<SendRPListAllViewController&>(owner);
+    auto view = buildPicker(picker, kSearchFrame.size.height, false);
+    lowerTable(view, addSelection(picker, view, kSearchFrame.size.height));
+    picker.setTitle(kMultiTitle);
+    picker.setView(view);
+}
+
+void PickerScenes::buildRecentMultiPickerView(UIViewController& owner)
+{
+    auto& picker = dynamic_cast<SendRPListViewController&>(owner);
+    CGFloat top = kLinkFrame.origin.y + kLinkFrame.size.height;
+    auto view = buildPicker(picker, top, true);
+    picker.setLinkOutlets({ moreUserLink(view) });
+    lowerTable(view, addSelection(picker, view, top));
+    picker.setTitle(kMultiTitle);
     picker.setView(view);
 }
 

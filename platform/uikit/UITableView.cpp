@@ -43,7 +43,7 @@ void UITableView::clearRows()
     cells_.clear();
     headers_.clear();
     sections_.clear();
-    selectedRow_.reset();
+    selectedRows_.clear();
 }
 
 void UITableView::reloadData()
@@ -163,7 +163,7 @@ void UITableView::showRow(const NSIndexPath& indexPath)
     cell->setFrame(CGRectMake(0, layout.rowTops[row], bounds().size.width, layout.rowHeights[row]));
     cells_[indexPath] = cell;
     insertInContentOrder(indexPath, cell);
-    if (selectedRow_ == indexPath)
+    if (selectedRows_.contains(indexPath))
         cell->setSelected(true, false);
 }
 
@@ -280,9 +280,11 @@ void UITableView::selectRowAtIndexPath(const NSIndexPath& indexPath, bool animat
 {
     if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section))
         return;
-    if (selectedRow_)
-        deselectRowAtIndexPath(*selectedRow_, animated);
-    selectedRow_ = indexPath;
+    if (!allowsMultipleSelection_) {
+        for (auto selected : indexPathsForSelectedRows())
+            deselectRowAtIndexPath(selected, animated);
+    }
+    selectedRows_.insert(indexPath);
     if (auto cell = cellForRowAtIndexPath(indexPath))
         cell->setSelected(true, animated);
 }
@@ -291,8 +293,14 @@ void UITableView::deselectRowAtIndexPath(const NSIndexPath& indexPath, bool anim
 {
     if (auto cell = cellForRowAtIndexPath(indexPath))
         cell->setSelected(false, animated);
-    if (selectedRow_ == indexPath)
-        selectedRow_.reset();
+    selectedRows_.erase(indexPath);
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() const
+{
+    if (selectedRows_.empty())
+        return std::nullopt;
+    return *selectedRows_.begin();
 }
 
 void UITableView::selectRowByUser(const NSIndexPath& indexPath)
@@ -301,6 +309,12 @@ void UITableView::selectRowByUser(const NSIndexPath& indexPath)
     if (!cell)
         return;
     auto self = sharedView();
+    if (allowsMultipleSelection_ && selectedRows_.contains(indexPath)) {
+        deselectRowAtIndexPath(indexPath, false);
+        if (auto delegate = tableDelegate_.lock())
+            delegate->tableViewDidDeselectRowAtIndexPath(*this, indexPath);
+        return;
+    }
     selectRowAtIndexPath(indexPath, false);
     if (auto delegate = tableDelegate_.lock())
         delegate->tableViewDidSelectRowAtIndexPath(*this, indexPath);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     virtual std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView&, long) { return std::nullopt; }
     virtual std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView&, long) { return nullptr; }
     virtual void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath&) { }
+    // A table that allows several selected rows: the user's tap took a selected row's selection away.
+    virtual void tableViewDidDeselectRowAtIndexPath(UITableView&, const NSIndexPath&) { }
 };
 
 enum class UITableViewStyle { Plain, Grouped };
@@ -79,11 +82,19 @@ public:
     std::vector<std::shared_ptr<UITableViewCell>> visibleCells() const;
     std::shared_ptr<UIView> headerViewForSection(long section) const;
 
-    std::optional<NSIndexPath> indexPathForSelectedRow() const { return selectedRow_; }
+    // The first selected row.
+    std::optional<NSIndexPath> indexPathForSelectedRow() const;
+    // The selected rows in order.
+    std::vector<NSIndexPath> indexPathsForSelectedRows() const { return { selectedRows_.begin(), selectedRows_.end() }; }
+    // Whether rows stay selected when another is selected; a user's tap on a selected row then
+    // deselects it.
+    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
     void selectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
     void deselectRowAtIndexPath(const NSIndexPath& indexPath, bool animated);
     // A tap of the user on the row: selects it and tells the delegate, then triggers the cell's
-    // selection segue on the controller whose view holds the table.
+    // selection segue on the controller whose view holds the table. With several selections
+    // allowed, a tap on a selected row deselects it and tells the delegate so instead.
     void selectRowByUser(const NSIndexPath& indexPath);
 
     // Moving or resizing the view brings other rows into view.
@@ -125,6 +136,7 @@ private:
     std::map<long, std::shared_ptr<UIView>> headers_;
     std::multimap<std::string, std::shared_ptr<UITableViewCell>> reusableCells_;
     std::map<std::string, CellPrototype> prototypes_;
-    std::optional<NSIndexPath> selectedRow_;
+    std::set<NSIndexPath> selectedRows_;
+    bool allowsMultipleSelection_ = false;
     std::vector<std::string> sectionIndexTitles_;
 };

@@ -14,14 +14,14 @@ namespace {
 constexpr CGFloat kTapAllowableMovement = 10;
 
 // The nearest view from the hit view up with a long-press recogniser or tap recognisers that
-// accept the touch; none past a control.
+// accept the touch; none past a control, though a control's own recognisers take it.
 std::shared_ptr<UIView> recognizerViewFor(const std::shared_ptr<UIView>& hit)
 {
     for (auto view = hit; view; view = view->superview()) {
-        if (std::dynamic_pointer_cast<UIControl>(view))
-            return nullptr;
         if (UILongPressGestureRecognizer::recognizerOfView(*view) || UITapGestureRecognizer::acceptsTouch(*view))
             return view;
+        if (std::dynamic_pointer_cast<UIControl>(view))
+            return nullptr;
     }
     return nullptr;
 }

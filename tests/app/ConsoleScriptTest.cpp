@@ -426,6 +426,71 @@ TEST_F(ConsoleScriptTest, RedPacketGrabScriptLandsThePacketInTheBank)
     EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 105 * 1024);
 }
 
+// A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
+// of the address book; the service holds the packet as sent to the friend.
+TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndSendsItToAFriend)
+{
+    auto people = nlohmann::json::array({
+        { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
+    });
+    std::filesystem::create_directories(std::filesystem::path(home()) / "app");
+    std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
+        << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+    auto [output, status] = runScript(scriptFile("redpacket.txt"));
+    EXPECT_EQ(status, 0);
+    auto positions = positionsInOrder(output, { "screen DataGiftViewController", "screen MadeRedPaperViewController",
+                                                  "\"30MB成功装入3个红包\"", "screen SendRPListAllViewController",
+                                                  "screen SendRedPaperResultViewController" });
+    for (auto position : positions)
+        ASSERT_NE(position, std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    auto packet = service_.withState([](ServiceState& state) {
+        auto packets = state.ledger().packets();
+        return packets.empty() ? RedPacket {} : *packets.back();
+    });
+    EXPECT_EQ(packet.shares.size(), 3u);
+    EXPECT_EQ(packet.totalKb, 30 * 1024);
+    EXPECT_EQ(packet.recipients, (std::vector<std::string> { "18900000002" }));
+}
+
+// 阿青 sent a red packet of five shares that her friend 小林 grabbed a share of. The friend, on
+// their own phone, thanks her from the packet's detail; she then opens her sent list and the
+// packet's detail and reads the grab and the thank-you.
+TEST_F(ConsoleScriptTest, RedPacketScriptsThankTheSenderWhoReadsItOnTheSentPacket)
+{
+    const std::string id = service_.withState([](ServiceState& state) {
+        auto& packet = state.ledger().makePacket("13300000001", "bdll", 10 * 1024, 5, "大家有网上!", 0);
+        packet.recipients.push_back("18900000002");
+        packet.grabs.push_back({ "18900000002", 2 * 1024, Ledger::now(), false, "" });
+        return packet.id;
+    });
+    auto [friendOutput, friendStatus] = runScript(scriptFile("redpacket-thanks.txt"), "friend");
+    EXPECT_EQ(friendStatus, 0);
+    auto received = friendOutput.find("screen RecGiftInfoViewController");
+    auto thanked = friendOutput.rfind("> tap btnThank\n");
+    ASSERT_NE(received, std::string::npos) << friendOutput;
+    ASSERT_NE(thanked, std::string::npos) << friendOutput;
+    EXPECT_NE(friendOutput.find("我收到2MB", received), std::string::npos) << friendOutput;
+    EXPECT_NE(friendOutput.find("爱你么么哒！", thanked), std::string::npos) << friendOutput;
+    EXPECT_EQ(friendOutput.find("#btnThank\n", thanked), std::string::npos) << "the thank-you area closed\n" << friendOutput;
+    EXPECT_EQ(friendOutput.find("not done"), std::string::npos) << friendOutput;
+    EXPECT_EQ(service_.withState([&](ServiceState& state) { return state.ledger().packet(id)->grabs.front().content; }), "爱你么么哒！");
+
+    auto [output, status] = runScript(scriptFile("redpacket-sent.txt"));
+    EXPECT_EQ(status, 0);
+    auto list = output.find("screen DataGiftViewController");
+    auto detail = output.find("screen SendGiftInfoViewController", list);
+    ASSERT_NE(list, std::string::npos) << output;
+    ASSERT_NE(detail, std::string::npos) << output;
+    EXPECT_NE(output.find("1/5个", list), std::string::npos) << output;
+    auto counts = output.find("已领取1/5个，共2MB/10MB", detail);
+    ASSERT_NE(counts, std::string::npos) << output;
+    EXPECT_NE(output.find("18900000002", counts), std::string::npos) << output;
+    EXPECT_NE(output.find("收到2MB", counts), std::string::npos) << output;
+    EXPECT_NE(output.find("爱你么么哒！", counts), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
 // A new subscriber of the operator registers from the login screen with the code the service
 // sent, sets a gesture pattern on the set-up that follows and lands on the home tab.
 TEST_F(ConsoleScriptTest, RegisterScriptSetsAPatternAndEndsOnTheHomeTab)

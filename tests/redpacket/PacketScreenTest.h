@@ -8,6 +8,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "redpacket/PacketLists.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
 #include "service/lib/Ledger.h"
@@ -56,31 +57,21 @@ protected:
         service_.withState([&](ServiceState& state) { state.ledger().packet(id)->expired = true; });
     }
 
-    // Opens the detail of the user's sent or received packet with the identifier.
+    // Opens the detail of the user's newest sent or received packet, which has the identifier,
+    // from its list on the red-packet screen.
     void openDetail(bool sent, const std::string& id)
     {
-        std::shared_ptr<ZAVRedPaper> found;
-        bool answered = false;
-        std::make_shared<ZAVApi>()->get_redpaper_records(sent, 1, 10,
-            [&](int32_t, const std::optional<std::string>&, std::optional<std::vector<std::shared_ptr<ZAVRedPaper>>> list) {
-                answered = true;
-                for (const auto& packet : list.value_or(std::vector<std::shared_ptr<ZAVRedPaper>> {}))
-                    if (packet->lid() == id)
-                        found = packet;
-            });
-        ASSERT_TRUE(waitFor([&] { return answered; }));
-        ASSERT_TRUE(found);
+        openGifts();
+        tapSegment(sent ? PacketLists::kSentTab : PacketLists::kReceivedTab);
+        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !paged_.isLoading(); }));
         auto messages = shortMessages();
-        auto flow = ZAVPageFlow::sharedPageflow();
-        auto navigation = flow->tabController()->getNavigationControllerByIndex(0);
-        const char* scene = sent ? "SendGiftInfoViewController" : "RecGiftInfoViewController";
-        auto detail = flow->pushViewControllerWithName(scene, navigation, flow->mainStoryboard(), true);
-        if (auto received = std::dynamic_pointer_cast<RecGiftInfoViewController>(detail))
-            received->setRedPaper(found);
-        if (auto sentDetail = std::dynamic_pointer_cast<SendGiftInfoViewController>(detail))
-            sentDetail->setRedPaper(found);
+        ASSERT_TRUE(screen_.tap("row:0.0"));
         runFor(1);
+        const char* scene = sent ? "SendGiftInfoViewController" : "RecGiftInfoViewController";
         ASSERT_EQ(visibleScene(), scene);
+        auto received = visible<RecGiftInfoViewController>();
+        auto packet = received ? received->redPaper() : visible<SendGiftInfoViewController>()->redPaper();
+        ASSERT_EQ(packet->lid(), id);
         waitForGrabs(messages);
     }
 

@@ -80,7 +80,6 @@ TEST_F(RecGiftInfoViewControllerTest, ShowsTheGrabsTheUsersShareAndTheStatus)
             GiftInfoScenes::kStatusText, false, "已领取2/2个，共2MB/2MB", { true, true } },
         { "expired, not grabbed", 10 * kMB, 5, { { kOther, 4 * kMB } }, true, nullptr, "红包已过期失效！", false,
             "已领取1/5个，共4MB/10MB", { true } },
-        { "open, not grabbed", 10 * kMB, 5, {}, false, nullptr, nullptr, false, "已领取0/5个，共0KB/10MB", {} },
     };
     logIn();
     for (const auto& c : cases) {

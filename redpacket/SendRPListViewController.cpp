@@ -1,0 +1,95 @@
+#include "redpacket/SendRPListViewController.h"
+
+#include "account/AccountRules.h"
+#include "account/TradePasswordOwner.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "redpacket/SendRPListAllViewController.h"
+#include "shared_utils/ui/SUAlertUtils.h"
+
+using kovaline::RecipientSelection;
+
+std::shared_ptr<SendRPListViewController> SendRPListViewController::self()
+{
+    return std::static_pointer_cast<SendRPListViewController>(shared_from_this());
+}
+
+void SendRPListViewController::viewDidLoad()
+{
+    selection_->attach(self(), outlets().tableView.lock(), selectionOutlets_, false);
+    SendListViewController::viewDidLoad();
+}
+
+void SendRPListViewController::giveWay(bool animated)
+{
+    auto pageFlow = ZAVPageFlow::sharedPageflow();
+    auto board = storyboard() ? storyboard() : pageFlow->mainStoryboard();
+    auto picker = std::dynamic_pointer_cast<SendRPListAllViewController>(
+        pageFlow->replaceViewController(self(), kFullPickerScene, navigationController(), board, animated));
+    if (picker)
+        picker->setRpInfo(rpInfo_);
+}
+
+std::shared_ptr<UITableViewCell> SendRPListViewController::tableViewCellForRowAtIndexPath(UITableView& tableView,
+    const NSIndexPath& indexPath)
+{
+    auto cell = SendListViewController::tableViewCellForRowAtIndexPath(tableView, indexPath);
+    auto user = userAt(indexPath);
+    if (cell && user && RecipientSelection::holds(*selection_->users(), *user))
+        tableView.selectRowAtIndexPath(indexPath, false);
+    return cell;
+}
+
+void SendRPListViewController::selectionChanged()
+{
+    selection_->refreshSureButton();
+    selection_->reloadCarousel();
+}
+
+void SendRPListViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
+{
+    if (selection_->add(userAt(indexPath)))
+        selectionChanged();
+}
+
+void SendRPListViewController::tableViewDidDeselectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
+{
+    if (auto user = userAt(indexPath)) {
+        selection_->remove(*user);
+        selectionChanged();
+    }
+}
+
+void SendRPListViewController::didCheckTypedUser(const std::shared_ptr<ZAVUser>& user)
+{
+    appendToOtherSection(user);
+    selection_->add(user);
+    selectionChanged();
+}
+
+void SendRPListViewController::onCheckRefused(int32_t code, const std::optional<std::string>& message)
+{
+    RecipientPicker::onCheckRefused(code, message);
+}
+
+void SendRPListViewController::onSureClicked(UIControl&)
+{
+    if (selection_->users()->empty()) {
+        SUAlertUtils::alert(RecipientSelection::kNoneChosenText, std::nullopt);
+        return;
+    }
+    if (!ZAVContext::sharedContext()->isFullLogin()) {
+        ZAVPageFlow::sharedPageflow()->showLogin();
+        return;
+    }
+    std::weak_ptr<SendRPListViewController> weakSelf = self();
+    selection_->send(rpInfo_, [] { }, [weakSelf](int32_t code, const std::optional<std::string>& message) {
+        auto screen = weakSelf.lock();
+        if (!screen)
+            return;
+        if (code == kovaline::AccountRules::kNotRegisteredCode)
+            kovaline::TradePasswordOwner::offerRegistration(screen);
+        else
+            kovaline::AccountRules::showOverTabs(message);
+    });
+}
