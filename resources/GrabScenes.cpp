@@ -25,30 +25,11 @@ constexpr const char* kPacketsLinkWords = "查看红包";
 constexpr const char* kFlowLinkText = "点击查看流量";
 constexpr const char* kFlowLinkWords = "查看流量";
 
-std::shared_ptr<UIButton> popupButton(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    const std::string& title, const std::shared_ptr<GetRedPaperViewController>& popup,
-    void (GetRedPaperViewController::*action)(UIControl&))
-{
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, UIControlStateNormal);
-    button->setAccessibilityIdentifier(name);
-    if (action)
-        button->addTarget(popup, action, UIControlEventTouchUpInside);
-    parent->addSubview(button);
-    return button;
-}
-
 // A link as wide as its text, so that a tap on its middle lands on the underlined words.
-std::shared_ptr<SUUnderLineView> fittedLink(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    const std::string& text, const std::string& words)
+std::shared_ptr<SUUnderLineView> fitted(std::shared_ptr<SUUnderLineView> link)
 {
-    auto view = SUUnderLineView::labelWithText(text, words);
-    view->setFrame(frame);
-    view->sizeToFit();
-    view->setAccessibilityIdentifier(name);
-    parent->addSubview(view);
-    return view;
+    link->sizeToFit();
+    return link;
 }
 
 std::shared_ptr<UILabel> centredLabel(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
@@ -62,36 +43,36 @@ std::shared_ptr<UILabel> centredLabel(const std::shared_ptr<UIView>& parent, con
 
 void GrabScenes::buildGrabPopupView(UIViewController& owner)
 {
-    auto popup = std::static_pointer_cast<GetRedPaperViewController>(owner.shared_from_this());
+    auto& popup = dynamic_cast<GetRedPaperViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::clearColor());
     auto card = UIView::create(kCardFrame);
     card->setBackgroundColor(UIColor::colorWithRed(0.95, 0.24, 0.26, 1));
     view->addSubview(card);
-    popupButton(card, "btnClose", kCloseFrame, kCloseTitle, popup, &GetRedPaperViewController::onCloseClicked);
+    connect(button(card, "btnClose", kCloseFrame, kCloseTitle), popup, &GetRedPaperViewController::onCloseClicked);
 
     GetRedPaperViewController::Outlets outlets;
     auto packets = outlet<UIView>(card, "viewRP", kGroupFrame);
     outlets.viewRP = packets;
     outlets.lblRpInfo = centredLabel(packets, "lblRpInfo", kInfoFrame);
-    outlets.ulClickRp = fittedLink(packets, "ulClickRp", kLinkFrame, kPacketsLinkText, kPacketsLinkWords);
+    outlets.ulClickRp = fitted(link(packets, "ulClickRp", kLinkFrame, kPacketsLinkText, kPacketsLinkWords));
 
     auto one = outlet<UIView>(card, "viewRPDetail", kGroupFrame);
     one->setHidden(true);
     outlets.viewRPDetail = one;
     outlets.imgHeader = outlet<UIImageView>(one, "imgHeader", kHeaderFrame);
     outlets.lblName = centredLabel(one, "lblName", kNameFrame);
-    outlets.btnOpen = popupButton(one, "btnOpen", kOpenFrame, kOpenTitle, popup, &GetRedPaperViewController::onOpenClicked);
-    outlets.viewOver = popupButton(one, "viewOver", kOverFrame, kOverTitle, popup, nullptr);
+    outlets.btnOpen = connect(button(one, "btnOpen", kOpenFrame, kOpenTitle), popup, &GetRedPaperViewController::onOpenClicked);
+    outlets.viewOver = button(one, "viewOver", kOverFrame, kOverTitle);
 
     auto flow = outlet<UIView>(card, "viewFlow", kGroupFrame);
     flow->setHidden(true);
     outlets.viewFlow = flow;
     outlets.rtRecInfo = outlet<SURichTextView>(flow, "rtRecInfo", kInfoFrame);
-    outlets.ulOpen = fittedLink(flow, "ulOpen", kLinkFrame, kFlowLinkText, kFlowLinkWords);
+    outlets.ulOpen = fitted(link(flow, "ulOpen", kLinkFrame, kFlowLinkText, kFlowLinkWords));
 
-    popup->setOutlets(std::move(outlets));
-    popup->setView(view);
+    popup.setOutlets(std::move(outlets));
+    popup.setView(view);
 }
 
 UINib::Objects GrabScenes::buildAnimationView(const std::shared_ptr<NSObject>& owner)
