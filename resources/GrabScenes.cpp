@@ -40,7 +40,7 @@ std::shared_ptr<UIButton> popupButton(const std::shared_ptr<UIView>& parent, con
 }
 
 // A link as wide as its text, so that a tap on its middle lands on the underlined words.
-std::shared_ptr<SUUnderLineView> link(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+std::shared_ptr<SUUnderLineView> fittedLink(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
     const std::string& text, const std::string& words)
 {
     auto view = SUUnderLineView::labelWithText(text, words);
@@ -74,7 +74,7 @@ void GrabScenes::buildGrabPopupView(UIViewController& owner)
     auto packets = outlet<UIView>(card, "viewRP", kGroupFrame);
     outlets.viewRP = packets;
     outlets.lblRpInfo = centredLabel(packets, "lblRpInfo", kInfoFrame);
-    outlets.ulClickRp = link(packets, "ulClickRp", kLinkFrame, kPacketsLinkText, kPacketsLinkWords);
+    outlets.ulClickRp = fittedLink(packets, "ulClickRp", kLinkFrame, kPacketsLinkText, kPacketsLinkWords);
 
     auto one = outlet<UIView>(card, "viewRPDetail", kGroupFrame);
     one->setHidden(true);
@@ -88,7 +88,7 @@ void GrabScenes::buildGrabPopupView(UIViewController& owner)
     flow->setHidden(true);
     outlets.viewFlow = flow;
     outlets.rtRecInfo = outlet<SURichTextView>(flow, "rtRecInfo", kInfoFrame);
-    outlets.ulOpen = link(flow, "ulOpen", kLinkFrame, kFlowLinkText, kFlowLinkWords);
+    outlets.ulOpen = fittedLink(flow, "ulOpen", kLinkFrame, kFlowLinkText, kFlowLinkWords);
 
     popup->setOutlets(std::move(outlets));
     popup->setView(view);
