@@ -1,5 +1,8 @@
 #include "account/AccountRules.h"
 
+#include "account/ReadableText.h"
+
+#include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/kits/CallbackAlertView.h"
@@ -112,6 +115,11 @@ void AccountRules::alertTimeBilled()
     SUAlertUtils::alert(kTimeBilledText, std::nullopt);
 }
 
+bool AccountRules::cameWithResult(const std::shared_ptr<ZAVLoginInfo>& info)
+{
+    return info && SUStringUtils::isStringNotBlank(info->phone());
+}
+
 std::optional<AccountRules::PasswordForm> AccountRules::submittedPasswordForm(const std::weak_ptr<UITextField>& phone,
     const std::weak_ptr<UITextField>& code, const std::weak_ptr<UITextField>& password,
     const std::weak_ptr<UITextField>& confirmation, const PasswordFormError& formError)
@@ -121,6 +129,8 @@ std::optional<AccountRules::PasswordForm> AccountRules::submittedPasswordForm(co
         return std::nullopt;
     if (!SUAlertUtils::check({ form.phone, form.code, form.password, form.confirmation },
             { kPhoneKeyword, kCodeKeyword, kPasswordKeyword, kConfirmationKeyword }))
+        return std::nullopt;
+    if (!ReadableText::check({ form.phone->text(), form.code->text(), form.password->text(), form.confirmation->text() }))
         return std::nullopt;
     if (auto error = formError(form)) {
         SUAlertUtils::alert(*error, std::nullopt);

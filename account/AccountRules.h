@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class ZAVLoginInfo;
+
 namespace kovaline {
 
 // What every account screen does alike: the length limits of its text fields (in UTF-16
@@ -102,6 +104,9 @@ public:
     static bool alertIfPhoneBlank(const UITextField& phone);
     // Alerts the time-billing text (no title) in place of the service's message.
     static void alertTimeBilled();
+    // The client makes a login info from every login reply; only one with a phone came from a
+    // reply with a result, which logs someone in.
+    static bool cameWithResult(const std::shared_ptr<ZAVLoginInfo>& info);
     // The short self-dismissing message over the tab controller's view, as screens show service
     // failures they do not treat specially; nothing before the tab controller registered.
     static void showOverTabs(const std::optional<std::string>& text);

@@ -7,6 +7,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/shell/ZAVUiUtils.h"
 #include "platform/uikit/UINavigationController.h"
+#include "shared_utils/foundation/SUStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
 
@@ -66,8 +67,11 @@ void ForgetPasswordViewController::applyType()
 void ForgetPasswordViewController::viewWillAppear(bool animated)
 {
     SUBaseViewController::viewWillAppear(animated);
+    // A blank phone is nobody's: there is nothing to ask about it yet.
     auto phone = outlets_.tfPhone.lock();
-    std::make_shared<ZAVApi>()->varify_phone_valid(phone ? phone->text() : std::string(),
+    if (!phone || SUStringUtils::isStringBlank(phone->text()))
+        return;
+    std::make_shared<ZAVApi>()->varify_phone_valid(phone->text(),
         [](int32_t code, const std::optional<std::string>& message, const nlohmann::json&) {
             if (code == kPhoneValid)
                 return;
@@ -134,16 +138,25 @@ void ForgetPasswordViewController::onSubmitClicked(UIControl&)
     auto self = std::static_pointer_cast<ForgetPasswordViewController>(shared_from_this());
     SUProcessView::showProcessViewToWindow(self);
     std::make_shared<ZAVApi>()->changepassword(form->phone->text(), form->code->text(), form->password->text(), type_,
-        [self](int32_t code, const std::optional<std::string>& message, std::nullptr_t) { self->answered(code, message); });
+        [self, phone = form->phone->text()](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
+            self->answered(code, message, phone);
+        });
 }
 
-void ForgetPasswordViewController::answered(int32_t code, const std::optional<std::string>& message)
+// A new login password makes the remembered one useless: it is forgotten, so that neither the
+// login screen nor the automatic login offers it again.
+void ForgetPasswordViewController::answered(int32_t code, const std::optional<std::string>& message, const std::string& phone)
 {
     SUProcessView::hideProcessView(*this);
     bool trade = isTradePassword();
-    AccountRules::answerPasswordChange(sharedController(), code, message, AccountRules::kRegisterNowMessage, [trade] {
-        auto user = ZAVContext::sharedContext()->user();
-        if (trade && user)
+    AccountRules::answerPasswordChange(sharedController(), code, message, AccountRules::kRegisterNowMessage, [trade, phone] {
+        auto context = ZAVContext::sharedContext();
+        if (!trade) {
+            if (context->loginPhone() == phone)
+                context->forgetLoginPwd();
+            return;
+        }
+        if (auto user = context->user())
             user->setIsTranspwd(true);
     });
 }

@@ -61,7 +61,7 @@ private:
     void applyType();
     // The first failing form check's text; none when the form may be sent.
     std::optional<std::string> formError(const std::string& phone, const std::string& password, const std::string& confirmation) const;
-    void answered(int32_t code, const std::optional<std::string>& message);
+    void answered(int32_t code, const std::optional<std::string>& message, const std::string& phone);
 
     int32_t type_ = LoginPassword;
     Outlets outlets_;

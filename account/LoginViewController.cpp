@@ -2,6 +2,7 @@
 
 #include "account/AccountRules.h"
 #include "account/LinkAction.h"
+#include "account/ReadableText.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -216,6 +217,8 @@ void LoginViewController::onLoginClicked(UIControl&)
     auto password = outlets_.tfPwd.lock();
     if (!phone || !password || !SUAlertUtils::check({ phone, password }, { kUserNameKeyword, kPasswordKeyword }))
         return;
+    if (!kovaline::ReadableText::check({ phone->text(), password->text() }))
+        return;
     bool smsMode = loginType_ == RandomPassword;
     auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
     SUProcessView::showProcessViewToWindow(self);
@@ -223,9 +226,7 @@ void LoginViewController::onLoginClicked(UIControl&)
     std::make_shared<ZAVApi>()->login(phone->text(), typed, smsMode, false, kNoSession,
         [self, typed, smsMode](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> user) {
             SUProcessView::hideProcessView(*self);
-            // The client makes a login info from every reply; one without a phone came from a
-            // reply without a result, which logs nobody in.
-            if (code == kLoginSucceeded && user && SUStringUtils::isStringNotBlank(user->phone())) {
+            if (code == kLoginSucceeded && kovaline::AccountRules::cameWithResult(user)) {
                 self->loginSucceeded(user, typed, smsMode);
                 return;
             }

@@ -177,7 +177,7 @@ bool PasswordViewController::textField(UITextField& textField, NSRange range, co
 void PasswordViewController::onSureClicked(UIControl&)
 {
     auto field = tfRealPwd_.lock();
-    if (!field)
+    if (!field || spending_)
         return;
     const std::string& password = field->text();
     if (kovaline::utf16Length(password) != kPasswordLength) {
@@ -188,8 +188,11 @@ void PasswordViewController::onSureClicked(UIControl&)
         SUAlertUtils::alert(kovaline::AccountRules::kTradeDigitsText, std::nullopt);
         return;
     }
-    if (auto owner = delegate_.lock())
-        owner->pwdVC(*this, password);
+    auto owner = delegate_.lock();
+    if (!owner)
+        return;
+    spending_ = true;
+    owner->pwdVC(*this, password);
 }
 
 void PasswordViewController::onCancelClicked(UIControl&)
@@ -215,6 +218,7 @@ void PasswordViewController::onForgetPwdClicked()
 
 void PasswordViewController::showPasswordError()
 {
+    spending_ = false;
     auto context = ZAVContext::sharedContext();
     int count = context->tpwdErrorTimes();
     if (count < std::numeric_limits<int>::max())

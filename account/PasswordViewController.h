@@ -22,6 +22,9 @@
 //     auto popup = kovaline::TradePasswordOwner::present(owner, owner);
 //     ...                                        // owner->pwdVC(popup, digits) sends the request
 //     popup.showPasswordError();                 // the service answered a wrong password
+//
+// One confirmation spends once: after the digits went to the owner, further confirms are ignored
+// until the owner answers with `showPasswordError` or `spendAnswered`, or closes the popup.
 class PasswordViewController : public SUBaseViewController, public UITextFieldDelegate, public UIAlertViewDelegate {
 public:
     static constexpr size_t kPasswordLength = 6;
@@ -40,8 +43,10 @@ public:
     void setDelegate(std::weak_ptr<PasswordViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Called by the owner when the service refused the digits: counts the wrong entry and
-    // shows the warning, or the lock with its hours left.
+    // shows the warning, or the lock with its hours left. The digits may be confirmed again.
     void showPasswordError();
+    // Called by the owner when its spending failed and the popup stays open for another try.
+    void spendAnswered() { spending_ = false; }
     void showInputPwdView();
     void showSetPwdView();
 
@@ -83,6 +88,9 @@ private:
     void dismiss();
 
     std::weak_ptr<PasswordViewControllerDelegate> delegate_;
+    // The digits went to the owner and its spending has not been answered: a confirm now would
+    // spend twice.
+    bool spending_ = false;
     std::shared_ptr<kovaline::SmsCodeButton> vcode_;
     std::vector<std::shared_ptr<UITextField>> tfSetPwdFaces_;
 

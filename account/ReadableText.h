@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace kovaline {
@@ -13,6 +14,8 @@ public:
 
     // True for a readable text; otherwise shows the alert and answers false.
     static bool check(const std::string& text);
+    // True when every text is readable; otherwise one alert.
+    static bool check(std::initializer_list<std::string> texts);
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "account/AccountRules.h"
 #include "account/LinkAction.h"
+#include "account/ReadableText.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
@@ -184,7 +185,7 @@ void RegisterViewController::onSubmitClicked(UIControl&)
 {
     auto form = AccountRules::submittedPasswordForm(outlets_.tfPhone, outlets_.tfVCode, outlets_.tfPwd,
         outlets_.tfComfirmPwd, [this](const AccountRules::PasswordForm&) { return formError(); });
-    if (!form)
+    if (!form || !kovaline::ReadableText::check(text(outlets_.tfNickName)))
         return;
     // A password that breaks the rules opens the tips instead of an alert; they stay open.
     if (!ZAVApiUtil::checkPassword(form->password->text())) {

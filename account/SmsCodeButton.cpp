@@ -1,5 +1,6 @@
 #include "account/SmsCodeButton.h"
 
+#include "account/ReadableText.h"
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
 #include "platform/foundation/NSDate.h"
@@ -94,6 +95,8 @@ bool SmsCodeButton::isCounting() const
 
 void SmsCodeButton::send(const std::string& phone, const std::shared_ptr<UIView>& messageHost, int kind)
 {
+    if (!ReadableText::check(phone))
+        return;
     lock();
     auto self = std::static_pointer_cast<SmsCodeButton>(shared_from_this());
     auto owner = owner_.lock();

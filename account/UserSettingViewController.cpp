@@ -261,7 +261,7 @@ void UserSettingViewController::switchAccount()
     std::make_shared<ZAVApi>()->login(user->phone().value_or(""), password, !fullLogin, true, user->event_session().value_or(""),
         [weakSelf](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> info) {
             if (auto screen = weakSelf.lock())
-                screen->accountSwitched(code, message, info != nullptr);
+                screen->accountSwitched(code, message, kovaline::AccountRules::cameWithResult(info));
         });
 }
 

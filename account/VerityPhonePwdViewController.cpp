@@ -1,6 +1,7 @@
 #include "account/VerityPhonePwdViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/ReadableText.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/PatternStore.h"
@@ -75,6 +76,8 @@ void VerityPhonePwdViewController::onSubmitClicked(UIControl&)
     auto phone = outlets_.tfPhone.lock();
     auto code = outlets_.tfVCode.lock();
     if (!phone || !code || !SUAlertUtils::check({ phone, code }, { kPhoneKeyword, kCodeKeyword }))
+        return;
+    if (!kovaline::ReadableText::check({ phone->text(), code->text() }))
         return;
     // Only the logged-in user's own phone proves that the user may change the user's pattern.
     if (kovaline::utf16Length(phone->text()) != kovaline::AccountRules::kPhoneLength || phone->text() != userPhone()) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -17,6 +18,8 @@ namespace {
 
 // Longer lines are refused rather than read.
 constexpr size_t kMaxLineBytes = 64 * 1024;
+// Longer waits are refused: an hour is more than any flow of the application waits for.
+constexpr int kMaxWaitSeconds = 3600;
 constexpr int kUsageWidth = 28;
 constexpr const char* kBlanks = " \t";
 
@@ -286,15 +289,17 @@ void Console::foreground(const Command& command)
 void Console::wait(const Command& command)
 {
     auto seconds = parseNumber<double>(trimmed(command.arguments));
-    if (!seconds || *seconds < 0) {
-        out_ << "wait: give the seconds to wait\n";
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > kMaxWaitSeconds) {
+        out_ << fmt::format("wait: give the seconds to wait, from 0 to {}\n", kMaxWaitSeconds);
         command.then();
         return;
     }
-    NSRunLoop::mainRunLoop().schedule(*seconds, [this, then = command.then] {
+    auto& loop = NSRunLoop::mainRunLoop();
+    loop.schedule(*seconds, [this, then = command.then] {
         printScreen();
         then();
     });
+    loop.passTime(*seconds);
 }
 
 void Console::showHelp(const Command& command)

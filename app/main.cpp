@@ -1,5 +1,5 @@
-// The kovaline application: runs against the operator service on the real clock, driven from
-// the console or a script file.
+// The kovaline application: runs against the operator service on the real clock (or a virtual
+// one that only wait moves), driven from the console or a script file.
 
 #include "app/Console.h"
 #include "core/api/ZAVApiUtil.h"
@@ -8,6 +8,7 @@
 #include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/PlatformClock.h"
 #include "platform/uikit/UIApplication.h"
 #include "resources/CompositionRoot.h"
 
@@ -55,12 +56,18 @@ int main(int argc, char** argv)
         "File of the device key that seals the keychain (default: KOVALINE_KEYCHAIN_KEY or "
         "$XDG_CONFIG_HOME/kovaline/keychain.key, ~/.config when unset)");
     options.add_option("--script", script, "File of console commands to run instead of standard input")->check(CLI::ExistingFile);
+    bool virtualClock = false;
+    options.add_flag("--virtual-clock", virtualClock,
+        "Run on a virtual clock that only wait moves forward, once the replies in flight have landed, "
+        "instead of the real one");
     CLI11_PARSE(options, argc, argv);
 
     if (!home.empty())
         kovaline::HomeFolder::set(home);
     if (!keychainKey.empty())
         kovaline::DeviceKey::setPath(keychainKey);
+    if (virtualClock)
+        kovaline::PlatformClock::setVirtual(kovaline::PlatformClock::now());
     auto& loop = NSRunLoop::mainRunLoop();
     loop.bindToCurrentThread();
     chooseServiceAddress();

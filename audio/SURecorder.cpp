@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,11 +67,46 @@ void SURecorder::startRecord()
     running_ = false;
     disposeQueue();
     stopReported_ = false;
+    const uint64_t start = beginStart();
     std::weak_ptr<SURecorder> weak = std::static_pointer_cast<SURecorder>(weak_from_this().lock());
-    recordingThread_ = std::thread([weak] {
+    recordingThread_ = std::thread([weak, start] {
         if (auto self = weak.lock())
-            self->recordInBackground();
+            self->recordInBackground(start);
     });
+}
+
+uint64_t SURecorder::beginStart()
+{
+    std::lock_guard lock(queueMutex_);
+    pendingStart_ = ++startCount_;
+    return pendingStart_;
+}
+
+void SURecorder::recordInBackground(uint64_t start)
+{
+    std::lock_guard lock(queueMutex_);
+    // A stop that came first cancelled this start: no queue is made.
+    if (pendingStart_ != start)
+        return;
+    startQueue();
+    std::weak_ptr<SURecorder> weak = std::static_pointer_cast<SURecorder>(weak_from_this().lock());
+    NSRunLoop::mainRunLoop().post([weak, start] {
+        if (auto self = weak.lock())
+            self->reportStart(start);
+    });
+}
+
+void SURecorder::reportStart(uint64_t start)
+{
+    {
+        // A stop before this report cancelled the start: its stop report stands alone.
+        std::lock_guard lock(queueMutex_);
+        if (pendingStart_ != start)
+            return;
+        pendingStart_ = 0;
+    }
+    if (auto delegate = delegate_.lock())
+        delegate->recorderDidStartRecording();
 }
 
 void SURecorder::recordStopped()
@@ -84,9 +120,8 @@ void SURecorder::recordStopped()
         recordingThread_.join();
 }
 
-void SURecorder::recordInBackground()
+void SURecorder::startQueue()
 {
-    std::lock_guard lock(queueMutex_);
     running_ = true;
     specifyAudioFormat();
     AudioQueueNewInput(&format_, &SURecorder::inputCallback, this, &queue_);
@@ -96,13 +131,6 @@ void SURecorder::recordInBackground()
     for (auto& buffer : buffers_) {
         AudioQueueAllocateBuffer(queue_, bufferByteSize_, &buffer);
         AudioQueueEnqueueBuffer(queue_, buffer);
-    }
-    if (auto delegate = delegate_.lock()) {
-        std::weak_ptr<SURecordDelegate> weak = delegate;
-        NSRunLoop::mainRunLoop().post([weak] {
-            if (auto delegate = weak.lock())
-                delegate->recorderDidStartRecording();
-        });
     }
     AudioQueueStart(queue_);
     const uint32_t enable = 1;
@@ -140,10 +168,12 @@ void SURecorder::releaseOnMainThread(std::shared_ptr<T> object)
 void SURecorder::stopRecord()
 {
     std::lock_guard lock(queueMutex_);
-    if (!running_)
+    const bool startPending = std::exchange(pendingStart_, 0) != 0;
+    if (!running_ && !startPending)
         return;
     running_ = false;
-    AudioQueueStop(queue_, true);
+    if (queue_)
+        AudioQueueStop(queue_, true);
     SULog::logLevel(kVerboseLevel, tag("stopRecord"), "===stop recording===");
     reportStopOnce();
 }

@@ -17,7 +17,9 @@
 
 // Captures the microphone as 44.1 kHz 16-bit stereo PCM through an input audio queue with three
 // half-second buffers, hands every filled buffer to its delegate and reports start and stop on
-// the main thread. It also answers level-meter questions while the queue runs.
+// the main thread. It also answers level-meter questions while the queue runs. A stop that
+// comes before the start is reported (its set-up still running, or its report not yet
+// delivered) cancels the start: one stop report and no start report.
 //
 //   auto recorder = std::make_shared<SURecorder>();
 //   recorder->setDelegate(service);
@@ -36,7 +38,8 @@ public:
     void stopRecord();
     // Waits for the set-up thread of the last start to end.
     void recordStopped();
-    void recordInBackground();
+    // The set-up thread's work for the start numbered `start`, unless a stop cancelled it.
+    void recordInBackground(uint64_t start);
     void specifyAudioFormat();
 
     // The mean level of the channels in dB + 80, at most 200; 0 when the queue gives no levels.
@@ -57,6 +60,11 @@ private:
     static void inputCallback(void* userData, AudioQueueRef queue, AudioQueueBufferRef buffer);
     template <class T>
     static void releaseOnMainThread(std::shared_ptr<T> object);
+    // Numbers a new start and makes it the pending one.
+    uint64_t beginStart();
+    void reportStart(uint64_t start);
+    // Makes, fills and starts the input queue; queueMutex_ is held.
+    void startQueue();
     void reportStopOnce();
     void disposeQueue();
     std::optional<std::vector<AudioQueueLevelMeterState>> levels();
@@ -68,6 +76,9 @@ private:
     uint32_t bufferByteSize_ = 0;
     std::atomic<bool> running_ = false;
     std::atomic<bool> stopReported_ = false;
+    // Under queueMutex_: the number of the start not yet reported (0: none), and of the last.
+    uint64_t pendingStart_ = 0;
+    uint64_t startCount_ = 0;
     std::vector<int> channelNumbers_ { 0, 1 };
     std::thread recordingThread_;
     std::weak_ptr<SURecordDelegate> delegate_;

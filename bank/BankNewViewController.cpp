@@ -76,6 +76,15 @@ void BankNewViewController::viewDidLoad()
     getData();
 }
 
+// A draw or a gift lowered the held bank while another screen was on top: show it as it is now.
+void BankNewViewController::viewWillAppear(bool animated)
+{
+    SUBaseViewController::viewWillAppear(animated);
+    if (auto held = ZAVContext::sharedContext()->userBank())
+        bank_ = held;
+    loadBankView();
+}
+
 void BankNewViewController::getData()
 {
     auto screen = self();

@@ -13,8 +13,9 @@
 
 // The data-bank summary, root of the bank tab: the totals received and given away, the local and
 // domestic balances, the bank's expiry date and the giftable part of each balance. It loads the
-// bank when its view loads, after every login ("SwitchAccount") and on the refresh button; the
-// totals open the flow records, and drawing or giving data needs a login with the user password.
+// bank when its view loads, after every login ("SwitchAccount") and on the refresh button, and
+// shows the bank the context holds each time it appears (lowered by a draw or a gift); the totals
+// open the flow records, and drawing or giving data needs a login with the user password.
 class BankNewViewController : public SUBaseViewController {
 public:
     static constexpr const char* kDrawSegue = kovaline::SpendingSegues::kDrawSegue;
@@ -24,6 +25,7 @@ public:
     ~BankNewViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void getData();
     void loadBankView();
     void onValidBdllClicked(UIControl& sender);

@@ -112,13 +112,8 @@ void DataRecordViewController::refreshView()
 
 void DataRecordViewController::showFooter(bool shown)
 {
-    auto table = outlets_.tableView.lock();
-    if (!table)
-        return;
-    if (shown && table->tableFooterView() != footer_)
-        table->setTableFooterView(footer_);
-    else if (!shown && table->tableFooterView())
-        table->setTableFooterView(nullptr);
+    if (auto table = outlets_.tableView.lock())
+        footer_->showOn(*table, shown);
 }
 
 void DataRecordViewController::refreshTotalData()

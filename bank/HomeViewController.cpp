@@ -411,6 +411,8 @@ std::shared_ptr<UIView> HomeViewController::carouselViewForItemAtIndex(kovaline:
         item->addSubview(icon);
     }
     const auto& action = actions_.at(static_cast<size_t>(index));
+    // Not drawn: what a reader of the screen hears the item called.
+    item->setAccessibilityLabel(action->name());
     if (index == carousel.currentItemIndex()) {
         icon->setImage(UIImage::imageNamed(fmt::format(kHighlightedIconFormat, action->icon())));
         if (auto desc = outlets_.lblActionDesc.lock())

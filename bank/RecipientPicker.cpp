@@ -1,6 +1,7 @@
 #include "bank/RecipientPicker.h"
 
 #include "account/AccountRules.h"
+#include "account/ReadableText.h"
 #include "bank/SendToViewController.h"
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
@@ -218,6 +219,8 @@ void RecipientPicker::onSendNoUser(UIControl&)
     if (!lastSearchKey_ || kovaline::utf16Length(*lastSearchKey_) != kPhoneLength)
         return;
     std::string phone = *lastSearchKey_;
+    if (!kovaline::ReadableText::check(phone))
+        return;
     if (refusesOwnNumber() && isOwnPhone(phone)) {
         SUAlertUtils::alert(kOwnNumber, kOwnNumberTitle);
         return;

@@ -280,6 +280,8 @@ void SendToViewController::answered(int32_t code, const std::optional<std::strin
         return;
     }
     if (code == kTimeBilledCode) {
+        if (auto shown = popup.lock())
+            shown->spendAnswered();
         SUAlertUtils::alert(kTimeBilledText, std::nullopt);
         return;
     }

@@ -1,39 +1,411 @@
 #include "redpacket/PacketLists.h"
 
+#include "account/AccountRules.h"
+#include "core/api/ZAVApi.h"
+#include "core/api/ZAVApiFrame.h"
+#include "core/api/ZAVApiUtil.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "core/shell/UITableView+ZAVTableViewCategory.h"
+#include "core/shell/ZAVTheme.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "redpacket/DataGiftViewController.h"
+#include "redpacket/GetRedPaperViewController.h"
+#include "redpacket/RecGiftInfoViewController.h"
+#include "redpacket/SendRPListAllViewController.h"
+#include "redpacket/SendGiftInfoViewController.h"
+#include "redpacket/ZAVGetRedPaperViewController.h"
+#include "shared_utils/foundation/NSObject+SUObjectCategory.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "shared_utils/ui/UIViewController+SUViewControllerCategory.h"
+
+#include <fmt/format.h>
 
 namespace kovaline {
+namespace {
 
-void PacketLists::attach(const std::shared_ptr<DataGiftViewController>& screen, const std::shared_ptr<UITableView>& table)
+constexpr const char* kSenderFormat = "{}的红包";
+constexpr const char* kGrabText = "立即领取";
+constexpr const char* kTakenText = "已领取";
+constexpr const char* kExpiredText = "红包已过期";
+constexpr const char* kSharesFormat = "{}/{}个";
+
+void setStatus(UITableViewCell& cell, long tag, const std::string& text, const UIColor& colour)
+{
+    if (auto label = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(tag))) {
+        label->setText(text);
+        label->setTextColor(colour);
+    }
+}
+
+void setText(UITableViewCell& cell, long tag, const std::optional<std::string>& text)
+{
+    if (auto label = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(tag)))
+        label->setText(text);
+}
+
+bool isOpen(const ZAVRedPaper& packet)
+{
+    return !packet.isSend() && packet.state() == ZAVRedPaper::kStateOpen;
+}
+
+// A new controller of the scene of the screen's own storyboard.
+template <class Controller>
+std::shared_ptr<Controller> instantiate(const UIViewController& screen, const char* scene)
+{
+    auto board = screen.storyboard();
+    return board ? std::dynamic_pointer_cast<Controller>(board->instantiateViewControllerWithIdentifier(scene)) : nullptr;
+}
+
+}
+
+std::shared_ptr<PacketLists> PacketLists::self()
+{
+    return std::static_pointer_cast<PacketLists>(shared_from_this());
+}
+
+void PacketLists::attach(const std::shared_ptr<UIViewController>& screen, const std::shared_ptr<UITableView>& table)
 {
     screen_ = screen;
     table_ = table;
+    if (!table)
+        return;
+    std::weak_ptr<PacketLists> weakSelf = self();
+    header_ = RefreshHeader::attachTo(table, [weakSelf] {
+        if (auto lists = weakSelf.lock())
+            lists->loadNewData();
+    });
+    footer_ = LoadMoreFooter::create([weakSelf] {
+        if (auto lists = weakSelf.lock())
+            lists->loadMoreData();
+    });
+    table->setTableFooterView(footer_);
 }
 
-void PacketLists::willShowTab(long)
+PacketLists::Packets& PacketLists::currentData()
 {
+    return currentType_ == kFormTab ? noData_ : listOf(currentType_);
 }
 
-void PacketLists::didShowTab(long)
+void PacketLists::willShowTab(long tab)
 {
     if (auto table = table_.lock())
-        table->reloadData();
+        ZAVTableViewCategory::removeIssueView(*table);
+    dataType_ = tab;
+    refreshView();
+}
+
+void PacketLists::didShowTab(long tab)
+{
+    reloadTable();
+    if (tab != kFormTab && listOf(tab).empty())
+        loadNewData();
 }
 
 void PacketLists::willAppear()
 {
+    reloadTable();
+}
+
+void PacketLists::refreshView()
+{
+    if (dataType_ == kFormTab)
+        return;
+    currentType_ = dataType_;
+    showFooter(!isOverOf(dataType_));
+}
+
+void PacketLists::showFooter(bool shown)
+{
+    if (auto table = table_.lock())
+        footer_->showOn(*table, shown);
+}
+
+void PacketLists::reloadTable()
+{
     if (auto table = table_.lock())
         table->reloadData();
 }
 
-long PacketLists::tableViewNumberOfRowsInSection(UITableView&, long)
+void PacketLists::loadNewData()
 {
-    return 0;
+    long type = dataType_;
+    if (type == kFormTab)
+        return;
+    pageOf(type) = 1;
+    listOf(type).clear();
+    reloadTable();
+    isOverOf(type) = false;
+    requestPage(type, 1, true);
 }
 
-std::shared_ptr<UITableViewCell> PacketLists::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&)
+void PacketLists::loadMoreData()
 {
-    return nullptr;
+    if (dataType_ != kFormTab)
+        requestPage(dataType_, pageOf(dataType_), false);
+}
+
+void PacketLists::requestPage(long type, int32_t page, bool refresh)
+{
+    std::weak_ptr<PacketLists> weakSelf = self();
+    std::make_shared<ZAVApi>()->get_redpaper_records(type == kSentTab, page, kPageSize,
+        [weakSelf, type, refresh](int32_t code, const std::optional<std::string>& message, std::optional<Packets> packets) {
+            if (auto lists = weakSelf.lock())
+                lists->onPage(type, refresh, code, message, packets);
+        });
+}
+
+void PacketLists::onPage(long type, bool refresh, int32_t code, const std::optional<std::string>& message,
+    const std::optional<Packets>& page)
+{
+    bool shown = type == dataType_;
+    long count = 0;
+    if (code < (refresh ? 1 : 0) || !page) {
+        AccountRules::showOverTabs(message);
+        if (refresh && shown)
+            showIssue(kNetworkIssueImage, true);
+    } else {
+        ++pageOf(type);
+        auto& list = listOf(type);
+        list.insert(list.end(), page->begin(), page->end());
+        count = static_cast<long>(page->size());
+        if (shown)
+            reloadTable();
+        if (refresh && shown && page->empty())
+            showIssue(type == kSentTab ? kNoSentImage : kNoReceivedImage, false);
+    }
+    checkEnd(count, type);
+}
+
+void PacketLists::showIssue(const char* image, bool retries)
+{
+    auto table = table_.lock();
+    if (!table)
+        return;
+    std::optional<SUTargetObject::Selector> selector;
+    if (retries)
+        selector = SUTargetObject::selector("onTapNetworkIssue", &PacketLists::onTapNetworkIssue);
+    ZAVTableViewCategory::showIssueWithImage(*table, UIImage::imageNamed(image), retries ? self() : nullptr, selector);
+}
+
+void PacketLists::checkEnd(long count, long type)
+{
+    bool shown = type == dataType_;
+    if (shown) {
+        header_->endRefreshing();
+        footer_->endRefreshing();
+    }
+    if (count < kPageSize) {
+        isOverOf(type) = true;
+        if (shown)
+            showFooter(false);
+    } else if (shown) {
+        showFooter(true);
+    }
+}
+
+void PacketLists::onTapNetworkIssue()
+{
+    if (auto table = table_.lock())
+        ZAVTableViewCategory::removeIssueView(*table);
+    loadNewData();
+}
+
+long PacketLists::tableViewNumberOfRowsInSection(UITableView&, long)
+{
+    return static_cast<long>(currentData().size());
+}
+
+std::shared_ptr<UITableViewCell> PacketLists::tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    const auto& list = currentData();
+    if (!cell || indexPath.row < 0 || indexPath.row >= static_cast<long>(list.size()) || !list[static_cast<size_t>(indexPath.row)])
+        return cell;
+    const auto& packet = list[static_cast<size_t>(indexPath.row)];
+    setText(*cell, kNameTag, fmt::format(kSenderFormat, packet->name().value_or("")));
+    setText(*cell, kAmountTag, ZAVApiUtil::getFlowStringWithKFlow(packet->totalFlow()));
+    setText(*cell, kTimeTag, packet->time());
+    if (dataType_ == kSentTab)
+        fillSent(*cell, packet);
+    else
+        fillReceived(*cell, *packet);
+    return cell;
+}
+
+void PacketLists::fillReceived(UITableViewCell& cell, const ZAVRedPaper& packet)
+{
+    auto blue = ZAVTheme::sharedTheme()->ZAVBlue();
+    if (isOpen(packet))
+        setStatus(cell, kStatusTag, kGrabText, blue);
+    else if (!packet.isSend() && packet.state() == ZAVRedPaper::kStateExpired)
+        setStatus(cell, kStatusTag, kExpiredText, blue);
+    else
+        setStatus(cell, kStatusTag, kTakenText, UIColor::blackColor());
+    if (auto button = cell.viewWithTag(kSendMoreTag))
+        button->setHidden(true);
+}
+
+void PacketLists::fillSent(UITableViewCell& cell, const std::shared_ptr<ZAVRedPaper>& packet)
+{
+    setStatus(cell, kStatusTag, fmt::format(kSharesFormat, packet->receiveNum(), packet->totalNum()), ZAVTheme::sharedTheme()->ZAVBlue());
+    auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(kSendMoreTag));
+    if (!button)
+        return;
+    bool closed = packet->receiveNum() >= packet->totalNum() || packet->state() == ZAVRedPaper::kStateExpired;
+    button->setHidden(closed);
+    // A reused cell carries the packet of its new row, and one action.
+    SUObjectCategory::setDumpObject(*button, closed ? std::any() : std::any(packet));
+    button->removeTarget(this, UIControlEventTouchUpInside);
+    if (!closed)
+        button->addTarget(self(), &PacketLists::onSendMoreClicked, UIControlEventTouchUpInside);
+}
+
+void PacketLists::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
+{
+    const auto& list = currentData();
+    if (indexPath.row < 0 || indexPath.row >= static_cast<long>(list.size()))
+        return;
+    selectedRedPaper_ = list[static_cast<size_t>(indexPath.row)];
+    if (!selectedRedPaper_)
+        return;
+    if (dataType_ == kSentTab)
+        openDetail(selectedRedPaper_);
+    else if (isOpen(*selectedRedPaper_))
+        openGrabPopup(selectedRedPaper_);
+    else
+        openReceivedDetail(selectedRedPaper_, nullptr, false);
+}
+
+void PacketLists::openDetail(const std::shared_ptr<ZAVRedPaper>& packet)
+{
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto detail = navigation ? instantiate<SendGiftInfoViewController>(*screen, kSentDetailScene) : nullptr;
+    if (!detail)
+        return;
+    detail->setRedPaper(packet);
+    navigation->pushViewController(detail, true);
+}
+
+void PacketLists::openReceivedDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result,
+    bool isExpired)
+{
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto detail = navigation ? instantiate<RecGiftInfoViewController>(*screen, kReceivedDetailScene) : nullptr;
+    if (!detail)
+        return;
+    detail->setRedPaper(packet);
+    if (result)
+        detail->setRushResult(result);
+    if (isExpired)
+        detail->setIsExpired(true);
+    navigation->pushViewController(detail, true);
+}
+
+void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
+{
+    if (!ZAVContext::sharedContext()->isFullLogin()) {
+        ZAVPageFlow::sharedPageflow()->showLogin();
+        return;
+    }
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto popup = navigation ? instantiate<GetRedPaperViewController>(*screen, kGrabScene) : nullptr;
+    if (!popup)
+        return;
+    popup->setRedPaper(packet);
+    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(self()));
+    CGSize size = UIScreen::mainScreen().bounds().size;
+    popup->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+    std::weak_ptr<PacketLists> weakSelf = self();
+    SUPopupViewController::presentPopupViewController(navigation, popup, SUPopupViewController::AnimationType::Fade, [weakSelf] {
+        if (auto lists = weakSelf.lock())
+            lists->didFinishedGetRedPaper();
+    });
+}
+
+void PacketLists::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redPaper)
+{
+    if (grabbing_ || !redPaper)
+        return;
+    grabbing_ = true;
+    std::weak_ptr<PacketLists> weakSelf = self();
+    std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, ZAVApiFrame::kPlaceholder,
+        [weakSelf, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
+            if (auto lists = weakSelf.lock())
+                lists->grabbed(redPaper, code, message, std::move(result));
+        });
+}
+
+// A grab plays the opening animation over the grab popup; a refusal closes the popup, and an
+// expired packet opens its detail.
+void PacketLists::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
+    std::shared_ptr<ZAVRushResult> result)
+{
+    grabbing_ = false;
+    auto screen = screen_.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    if (code < 1) {
+        AccountRules::showOverTabs(message);
+        dismissGrabPopup();
+        if (code == kExpiredCode)
+            openReceivedDetail(selectedRedPaper_, nullptr, true);
+        return;
+    }
+    packet->setReceiveNum(packet->receiveNum() + 1);
+    packet->setState(ZAVRedPaper::kStateGrabbed);
+    rushResult_ = std::move(result);
+    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
+    CGRect bounds = screen->view()->bounds();
+    opening->view()->setFrame(bounds);
+    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(self()));
+    SUPopupViewController::presentPopupViewController(navigation, opening, SUPopupViewController::AnimationType::Fade);
+    opening->showAnimation(bounds);
+}
+
+void PacketLists::didFinishGetRedPaperAnimation()
+{
+    dismissGrabPopup();
+    openReceivedDetail(selectedRedPaper_, rushResult_, false);
+}
+
+void PacketLists::dismissGrabPopup()
+{
+    auto screen = screen_.lock();
+    if (auto navigation = screen ? screen->navigationController() : nullptr)
+        SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
+}
+
+void PacketLists::onSendMoreClicked(UIControl& sender)
+{
+    if (!ZAVContext::sharedContext()->isFullLogin()) {
+        ZAVPageFlow::sharedPageflow()->showLogin();
+        return;
+    }
+    auto carried = SUObjectCategory::dumpObject(sender);
+    const auto* packet = std::any_cast<std::shared_ptr<ZAVRedPaper>>(&carried);
+    auto screen = std::dynamic_pointer_cast<DataGiftViewController>(screen_.lock());
+    if (!packet || !*packet || !screen)
+        return;
+    auto pageFlow = ZAVPageFlow::sharedPageflow();
+    auto board = screen->storyboard() ? screen->storyboard() : pageFlow->mainStoryboard();
+    auto picker = std::dynamic_pointer_cast<SendRPListAllViewController>(
+        pageFlow->pushViewControllerWithName(kPickerScene, screen->navigationController(), board, true));
+    if (!picker)
+        return;
+    // The form's packet kind decides, not the packet's share count.
+    picker->setSingleMode(screen->isOneShareKind());
+    picker->setRpInfo(RedPaperInfo::RedPaperWithId((*packet)->lid().value_or(""), std::to_string((*packet)->totalNum()),
+        (*packet)->totalFlow()));
 }
 
 }

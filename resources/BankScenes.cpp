@@ -7,6 +7,7 @@
 #include "bank/ValidDataViewController.h"
 #include "platform/uikit/UIProgressView.h"
 #include "platform/uikit/UIScreen.h"
+#include "resources/ControllerScene.h"
 
 namespace kovaline {
 namespace {
@@ -83,49 +84,12 @@ public:
     }
 };
 
-template <class View>
-std::shared_ptr<View> add(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame)
-{
-    auto view = UIView::create<View>(frame);
-    view->setAccessibilityIdentifier(identifier);
-    parent->addSubview(view);
-    return view;
-}
-
-void title(const std::shared_ptr<UIView>& parent, const CGRect& frame, const std::string& text)
-{
-    auto label = UIView::create<UILabel>(frame);
-    label->setText(text);
-    parent->addSubview(label);
-}
-
-std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame,
-    const std::string& text)
-{
-    auto control = UIButton::buttonWithType(UIButtonType::Custom);
-    control->setFrame(frame);
-    control->setTitle(text, UIControlStateNormal);
-    control->setAccessibilityIdentifier(identifier);
-    parent->addSubview(control);
-    return control;
-}
-
-// A control whose tap triggers the owner's segue, asking the owner first.
-void connectSegue(const std::shared_ptr<UIButton>& control, const std::shared_ptr<UIViewController>& owner, const std::string& identifier)
-{
-    control->addTarget(owner, [identifier](NSObject& target, UIControl& sender) {
-        static_cast<UIViewController&>(target).triggerSegueWithIdentifier(identifier, sender.shared_from_this());
-    }, UIControlEventTouchUpInside);
-}
-
 // A rich-text amount that is also the control of an action, as the storyboard covers it with a button.
-template <class Action>
 std::shared_ptr<SURichTextView> tappableAmount(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame,
-    const std::shared_ptr<BankNewViewController>& owner, Action action)
+    BankNewViewController& owner, void (BankNewViewController::*action)(UIControl&))
 {
-    auto amount = add<SURichTextView>(parent, identifier, frame);
-    auto cover = button(parent, identifier + "Button", frame, "");
-    cover->addTarget(owner, action, UIControlEventTouchUpInside);
+    auto amount = outlet<SURichTextView>(parent, identifier, frame);
+    connect(button(parent, identifier + "Button", frame, ""), owner, action);
     return amount;
 }
 
@@ -134,36 +98,31 @@ std::shared_ptr<SURichTextView> tappableAmount(const std::shared_ptr<UIView>& pa
 void BankScenes::buildBankView(UIViewController& owner)
 {
     auto& bank = dynamic_cast<BankNewViewController&>(owner);
-    auto self = std::static_pointer_cast<BankNewViewController>(bank.shared_from_this());
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     BankNewViewController::Outlets outlets;
-    title(view, kReceivedTitleFrame, "累计获赠");
-    outlets.rtTotalGetData = tappableAmount(view, "rtTotalGetData", kReceivedFrame, self, &BankNewViewController::onTotalGetClicked);
-    title(view, kGivenTitleFrame, "累计赠送");
-    outlets.rtTotalSendData = tappableAmount(view, "rtTotalSendData", kGivenFrame, self, &BankNewViewController::onTotalSendClicked);
-    title(view, kBdllTitleFrame, "本地流量");
-    outlets.rtBdll = add<SURichTextView>(view, "rtBdll", kBdllFrame);
-    title(view, kGnllTitleFrame, "国内流量");
-    outlets.rtGnll = add<SURichTextView>(view, "rtGnll", kGnllFrame);
+    label(view, "", kReceivedTitleFrame, "累计获赠");
+    outlets.rtTotalGetData = tappableAmount(view, "rtTotalGetData", kReceivedFrame, bank, &BankNewViewController::onTotalGetClicked);
+    label(view, "", kGivenTitleFrame, "累计赠送");
+    outlets.rtTotalSendData = tappableAmount(view, "rtTotalSendData", kGivenFrame, bank, &BankNewViewController::onTotalSendClicked);
+    label(view, "", kBdllTitleFrame, "本地流量");
+    outlets.rtBdll = outlet<SURichTextView>(view, "rtBdll", kBdllFrame);
+    label(view, "", kGnllTitleFrame, "国内流量");
+    outlets.rtGnll = outlet<SURichTextView>(view, "rtGnll", kGnllFrame);
 
-    auto bdllValid = add<UILabel>(view, "lblBdllValid", kBdllValidFrame);
+    auto bdllValid = outlet<UILabel>(view, "lblBdllValid", kBdllValidFrame);
     outlets.lblBdllValid = bdllValid;
     outlets.widthBdllValid = NSLayoutConstraint::constraintWithItem(bdllValid, NSLayoutAttribute::Width, kBdllValidFrame.size.width);
-    auto bdllHelp = button(view, "btnBdllValid", kBdllHelpFrame, "?");
-    bdllHelp->addTarget(self, &BankNewViewController::onValidBdllClicked, UIControlEventTouchUpInside);
-    outlets.btnBdllValid = bdllHelp;
-    auto gnllValid = add<UILabel>(view, "lblGnllValid", kGnllValidFrame);
+    outlets.btnBdllValid = connect(button(view, "btnBdllValid", kBdllHelpFrame, "?"), bank, &BankNewViewController::onValidBdllClicked);
+    auto gnllValid = outlet<UILabel>(view, "lblGnllValid", kGnllValidFrame);
     outlets.lblGnllValid = gnllValid;
     outlets.widthGnllValid = NSLayoutConstraint::constraintWithItem(gnllValid, NSLayoutAttribute::Width, kGnllValidFrame.size.width);
-    auto gnllHelp = button(view, "btnGnllValid", kGnllHelpFrame, "?");
-    gnllHelp->addTarget(self, &BankNewViewController::onValidGnllClicked, UIControlEventTouchUpInside);
-    outlets.btnGnllValid = gnllHelp;
-    outlets.lblEndDay = add<UILabel>(view, "lblEndDay", kEndDayFrame);
+    outlets.btnGnllValid = connect(button(view, "btnGnllValid", kGnllHelpFrame, "?"), bank, &BankNewViewController::onValidGnllClicked);
+    outlets.lblEndDay = outlet<UILabel>(view, "lblEndDay", kEndDayFrame);
 
-    connectSegue(button(view, "btnDrawData", kDrawFrame, "取流量"), self, BankNewViewController::kDrawSegue);
-    connectSegue(button(view, "btnSendData", kSendFrame, "送流量"), self, BankNewViewController::kSendSegue);
-    button(view, "btnRefresh", kRefreshFrame, "刷新")->addTarget(self, &BankNewViewController::refreshButtonClicked, UIControlEventTouchUpInside);
-    connectSegue(button(view, "btnBankDetail", kDetailFrame, "查看明细"), self, kDetailSegue);
+    connectSegue(button(view, "btnDrawData", kDrawFrame, "取流量"), bank, BankNewViewController::kDrawSegue);
+    connectSegue(button(view, "btnSendData", kSendFrame, "送流量"), bank, BankNewViewController::kSendSegue);
+    connect(button(view, "btnRefresh", kRefreshFrame, "刷新"), bank, &BankNewViewController::refreshButtonClicked);
+    connectSegue(button(view, "btnBankDetail", kDetailFrame, "查看明细"), bank, kDetailSegue);
 
     bank.setOutlets(std::move(outlets));
     bank.setTitle(kTitle);
@@ -173,25 +132,24 @@ void BankScenes::buildBankView(UIViewController& owner)
 void BankScenes::buildBankDetailView(UIViewController& owner)
 {
     auto& detail = dynamic_cast<BankViewController&>(owner);
-    auto self = std::static_pointer_cast<BankViewController>(detail.shared_from_this());
     auto view = UIView::create<StackedColumn>(UIScreen::mainScreen().bounds());
     BankViewController::Outlets outlets;
 
-    auto wizard = add<SUWizardView>(view, "wvData", kWizardFrame);
+    auto wizard = outlet<SUWizardView>(view, "wvData", kWizardFrame);
     outlets.wvData = wizard;
     outlets.heigthOfWizard = NSLayoutConstraint::constraintWithItem(wizard, NSLayoutAttribute::Height, kWizardFrame.size.height);
     auto bar = UIView::create(kSpendBarFrame);
     view->addSubview(bar);
-    connectSegue(button(bar, "btnDrawData", kBarDrawFrame, "取流量"), self, SpendingSegues::kDrawSegue);
-    connectSegue(button(bar, "btnSendData", kBarSendFrame, "送流量"), self, SpendingSegues::kSendSegue);
+    connectSegue(button(bar, "btnDrawData", kBarDrawFrame, "取流量"), detail, SpendingSegues::kDrawSegue);
+    connectSegue(button(bar, "btnSendData", kBarSendFrame, "送流量"), detail, SpendingSegues::kSendSegue);
 
-    auto table = add<UITableView>(view, "tableView", view->bounds());
+    auto table = outlet<UITableView>(view, "tableView", view->bounds());
     table->registerCellPrototype(BankViewController::kGroupCell, [] {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, BankViewController::kGroupCell);
         auto content = cell->contentView();
-        add<UILabel>(content, "", kGroupTitleFrame)->setTag(BankViewController::kTitleTag);
-        add<UILabel>(content, "", kGroupAmountsFrame)->setTag(BankViewController::kAmountsTag);
-        add<UIProgressView>(content, "", kGroupProgressFrame)->setTag(BankViewController::kProgressTag);
+        outlet<UILabel>(content, "", kGroupTitleFrame)->setTag(BankViewController::kTitleTag);
+        outlet<UILabel>(content, "", kGroupAmountsFrame)->setTag(BankViewController::kAmountsTag);
+        outlet<UIProgressView>(content, "", kGroupProgressFrame)->setTag(BankViewController::kProgressTag);
         button(content, "", kGroupExpandFrame, "")->setTag(BankViewController::kExpandTag);
         return cell;
     });
@@ -207,49 +165,36 @@ void BankScenes::buildBankDetailView(UIViewController& owner)
 UINib::Objects BankScenes::buildBankHeaderView(const std::shared_ptr<NSObject>&)
 {
     auto page = UIView::decode<BankHeaderView>(CGRectMake(0, 0, kHeaderPageSize.width, kHeaderPageSize.height));
-    auto background = UIView::decode<UIImageView>(page->bounds());
-    background->setAccessibilityIdentifier("imgBg");
-    page->addSubview(background);
-    page->setImgBg(background);
-    auto icon = UIView::decode<UIImageView>(kHeaderIconFrame);
-    icon->setAccessibilityIdentifier("imgType");
-    page->addSubview(icon);
-    page->setImgType(icon);
-    auto caption = UIView::decode<UILabel>(kHeaderCaptionFrame);
-    caption->setAccessibilityIdentifier("lblType");
-    page->addSubview(caption);
-    page->setLblType(caption);
-    auto amount = UIView::decode<UILabel>(kHeaderAmountFrame);
-    amount->setAccessibilityIdentifier("lblDataSize");
-    page->addSubview(amount);
-    page->setLblDataSize(amount);
+    page->setImgBg(outlet<UIImageView>(page, "imgBg", page->bounds(), Made::decoded));
+    page->setImgType(outlet<UIImageView>(page, "imgType", kHeaderIconFrame, Made::decoded));
+    page->setLblType(outlet<UILabel>(page, "lblType", kHeaderCaptionFrame, Made::decoded));
+    page->setLblDataSize(outlet<UILabel>(page, "lblDataSize", kHeaderAmountFrame, Made::decoded));
     return { page };
 }
 
 void BankScenes::buildUsableDataView(UIViewController& owner)
 {
     auto& usable = dynamic_cast<ValidDataViewController&>(owner);
-    auto self = std::static_pointer_cast<ValidDataViewController>(usable.shared_from_this());
     auto view = UIView::create<StackedColumn>(UIScreen::mainScreen().bounds());
     ValidDataViewController::Outlets outlets;
 
     auto header = UIView::create(kUsableHeaderFrame);
     view->addSubview(header);
-    title(header, kUsableTotalTitleFrame, "本月剩余可用");
-    outlets.rtTotalData = add<SURichTextView>(header, "rtTotalData", kUsableTotalFrame);
-    connectSegue(button(header, "btnSaveData", kTransferButtonFrame, kTransferTitle), self, kTransferSegue);
-    auto triangle = add<UIImageView>(header, "triangleImageView", kTriangleFrame);
+    label(header, "", kUsableTotalTitleFrame, "本月剩余可用");
+    outlets.rtTotalData = outlet<SURichTextView>(header, "rtTotalData", kUsableTotalFrame);
+    connectSegue(button(header, "btnSaveData", kTransferButtonFrame, kTransferTitle), usable, kTransferSegue);
+    auto triangle = outlet<UIImageView>(header, "triangleImageView", kTriangleFrame);
     triangle->setImage(UIImage::imageNamed("grayArrow"));
     outlets.triangleImageView = triangle;
 
-    auto table = add<UITableView>(view, "tableView", view->bounds());
+    auto table = outlet<UITableView>(view, "tableView", view->bounds());
     table->registerCellPrototype(ValidDataViewController::kGroupCell, [] {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kGroupCell);
         auto content = cell->contentView();
-        add<UILabel>(content, "", kUsageTitleFrame)->setTag(ValidDataViewController::kTitleTag);
-        add<UIProgressView>(content, "", kUsageProgressFrame)->setTag(ValidDataViewController::kProgressTag);
+        outlet<UILabel>(content, "", kUsageTitleFrame)->setTag(ValidDataViewController::kTitleTag);
+        outlet<UIProgressView>(content, "", kUsageProgressFrame)->setTag(ValidDataViewController::kProgressTag);
         button(content, "", kUsageExpandFrame, "")->setTag(ValidDataViewController::kExpandTag);
-        auto mark = add<UIImageView>(content, "", kOpenedMarkFrame);
+        auto mark = outlet<UIImageView>(content, "", kOpenedMarkFrame);
         mark->setImage(UIImage::imageNamed("grayArrow"));
         mark->setTag(ValidDataViewController::kOpenedMarkTag);
         return cell;
@@ -257,8 +202,8 @@ void BankScenes::buildUsableDataView(UIViewController& owner)
     table->registerCellPrototype(ValidDataViewController::kAccountCell, [] {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kAccountCell);
         auto content = cell->contentView();
-        add<UILabel>(content, "", kAccountTitleFrame)->setTag(ValidDataViewController::kTitleTag);
-        add<UIProgressView>(content, "", kAccountProgressFrame)->setTag(ValidDataViewController::kAccountProgressTag);
+        outlet<UILabel>(content, "", kAccountTitleFrame)->setTag(ValidDataViewController::kTitleTag);
+        outlet<UIProgressView>(content, "", kAccountProgressFrame)->setTag(ValidDataViewController::kAccountProgressTag);
         return cell;
     });
     outlets.tableView = table;
@@ -271,11 +216,9 @@ void BankScenes::buildUsableDataView(UIViewController& owner)
 void BankScenes::buildTransferView(UIViewController& owner)
 {
     auto& transfer = dynamic_cast<SaveDataViewController&>(owner);
-    auto self = std::static_pointer_cast<SaveDataViewController>(transfer.shared_from_this());
     auto view = UIView::create(UIScreen::mainScreen().bounds());
-    auto tip = add<UILabel>(view, "lblTip", kTransferTipFrame);
+    auto tip = label(view, "lblTip", kTransferTipFrame, "上月套餐剩余的流量将转存到您的流量银行");
     tip->setNumberOfLines(0);
-    tip->setText("上月套餐剩余的流量将转存到您的流量银行");
     auto row = [&](const char* identifier, const CGRect& frame, const char* text) {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, std::nullopt);
         cell->setFrame(frame);
@@ -288,7 +231,7 @@ void BankScenes::buildTransferView(UIViewController& owner)
     outlets.cellLocalData = row("cellLocalData", kLocalRowFrame, "本地流量");
     outlets.cellInnerData = row("cellInnerData", kInnerRowFrame, "国内流量");
     outlets.cellOuterData = row("cellOuterData", kOuterRowFrame, "国际流量");
-    button(view, "btnSure", kSureFrame, "确定转存")->addTarget(self, &SaveDataViewController::onSureClicked, UIControlEventTouchUpInside);
+    connect(button(view, "btnSure", kSureFrame, "确定转存"), transfer, &SaveDataViewController::onSureClicked);
 
     transfer.setOutlets(std::move(outlets));
     transfer.setTitle(kTransferTitle);

@@ -40,8 +40,12 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINib.h"
 #include "redpacket/DataGiftViewController.h"
+#include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/MadeRedPaperViewController.h"
+#include "redpacket/PacketLists.h"
+#include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SelectedUserViewController.h"
+#include "redpacket/SendGiftInfoViewController.h"
 #include "redpacket/SendRPListAllViewController.h"
 #include "redpacket/SendRPListViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
@@ -52,6 +56,8 @@
 #include "resources/DataScenes.h"
 #include "resources/FriendsScene.h"
 #include "resources/GaugeNibs.h"
+#include "resources/GiftInfoScenes.h"
+#include "resources/GrabScenes.h"
 #include "resources/MainStoryboard.h"
 #include "resources/PickerScenes.h"
 #include "resources/RecordScenes.h"
@@ -76,6 +82,9 @@ constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
 constexpr CGSize kHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
+constexpr CGSize kStampSize { 70, 50 };
+constexpr CGSize kPacketImageSize { 200, 160 };
+constexpr CGSize kGoldCoinSize { 50, 50 };
 
 std::vector<StoryboardScene> applicationScenes()
 {
@@ -101,7 +110,10 @@ std::vector<StoryboardScene> applicationScenes()
         scene<SelectedUserViewController>(Main::kName, RedPacketScenes::buildSelectedUsersView),
         scene<SendRPListAllViewController>(Main::kName, PickerScenes::buildMultiPickerView),
         scene<SendRPListViewController>(Main::kName, PickerScenes::buildRecentMultiPickerView),
+        scene<GetRedPaperViewController>(Main::kName, GrabScenes::buildGrabPopupView),
         scene<FriendsViewController>(Main::kName, FriendsScene::buildFriendsView),
+        scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
+        scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
         placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
@@ -168,6 +180,8 @@ std::vector<NibLine> applicationNibs()
         { "ZAVBankView", GaugeNibs::buildBankView },
         { "ZAVDataView", GaugeNibs::buildDataView },
         { "BankHeaderView", BankScenes::buildBankHeaderView },
+        { "ZAVGetRedPaperViewController", GrabScenes::buildAnimationView },
+        { "ZAVSendRedPaperViewController", GrabScenes::buildAnimationView },
     };
 }
 
@@ -225,6 +239,14 @@ std::vector<ImageLine> applicationImages()
         { "icon_send_data_bg", kHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
         { "img_rp_bg", kFullScreenImageSize },
+        { GiftInfoScenes::kStampImage, kStampSize },
+        { GiftInfoScenes::kLuckiestImage, kSmallIconSize },
+        { PacketLists::kNetworkIssueImage, kFullScreenImageSize },
+        { PacketLists::kNoReceivedImage, kFullScreenImageSize },
+        { PacketLists::kNoSentImage, kFullScreenImageSize },
+        { "icon_packet_close", kPacketImageSize },
+        { "icon_packet_open", kPacketImageSize },
+        { "gold_coin", kGoldCoinSize },
     };
 }
 

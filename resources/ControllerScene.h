@@ -1,16 +1,29 @@
 #pragma once
 
 // The parts that the scene builders of the storyboards share, and the scene lines of the
-// composition root.
+// composition root. A builder reads as the storyboard would:
+//
+//   auto& screen = dynamic_cast<DrawDataViewController&>(owner);
+//   auto view = UIView::create(UIScreen::mainScreen().bounds());
+//   DrawDataViewController::Outlets outlets;
+//   outlets.lblTotalData = outlet<UILabel>(view, "lblTotalData", kTotalFrame);
+//   outlets.tfDataSize = textField(view, "tfDataSize", kSizeFrame, "请输入流量(MB)");
+//   connect(button(view, "btnSubmit", kSubmitFrame, "确定取出"), screen, &DrawDataViewController::onSubmitClicked);
+//   screen.setOutlets(outlets);
+//   screen.setView(view);
 
 #include "platform/foundation/ClassName.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITextField.h"
+#include "shared_utils/ui/SUUnderLineView.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace kovaline {
 
@@ -57,6 +70,92 @@ inline StoryboardScene initial(StoryboardScene scene)
     return scene;
 }
 
+// How a builder makes a view: set up in code (initWithFrame), or as the storyboard decodes it
+// (initWithCoder), which gives some views their storyboard look.
+enum class Made { inCode, decoded };
+
+// A new view of class View named `name` (its outlet name, the identifier automation finds it
+// by; empty for a view nobody looks up), added to the parent unless the parent is nullptr.
+template <class View>
+std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    Made made = Made::inCode)
+{
+    auto view = made == Made::decoded ? UIView::decode<View>(frame) : UIView::create<View>(frame);
+    view->setAccessibilityIdentifier(name);
+    if (parent)
+        parent->addSubview(view);
+    return view;
+}
+
+// A custom button with its title.
+inline std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    const std::string& title)
+{
+    auto made = UIButton::buttonWithType(UIButtonType::Custom);
+    made->setFrame(frame);
+    made->setTitle(title, UIControlStateNormal);
+    made->setAccessibilityIdentifier(name);
+    if (parent)
+        parent->addSubview(made);
+    return made;
+}
+
+// Whether a text field hides what is typed.
+enum class Entry { plain, secure };
+
+// A text field showing the placeholder while empty.
+inline std::shared_ptr<UITextField> textField(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    const std::string& placeholder, Entry entry = Entry::plain)
+{
+    auto field = outlet<UITextField>(parent, name, frame);
+    field->setPlaceholder(placeholder);
+    field->setSecureTextEntry(entry == Entry::secure);
+    return field;
+}
+
+// A label showing the text.
+inline std::shared_ptr<UILabel> label(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    const std::string& text, Made how = Made::inCode)
+{
+    auto made = outlet<UILabel>(parent, name, frame, how);
+    made->setText(text);
+    return made;
+}
+
+// A text with its `underlined` part drawn as a link.
+inline std::shared_ptr<SUUnderLineView> link(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    const std::string& text, const std::string& underlined)
+{
+    auto made = SUUnderLineView::labelWithText(text, underlined);
+    made->setFrame(frame);
+    made->setAccessibilityIdentifier(name);
+    if (parent)
+        parent->addSubview(made);
+    return made;
+}
+
+// Sends the control's events (a tap by default) to the screen's action, as the storyboard
+// connects them, and answers the control; the control holds the screen weakly.
+template <class Control, class Screen, class Owner>
+std::shared_ptr<Control> connect(const std::shared_ptr<Control>& control, Screen& screen, void (Owner::*action)(UIControl&),
+    unsigned events = UIControlEventTouchUpInside)
+{
+    static_assert(std::is_base_of_v<UIControl, Control>, "only a control sends actions");
+    static_assert(std::is_base_of_v<Owner, Screen>, "the action is the screen's own");
+    control->addTarget(screen.template sharedAs<Owner>(), action, events);
+    return control;
+}
+
+// A control whose tap triggers the screen's segue, asking the screen first; answers the control.
+template <class Control>
+std::shared_ptr<Control> connectSegue(const std::shared_ptr<Control>& control, UIViewController& screen, const std::string& identifier)
+{
+    control->addTarget(screen.shared_from_this(), [identifier](NSObject& target, UIControl& sender) {
+        static_cast<UIViewController&>(target).triggerSegueWithIdentifier(identifier, sender.shared_from_this());
+    }, UIControlEventTouchUpInside);
+    return control;
+}
+
 // A new view of class View with its outlet name as identifier, added to the parent.
 template <class View>
 std::shared_ptr<View> addOutlet(const std::shared_ptr<UIView>& parent, const std::string& outletName, const CGRect& frame)
@@ -78,31 +177,6 @@ std::shared_ptr<View> fillWithOutlet(UIViewController& owner, const std::string&
     view->addSubview(outlet);
     owner.setView(view);
     return outlet;
-}
-
-// A view of class View with its outlet name as identifier, added to the parent.
-template <class View>
-std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame)
-{
-    auto view = UIView::create<View>(frame);
-    view->setAccessibilityIdentifier(name);
-    parent->addSubview(view);
-    return view;
-}
-
-// A custom button with the title and its name as identifier, sending the screen's action on
-// touch-up inside, added to the parent.
-template <class Screen>
-std::shared_ptr<UIButton> actionButton(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    const std::string& title, Screen& screen, void (Screen::*action)(UIControl&))
-{
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(frame);
-    button->setTitle(title, UIControlStateNormal);
-    button->setAccessibilityIdentifier(name);
-    button->addTarget(std::static_pointer_cast<Screen>(screen.shared_from_this()), action, UIControlEventTouchUpInside);
-    parent->addSubview(button);
-    return button;
 }
 
 }

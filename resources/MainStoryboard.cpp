@@ -37,7 +37,10 @@ constexpr CGRect kHomeTotalFrame { { 20, 214 }, { 140, 30 } };
 constexpr CGRect kHomeValidTitleFrame { { 180, 202 }, { 110, 16 } };
 constexpr const char* kHomeValidTitle = "本月可用";
 constexpr CGRect kHomeValidFrame { { 180, 218 }, { 110, 26 } };
-constexpr CGRect kHomePerDayFrame { { 20, 248 }, { 280, 18 } };
+// The usable data left per remaining day of the month, after its title.
+constexpr CGRect kHomePerDayTitleFrame { { 20, 248 }, { 100, 18 } };
+constexpr const char* kHomePerDayTitle = "剩余每天可用";
+constexpr CGRect kHomePerDayFrame { { 120, 248 }, { 180, 18 } };
 constexpr const char* kHomePerDayBeforeReply = "--";
 constexpr CGRect kHomeCarouselFrame { { 0, 270 }, { 320, 70 } };
 constexpr CGRect kHomeActionDescFrame { { 20, 344 }, { 280, 20 } };
@@ -111,6 +114,9 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     validTitle->setText(kHomeValidTitle);
     outlets.lblValidTitle = validTitle;
     outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
+    auto perDayTitle = UIView::create<UILabel>(kHomePerDayTitleFrame);
+    perDayTitle->setText(kHomePerDayTitle);
+    view->addSubview(perDayTitle);
     auto perDay = outlet<UILabel>(view, "lblDataPerDay", kHomePerDayFrame);
     perDay->setText(kHomePerDayBeforeReply);
     outlets.lblDataPerDay = perDay;

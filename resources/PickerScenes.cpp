@@ -40,17 +40,6 @@ std::shared_ptr<UITableViewCell> userCell()
     return cell;
 }
 
-std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, const std::string& identifier, const CGRect& frame,
-    const std::string& title)
-{
-    auto control = UIButton::buttonWithType(UIButtonType::Custom);
-    control->setFrame(frame);
-    control->setTitle(title, UIControlStateNormal);
-    control->setAccessibilityIdentifier(identifier);
-    parent->addSubview(control);
-    return control;
-}
-
 // The parts both pickers have; the table starts at `tableTop`. The no-match view is hidden
 // until the picker shows it, or, for a picker that never toggles it, always shown below the table.
 std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, bool noUserAlwaysShown)

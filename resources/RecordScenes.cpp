@@ -45,7 +45,8 @@ void RecordScenes::buildRecordsView(UIViewController& owner)
     view->addSubview(segments);
     outlets.scDataType = segments;
     auto totalTitle = addOutlet<UILabel>(view, "lblDataLabel", kTotalTitleFrame);
-    totalTitle->setText("流量共计");
+    // The screen starts on the received records; a change of segment sets the title of its own.
+    totalTitle->setText("总收到流量共计");
     outlets.lblDataLabel = totalTitle;
     outlets.lblData = addOutlet<UILabel>(view, "lblData", kTotalFrame);
     CGRect bounds = view->bounds();

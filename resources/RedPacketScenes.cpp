@@ -44,9 +44,7 @@ struct Radio {
 
 void caption(const std::shared_ptr<UIView>& parent, CGFloat top, const std::string& text)
 {
-    auto label = UIView::create<UILabel>(CGRectMake(0, top, kCaptionWidth, kRowHeight));
-    label->setText(text);
-    parent->addSubview(label);
+    label(parent, "", CGRectMake(0, top, kCaptionWidth, kRowHeight), text);
 }
 
 std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
@@ -68,8 +66,7 @@ std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, 
 std::shared_ptr<UITextField> numberField(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
     const std::string& placeholder)
 {
-    auto field = outlet<UITextField>(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight));
-    field->setPlaceholder(placeholder);
+    auto field = textField(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), placeholder);
     field->setKeyboardType(UIKeyboardType::NumberPad);
     return field;
 }
@@ -91,8 +88,7 @@ void buildForm(DataGiftViewController& screen, const std::shared_ptr<UIView>& fo
     outlets.lblData = numberField(form, "lblData", top, "请输入流量(MB)");
     outlets.lblLimit = outlet<UILabel>(form, "lblLimit", CGRectMake(kCaptionWidth, top += kStep, kRadioWidth * 2, kRowHeight));
     caption(form, top += kStep, "祝福语");
-    outlets.btnDetail = actionButton(form, "btnDetail", CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), "", screen,
-        &DataGiftViewController::onDescClicked);
+    outlets.btnDetail = connect(button(form, "btnDetail", CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), ""), screen, &DataGiftViewController::onDescClicked);
     outlets.lblDataResult = outlet<UILabel>(form, "lblDataResult", CGRectMake(0, top += kStep, kWidth - 40, kRowHeight));
     auto info = outlet<UIView>(form, "viewRedPaperInfo", CGRectMake(0, kInfoInterval, kWidth - 40, top + kRowHeight));
     info->setUserInteractionEnabled(false);
@@ -125,8 +121,7 @@ void RedPacketScenes::buildGiftView(UIViewController& owner)
     auto form = outlet<UIView>(view, "viewRedPaper", CGRectMake(20, kFormTop, bounds.size.width - 40, below.size.height));
     outlets.viewRedPaper = form;
     buildForm(screen, form, outlets);
-    auto make = actionButton(form, "btnMake", CGRectMake(0, below.size.height - kMakeButtonBottom - kRowHeight, kWidth - 40, 44),
-        "塞钱进红包", screen, &DataGiftViewController::onSendRedpaperClicked);
+    auto make = connect(button(form, "btnMake", CGRectMake(0, below.size.height - kMakeButtonBottom - kRowHeight, kWidth - 40, 44), "塞钱进红包"), screen, &DataGiftViewController::onSendRedpaperClicked);
     outlets.btnButtom = NSLayoutConstraint::constraintWithItem(make, NSLayoutAttribute::Top, make->frame().origin.y);
     screen.setOutlets(std::move(outlets));
     screen.setTitle(kGiftTitle);
@@ -145,8 +140,8 @@ void RedPacketScenes::buildMadeView(UIViewController& owner)
     auto share = outlet<UIView>(view, "viewShare", CGRectMake(20, kMadeShareTop, kWidth - 40, kMadeShareHeight));
     outlets.viewShare = share;
     outlets.intavelOfShow = NSLayoutConstraint::constraintWithItem(share, NSLayoutAttribute::Top, kMadeShareTop);
-    actionButton(share, "btnShow", CGRectMake(0, 20, kWidth - 40, 44), "分享红包链接", screen, &MadeRedPaperViewController::onShowClicked);
-    actionButton(share, "btnSend", CGRectMake(0, 80, kWidth - 40, 44), "发给好友", screen, &MadeRedPaperViewController::onSendClicked);
+    connect(button(share, "btnShow", CGRectMake(0, 20, kWidth - 40, 44), "分享红包链接"), screen, &MadeRedPaperViewController::onShowClicked);
+    connect(button(share, "btnSend", CGRectMake(0, 80, kWidth - 40, 44), "发给好友"), screen, &MadeRedPaperViewController::onSendClicked);
     screen.setOutlets(std::move(outlets));
     screen.setTitle(kMadeTitle);
     screen.setView(view);
@@ -161,10 +156,9 @@ void RedPacketScenes::buildSentView(UIViewController& owner)
     auto share = outlet<UIView>(view, "viewShare", CGRectMake(20, kMadeShareTop, kWidth - 40, kMadeShareHeight + 60));
     outlets.viewShare = share;
     outlets.intavelOfShow = NSLayoutConstraint::constraintWithItem(share, NSLayoutAttribute::Top, kMadeShareTop);
-    actionButton(share, "btnShow", CGRectMake(0, 20, kWidth - 40, 44), "炫耀一下", screen, &SendRedPaperResultViewController::onShowClicked);
-    actionButton(share, "btnContinue", CGRectMake(0, 80, kWidth - 40, 44), "继续发给好友", screen,
-        &SendRedPaperResultViewController::onContinueClicked);
-    actionButton(share, "btnClose", CGRectMake(0, 140, kWidth - 40, 44), "返回红包", screen, &SendRedPaperResultViewController::onCloseClicked);
+    connect(button(share, "btnShow", CGRectMake(0, 20, kWidth - 40, 44), "炫耀一下"), screen, &SendRedPaperResultViewController::onShowClicked);
+    connect(button(share, "btnContinue", CGRectMake(0, 80, kWidth - 40, 44), "继续发给好友"), screen, &SendRedPaperResultViewController::onContinueClicked);
+    connect(button(share, "btnClose", CGRectMake(0, 140, kWidth - 40, 44), "返回红包"), screen, &SendRedPaperResultViewController::onCloseClicked);
     screen.setOutlets(std::move(outlets));
     screen.setTitle(kSentTitle);
     screen.setView(view);
@@ -177,12 +171,9 @@ void RedPacketScenes::buildSelectedUsersView(UIViewController& owner)
     view->setBackgroundColor(UIColor::whiteColor());
     CGFloat width = kPopupFrame.size.width;
     SelectedUserViewController::Outlets outlets;
-    auto link = SUUnderLineView::labelWithText("全选", "全选");
-    link->setFrame(CGRectMake(10, 5, 60, kPopupBarHeight - 10));
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulSelectAll");
-    view->addSubview(link);
-    outlets.ulSelectAll = link;
+    auto selectAll = link(view, "ulSelectAll", CGRectMake(10, 5, 60, kPopupBarHeight - 10), "全选", "全选");
+    selectAll->sizeToFit();
+    outlets.ulSelectAll = selectAll;
     auto table = outlet<UITableView>(view, "tableView",
         CGRectMake(0, kPopupBarHeight, width, kPopupFrame.size.height - 2 * kPopupBarHeight));
     table->registerCellPrototype(SelectedUserViewController::kCellIdentifier, [] {
@@ -201,9 +192,8 @@ void RedPacketScenes::buildSelectedUsersView(UIViewController& owner)
     });
     outlets.tableView = table;
     CGFloat bottom = kPopupFrame.size.height - kPopupBarHeight;
-    actionButton(view, "btnClose", CGRectMake(0, bottom, width / 2, kPopupBarHeight), "取消", popup, &SelectedUserViewController::onCloseClicked);
-    actionButton(view, "btnSure", CGRectMake(width / 2, bottom, width / 2, kPopupBarHeight), "确定", popup,
-        &SelectedUserViewController::onSureClicked);
+    connect(button(view, "btnClose", CGRectMake(0, bottom, width / 2, kPopupBarHeight), "取消"), popup, &SelectedUserViewController::onCloseClicked);
+    connect(button(view, "btnSure", CGRectMake(width / 2, bottom, width / 2, kPopupBarHeight), "确定"), popup, &SelectedUserViewController::onSureClicked);
     popup.setOutlets(std::move(outlets));
     popup.setView(view);
 }

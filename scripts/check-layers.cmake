@@ -7,12 +7,15 @@
 #
 #   core|core|core,shared_utils,platform
 #
-# An include is looked up by its leading folders: the library whose folder is the longest prefix
-# of the included path owns it; paths that no library owns (system and test headers) pass.
+# Every include is read, quoted or angled, and its path is resolved as the compiler finds it: a
+# quoted one beside the including file first (always so when it starts with ./ or ../), else from
+# the top of the tree, with . and .. folded. The library whose folder is the longest prefix of
+# the resolved path owns it; paths that no library owns (system and test headers) pass.
 
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${RULES}" rules)
+cmake_path(SET tree NORMALIZE "${SOURCE_DIR}/")
 
 set(owners "")
 foreach(rule ${rules})
@@ -39,6 +42,18 @@ function(owning_folder path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The included path relative to the top of the tree; one outside the tree starts with "../".
+function(resolved_include source delimiter included out)
+  cmake_path(GET source PARENT_PATH beside)
+  set(path "${tree}${included}")
+  if(delimiter STREQUAL "\"" AND (included MATCHES "^\\.\\.?/" OR EXISTS "${beside}/${included}"))
+    set(path "${beside}/${included}")
+  endif()
+  cmake_path(NORMAL_PATH path)
+  cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${tree}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 foreach(rule ${rules})
   string(REPLACE "|" ";" parts "${rule}")
@@ -50,10 +65,12 @@ foreach(rule ${rules})
   foreach(dir ${dirs})
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
     foreach(source ${sources})
-      file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
       foreach(line ${includes})
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-        owning_folder("${included}" owner)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\1" delimiter "${line}")
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\2" included "${line}")
+        resolved_include("${source}" "${delimiter}" "${included}" path)
+        owning_folder("${path}" owner)
         if(owner STREQUAL "" OR owner IN_LIST allowed)
           continue()
         endif()

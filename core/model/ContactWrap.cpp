@@ -21,6 +21,13 @@ bool beginsIgnoringCase(const std::string& text, const std::string& prefix)
            });
 }
 
+// "A" to "Z": the sections a name's pinyin may choose. The recent recipients' "*" never takes a
+// name that happens to begin with "*".
+bool isLetterKey(const std::string& key)
+{
+    return key.size() == 1 && std::isupper(static_cast<unsigned char>(key.front()));
+}
+
 // A user with the pinyin of its name, worked out once.
 struct KeyedUser {
     std::string key;
@@ -85,7 +92,7 @@ void ContactWrap::sortIntoSections(const Users& users, Sections& sections)
     for (const auto& user : users) {
         std::string key = pinyinOf(*user);
         auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& candidate) {
-            return !key.empty() && beginsIgnoringCase(key, candidate->key());
+            return !key.empty() && isLetterKey(candidate->key()) && beginsIgnoringCase(key, candidate->key());
         });
         if (section == sections.end())
             section = other;

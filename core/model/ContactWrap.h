@@ -24,8 +24,8 @@ public:
     static std::shared_ptr<ContactWrap> withKey(const std::string& key);
     // Empty sections "A" to "Z".
     static Sections letterSections();
-    // Puts each user, in order, into the first section whose key begins the pinyin of its name
-    // (ignoring case), else into the "#" section, by `insertSorted`. Without a "#" section
+    // Puts each user, in order, into the first letter section whose key begins the pinyin of its
+    // name (ignoring case), else into the "#" section, by `insertSorted`. Without a "#" section
     // such a user is left out.
     static void sortIntoSections(const Users& users, Sections& sections);
 

@@ -62,9 +62,12 @@ void ZAVFlowBank::reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& t
     const auto index = ZAVFlowType::indexInAllFlowTypes(type);
     if (!index)
         return;
-    buckets_[*index].total -= kFlow;
-    buckets_[*index].present -= kFlow;
-    totalData_ -= kFlow;
+    // A draw may take more than the type's giftable part (and a take-all draw the whole type):
+    // each amount falls by at most what it holds, so none shows below zero.
+    auto lower = [kFlow](double& amount) { amount -= std::clamp(kFlow, 0.0, std::max(amount, 0.0)); };
+    lower(buckets_[*index].total);
+    lower(buckets_[*index].present);
+    lower(totalData_);
 }
 
 int64_t ZAVFlowBank::firstDayOfNextMonth()

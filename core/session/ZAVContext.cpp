@@ -204,6 +204,12 @@ void ZAVContext::setLoginPwd(std::optional<std::string> loginPwd)
         SUKeyChainUtils::save(kLoginPwdKey, loginPwd_);
 }
 
+void ZAVContext::forgetLoginPwd()
+{
+    loginPwd_.clear();
+    SUKeyChainUtils::deleteWithKey(kLoginPwdKey);
+}
+
 const std::optional<std::string>& ZAVContext::vcode()
 {
     if (!vcode_ || vcode_->empty())

@@ -51,6 +51,9 @@ public:
     void setLoginPhone(std::optional<std::string> loginPhone);
     const std::string& loginPwd();
     void setLoginPwd(std::optional<std::string> loginPwd);
+    // Drops the remembered login password, memory copy and stored item: it no longer opens the
+    // account once it was reset.
+    void forgetLoginPwd();
     const std::optional<std::string>& vcode();
     void setVcode(std::optional<std::string> vcode);
     bool isFullLogin() const;

@@ -41,7 +41,7 @@ struct ControlBlocks {
         if (!blockClass)
             return;
         for (const auto& action : actions)
-            blockClass->operations[action->selector()] = [](UIControl&) { };
+            blockClass->operations[action->selector()] = [](UIControl&, const UIEvent*) { };
     }
 };
 
@@ -99,7 +99,7 @@ std::shared_ptr<HCSBlockAction> addActionForControlEvents(UIControl& control, un
     auto action = HCSBlockAction::actionWithSelector(selector, controlEvents);
     std::weak_ptr<BlockClass> weakClass = blockClass;
     control.addTarget(action,
-        [weakClass, selector](NSObject&, UIControl& sender) {
+        UIControl::EventAction([weakClass, selector](NSObject&, UIControl& sender, const UIEvent* event) {
             auto owner = weakClass.lock();
             if (!owner)
                 return;
@@ -107,8 +107,8 @@ std::shared_ptr<HCSBlockAction> addActionForControlEvents(UIControl& control, un
             if (found == owner->operations.end())
                 return;
             auto operation = found->second;
-            operation(sender);
-        },
+            operation(sender, event);
+        }),
         controlEvents);
     blocks.actions.push_back(action);
     return action;
@@ -121,7 +121,7 @@ void removeAction(UIControl& control, const std::shared_ptr<HCSBlockAction>& act
     auto& blocks = blocksOf(control);
     control.removeTarget(action.get(), action->controlEvents());
     if (blocks.blockClass)
-        blocks.blockClass->operations[action->selector()] = [](UIControl&) { };
+        blocks.blockClass->operations[action->selector()] = [](UIControl&, const UIEvent*) { };
     std::erase(blocks.actions, action);
     if (blocks.actions.empty())
         blocks.blockClass.reset();

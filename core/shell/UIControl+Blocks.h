@@ -14,11 +14,11 @@
 // when its last block goes. A control that goes away takes its blocks with it.
 //
 //   auto action = Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside,
-//       [](UIControl& sender) { ... });
+//       [](UIControl& sender, const UIEvent* event) { ... });   // event: none when sent in code
 //   Blocks::removeAction(*button, action);
 namespace Blocks {
 
-using Block = std::function<void(UIControl& sender)>;
+using Block = std::function<void(UIControl& sender, const UIEvent* event)>;
 
 // The record of the new block action; nullptr when its operation could not be added.
 std::shared_ptr<HCSBlockAction> addActionForControlEvents(UIControl& control, unsigned controlEvents, Block block);

@@ -127,6 +127,15 @@ void OpaqueAudioQueue::stop()
         thread.join();
 }
 
+std::size_t kovaline::capturingInputQueueCount()
+{
+    std::lock_guard lock(registry().mutex);
+    return static_cast<std::size_t>(std::count_if(registry().queues.begin(), registry().queues.end(), [](const auto& entry) {
+        std::lock_guard queueLock(entry.second->mutex);
+        return entry.second->clock != nullptr;
+    }));
+}
+
 OSStatus AudioQueueNewInput(const AudioStreamBasicDescription* format, AudioQueueInputCallback callback, void* userData,
     AudioQueueRef* outQueue)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AVAudioSession.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The input audio queue: captures the microphone (`kovaline::Microphone`) into the buffers
@@ -65,3 +66,10 @@ OSStatus AudioQueueStart(AudioQueueRef queue);
 OSStatus AudioQueueStop(AudioQueueRef queue, bool immediate);
 // Stops the queue and frees it with its buffers.
 OSStatus AudioQueueDispose(AudioQueueRef queue, bool immediate);
+
+namespace kovaline {
+
+// How many input queues capture the microphone now: started and not yet stopped.
+std::size_t capturingInputQueueCount();
+
+}

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +84,14 @@ WorkerPool& workerPool()
     return pool;
 }
 
+// The task counts as outside work of the main loop until it has run: what it posts there lands
+// before a virtual clock moves on. The loop is made before the pool, so that it outlives the pool.
+void submitToWorkers(DispatchQueue::Task task)
+{
+    NSRunLoop::mainRunLoop();
+    workerPool().submit([work = std::make_shared<NSRunLoop::OutsideWork>(), task = std::move(task)] { task(); });
+}
+
 }
 
 DispatchQueue::DispatchQueue(bool isMain)
@@ -107,7 +116,7 @@ void DispatchQueue::async(Task task)
     if (isMain_)
         NSRunLoop::mainRunLoop().post(std::move(task));
     else
-        workerPool().submit(std::move(task));
+        submitToWorkers(std::move(task));
 }
 
 void DispatchQueue::asyncAfter(double delaySeconds, Task task)
@@ -117,7 +126,7 @@ void DispatchQueue::asyncAfter(double delaySeconds, Task task)
         return;
     }
     NSRunLoop::mainRunLoop().schedule(delaySeconds, [task = std::move(task)]() mutable {
-        workerPool().submit(std::move(task));
+        submitToWorkers(std::move(task));
     });
 }
 

@@ -25,6 +25,26 @@ public:
         return std::static_pointer_cast<T>(associatedObject(key));
     }
 
+    // This object's own shared pointer as its class T, for handing itself to timers, targets
+    // and callbacks: `button->addTarget(sharedAs<LoginViewController>(), ...)`.
+    template <class T>
+    std::shared_ptr<T> sharedAs()
+    {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <class T>
+    std::shared_ptr<const T> sharedAs() const
+    {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
+    // The same held weakly, for callbacks that must not keep the object alive:
+    // `[weak = weakAs<SendToViewController>()] { if (auto self = weak.lock()) ... }`.
+    template <class T>
+    std::weak_ptr<T> weakAs()
+    {
+        return std::static_pointer_cast<T>(weak_from_this().lock());
+    }
+
 private:
     mutable std::mutex associationsMutex_;
     std::map<const void*, std::shared_ptr<void>> associations_;

@@ -3,6 +3,7 @@
 #include "platform/foundation/PlatformClock.h"
 
 #include <chrono>
+#include <cmath>
 
 using kovaline::PlatformClock;
 
@@ -15,6 +16,38 @@ NSRunLoop& NSRunLoop::mainRunLoop()
 NSRunLoop::NSRunLoop()
     : thread_(std::this_thread::get_id())
 {
+}
+
+NSRunLoop::OutsideWork::OutsideWork()
+{
+    mainRunLoop().beginOutsideWork();
+}
+
+NSRunLoop::OutsideWork::~OutsideWork()
+{
+    mainRunLoop().endOutsideWork();
+}
+
+void NSRunLoop::beginOutsideWork()
+{
+    std::lock_guard lock(mutex_);
+    ++outsideWork_;
+}
+
+void NSRunLoop::endOutsideWork()
+{
+    {
+        std::lock_guard lock(mutex_);
+        --outsideWork_;
+        ++outsideWorkEnded_;
+    }
+    wakeUp_.notify_all();
+}
+
+bool NSRunLoop::hasOutsideWork() const
+{
+    std::lock_guard lock(mutex_);
+    return outsideWork_ > 0;
 }
 
 void NSRunLoop::post(Task task)
@@ -82,6 +115,7 @@ void NSRunLoop::reset()
         delayed.swap(delayed_);
         dueById_.clear();
         stopRequested_ = false;
+        passTimeUntil_.reset();
     }
     taskObserver_ = nullptr;
 }
@@ -138,14 +172,21 @@ std::optional<double> NSRunLoop::nextDue() const
     return delayed_.begin()->first.first;
 }
 
-void NSRunLoop::runUntilIdle()
+bool NSRunLoop::runDue()
 {
+    bool ranPosted = false;
     while (true) {
         bool ran = runPostedBatch();
         bool fired = fireOneDue();
+        ranPosted = ranPosted || ran;
         if (!ran && !fired)
-            return;
+            return ranPosted;
     }
+}
+
+void NSRunLoop::runUntilIdle()
+{
+    runDue();
 }
 
 void NSRunLoop::runFor(double seconds)
@@ -174,7 +215,10 @@ void NSRunLoop::waitForWork(std::chrono::steady_clock::time_point realDeadline)
         until = std::min(until, std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait));
     }
     uint64_t addedBefore = delayedAdded_;
-    wakeUp_.wait_until(lock, until, [&] { return !posted_.empty() || stopRequested_ || delayedAdded_ != addedBefore; });
+    uint64_t endedBefore = outsideWorkEnded_;
+    wakeUp_.wait_until(lock, until, [&] {
+        return !posted_.empty() || stopRequested_ || delayedAdded_ != addedBefore || outsideWorkEnded_ != endedBefore;
+    });
 }
 
 bool NSRunLoop::runUntil(const std::function<bool()>& condition, double realBoundSeconds)
@@ -197,11 +241,53 @@ void NSRunLoop::run()
         std::lock_guard lock(mutex_);
         stopRequested_ = false;
     }
-    auto far = std::chrono::steady_clock::now() + std::chrono::hours(24 * 365);
-    runUntil([this] {
+    const auto patience = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kOutsideWorkPatience));
+    const auto far = std::chrono::steady_clock::now() + std::chrono::hours(24 * 365);
+    // Outside work that has posted nothing for the patience no longer holds the virtual clock.
+    auto lastPosted = std::chrono::steady_clock::now();
+    while (true) {
+        if (runDue())
+            lastPosted = std::chrono::steady_clock::now();
+        if (isStopRequested())
+            return;
+        bool settled = !hasOutsideWork() || std::chrono::steady_clock::now() - lastPosted >= patience;
+        if (settled && passTimeStep())
+            continue;
+        waitForWork(settled ? far : lastPosted + patience);
+    }
+}
+
+bool NSRunLoop::isStopRequested() const
+{
+    std::lock_guard lock(mutex_);
+    return stopRequested_;
+}
+
+void NSRunLoop::passTime(double seconds)
+{
+    if (!PlatformClock::isVirtual() || !std::isfinite(seconds) || seconds < 0)
+        return;
+    double until = PlatformClock::monotonic() + seconds;
+    std::lock_guard lock(mutex_);
+    passTimeUntil_ = std::max(passTimeUntil_.value_or(until), until);
+}
+
+bool NSRunLoop::passTimeStep()
+{
+    double next;
+    {
         std::lock_guard lock(mutex_);
-        return stopRequested_;
-    }, std::chrono::duration<double>(far - std::chrono::steady_clock::now()).count());
+        if (!passTimeUntil_)
+            return false;
+        next = *passTimeUntil_;
+        if (!delayed_.empty() && delayed_.begin()->first.first < next)
+            next = delayed_.begin()->first.first;
+        else
+            passTimeUntil_.reset();
+    }
+    PlatformClock::advance(next - PlatformClock::monotonic());
+    return true;
 }
 
 void NSRunLoop::stop()

@@ -17,11 +17,27 @@
 //   loop.runUntilIdle();                    // run what is due now, advance no time
 //   loop.runFor(61);                        // advance virtual time, firing due calls in order
 //   loop.runUntil([&] { return done; }, 5); // wait for real work (a reply) up to 5 real seconds
+//
+// The application may run on the virtual clock too: run() then moves the clock only as far as
+// passTime() lets it, and only once the replies in flight have landed.
 class NSRunLoop {
 public:
     using Task = std::function<void()>;
     // Hears how long, in real seconds, each task or delayed call took to run.
     using TaskObserver = std::function<void(double seconds)>;
+
+    // Held while work on another thread is to hand the main loop its outcome (a reply in flight, a
+    // task of the background queue): from the start of the work until the outcome is posted.
+    class OutsideWork {
+    public:
+        OutsideWork();
+        ~OutsideWork();
+        OutsideWork(const OutsideWork&) = delete;
+        OutsideWork& operator=(const OutsideWork&) = delete;
+    };
+    // Real seconds that run() waits for outside work which posts nothing before it moves the
+    // virtual clock all the same.
+    static constexpr double kOutsideWorkPatience = 10;
 
     static NSRunLoop& mainRunLoop();
 
@@ -42,8 +58,13 @@ public:
     void runUntilIdle();
     void runFor(double seconds);
     bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
+    // Runs until stopped. On the virtual clock, whenever nothing is posted and no outside work is
+    // in flight, moves the clock to the next delayed call within the time that passTime() lets pass.
     void run();
     void stop();
+    // On the virtual clock, lets run() move the clock up to the seconds from now; on the real clock,
+    // where time passes by itself, does nothing.
+    void passTime(double seconds);
 
 private:
     NSRunLoop();
@@ -51,9 +72,19 @@ private:
     bool runPostedBatch();
     void runTask(Task& task);
     bool fireOneDue();
+    // Runs what is due now; true when a posted task was among it.
+    bool runDue();
     std::optional<double> nextDue() const;
-    // Waits until a task is posted, a delayed call falls due or is added, a stop, or the deadline.
+    bool isStopRequested() const;
+    bool hasOutsideWork() const;
+    // Moves the virtual clock to the next delayed call within the time to pass, or to its end; false
+    // when there is no time to pass.
+    bool passTimeStep();
+    // Waits until a task is posted, a delayed call falls due or is added, outside work ends, a stop,
+    // or the deadline.
     void waitForWork(std::chrono::steady_clock::time_point realDeadline);
+    void beginOutsideWork();
+    void endOutsideWork();
 
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
@@ -63,6 +94,10 @@ private:
     uint64_t nextId_ = 1;
     // Counts the delayed calls added, so that a wait wakes to recompute its deadline.
     uint64_t delayedAdded_ = 0;
+    int outsideWork_ = 0;
+    uint64_t outsideWorkEnded_ = 0;
+    // The monotonic time up to which run() may move the virtual clock.
+    std::optional<double> passTimeUntil_;
     std::thread::id thread_;
     bool stopRequested_ = false;
     TaskObserver taskObserver_;

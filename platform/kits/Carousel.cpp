@@ -1,5 +1,6 @@
 #include "platform/kits/Carousel.h"
 
+#include "platform/foundation/PrintableText.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -139,7 +140,11 @@ UIView::ScreenText Carousel::screenText() const
 {
     if (items_.empty())
         return { "carousel empty" };
-    return { "carousel item " + std::to_string(currentItemIndex_ + 1) + " of " + std::to_string(items_.size()) };
+    std::string line = "carousel item " + std::to_string(currentItemIndex_ + 1) + " of " + std::to_string(items_.size());
+    auto current = itemViewAtIndex(currentItemIndex_);
+    if (auto name = current ? current->accessibilityLabel() : std::nullopt)
+        line += " " + quotedText(*name);
+    return { line };
 }
 
 }

@@ -81,6 +81,7 @@ public:
     void touchesMoved(const UITouch&) override { }
     void touchesEnded(const UITouch& touch) override;
     void touchesCancelled(const UITouch&) override { }
+    // The current item's place among the items and, when it has one, its accessibility label.
     ScreenText screenText() const override;
 
 private:

@@ -27,6 +27,15 @@ void LoadMoreFooter::beginRefreshing()
         action_();
 }
 
+void LoadMoreFooter::showOn(UITableView& table, bool shown)
+{
+    auto footer = sharedView();
+    if (shown && table.tableFooterView() != footer)
+        table.setTableFooterView(footer);
+    else if (!shown && table.tableFooterView())
+        table.setTableFooterView(nullptr);
+}
+
 void LoadMoreFooter::endRefreshing()
 {
     refreshing_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
 
     void beginRefreshing();
     void endRefreshing();
+    // Puts the footer on the table as its footer view, or takes the table's footer view away.
+    void showOn(UITableView& table, bool shown);
     bool isRefreshing() const { return refreshing_; }
 
 private:

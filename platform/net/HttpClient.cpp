@@ -3,6 +3,7 @@
 #include "platform/foundation/JsonText.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NSRunLoop.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -77,6 +78,8 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 }
 
 struct HttpClient::Transfer {
+    // Ends once the outcome is posted: the transfer goes after complete() has run.
+    NSRunLoop::OutsideWork inFlight;
     HttpRequest request;
     Success onSuccess;
     Failure onFailure;
@@ -160,6 +163,8 @@ HttpClient& HttpClient::shared()
 
 HttpClient::HttpClient()
 {
+    // The main loop is made first, so that it outlives the transfers that count as its outside work.
+    NSRunLoop::mainRunLoop();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { work(); });

@@ -6,10 +6,15 @@
 #include "platform/foundation/NSDateFormatter.h"
 #include "platform/foundation/NSTimeZone.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <random>
 
 namespace kovaline {
@@ -23,28 +28,67 @@ constexpr long kTimeoutSeconds = 120;
 constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
 constexpr int kInvalidMessage = -1;
 
+constexpr long kHighestPort = 65535;
+// Bytes a relay text may not hold: anything a URL would read as user, path, query or fragment.
+constexpr const char* kRelayRefusedBytes = "@/?#\\";
+
 struct Relay {
     std::string host;
     long port = kDefaultPort;
 };
 
-Relay parseRelay(const std::string& relayHost)
+bool isRefusedRelayByte(char c)
 {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f || std::strchr(kRelayRefusedBytes, c) != nullptr;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port"; nothing for a text that is not one of them.
+std::optional<Relay> parseRelay(const std::string& relayHost)
+{
+    if (relayHost.empty() || std::any_of(relayHost.begin(), relayHost.end(), isRefusedRelayByte))
+        return std::nullopt;
     Relay relay { relayHost };
-    auto colon = relayHost.rfind(':');
-    bool bracketed = relayHost.starts_with('[');
-    bool portAfterHost = colon != std::string::npos && (bracketed ? colon > 0 && relayHost[colon - 1] == ']' : relayHost.find(':') == colon);
+    const bool bracketed = relayHost.starts_with('[');
+    const auto colon = relayHost.rfind(':');
+    const bool portAfterHost = colon != std::string::npos
+        && (bracketed ? colon > 0 && relayHost[colon - 1] == ']' : relayHost.find(':') == colon);
     if (portAfterHost) {
         relay.host = relayHost.substr(0, colon);
-        try {
-            relay.port = std::stol(relayHost.substr(colon + 1));
-        } catch (const std::exception&) {
-            relay.port = 0;
-        }
+        const std::string digits = relayHost.substr(colon + 1);
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), relay.port);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || relay.port <= 0 || relay.port > kHighestPort)
+            return std::nullopt;
     }
-    if (relay.host.starts_with('[') && relay.host.ends_with(']'))
+    if (bracketed) {
+        if (!relay.host.ends_with(']'))
+            return std::nullopt;
         relay.host = relay.host.substr(1, relay.host.size() - 2);
+    }
+    if (relay.host.empty())
+        return std::nullopt;
     return relay;
+}
+
+bool isLoopbackAddress(const sockaddr* address)
+{
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+    }
+    return false;
+}
+
+// A plain connection opens only towards a loopback address, whatever the host name resolved to.
+curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* address)
+{
+    if (!isLoopbackAddress(&address->addr))
+        return CURL_SOCKET_BAD;
+    return socket(address->family, address->socktype, address->protocol);
 }
 
 // Header values lose line breaks, so that no value can start a header of its own.
@@ -122,8 +166,16 @@ struct SmtpMessage::Outcome {
 
 bool SmtpMessage::isLoopbackHost(const std::string& relayHost)
 {
-    auto host = parseRelay(relayHost).host;
-    return host == "localhost" || host == "::1" || host.starts_with("127.");
+    const auto relay = parseRelay(relayHost);
+    if (!relay)
+        return false;
+    if (relay->host == "localhost")
+        return true;
+    in_addr v4 {};
+    if (inet_pton(AF_INET, relay->host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    return inet_pton(AF_INET6, relay->host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::string SmtpMessage::messageText() const
@@ -159,9 +211,10 @@ SmtpMessage::Outcome SmtpMessage::transfer() const
 {
     if (!isAddress(fromEmail_) || !isAddress(toEmail_) || (!bccEmail_.empty() && !isAddress(bccEmail_)))
         return { NSError(kErrorDomain, kInvalidMessage, "The sender or a recipient is not a mail address.") };
-    const Relay relay = parseRelay(relayHost_);
-    if (relay.host.empty() || relay.port <= 0)
+    const auto parsed = parseRelay(relayHost_);
+    if (!parsed)
         return { NSError(kErrorDomain, kInvalidMessage, "The relay host is not a host name.") };
+    const Relay relay = *parsed;
     const bool loopback = isLoopbackHost(relayHost_);
     const bool secure = wantsSecure_ || !loopback;
     const bool implicitTls = relay.port == kImplicitTlsPort;
@@ -181,6 +234,8 @@ SmtpMessage::Outcome SmtpMessage::transfer() const
     curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!secure)
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
     if (requiresAuth_) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, login_.c_str());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, pass_.c_str());

@@ -31,7 +31,9 @@ struct SmtpPart {
 // A mail sent without any user interface to a relay host over SMTP (libcurl, on a background
 // thread). The relay host is "host" or "host:port" (587 by default; 465 means TLS from the
 // start). Credentials and mail leave the machine only over TLS with a verified certificate:
-// plain SMTP is used only towards loopback, and only when no secure connection is wanted.
+// plain SMTP is used only towards loopback ("localhost", 127.0.0.0/8 or ::1), only when no
+// secure connection is wanted, and its socket opens only towards a loopback address. A relay
+// text holding "@", "/", "?", "#", "\" or white space is refused.
 //
 //   auto message = std::make_shared<SmtpMessage>();
 //   message->setFromEmail("logs@example.com");
@@ -72,7 +74,7 @@ public:
     std::string messageText() const;
     // "SmtpMessage from … to … subject …".
     std::string description() const;
-    // Whether the relay host is this machine.
+    // Whether the relay host is this machine: "localhost", or an address in 127.0.0.0/8 or ::1.
     static bool isLoopbackHost(const std::string& relayHost);
 
 private:

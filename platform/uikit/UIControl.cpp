@@ -2,7 +2,19 @@
 
 #include "platform/uikit/UITouch.h"
 
+#include <utility>
+
 void UIControl::addTarget(const std::shared_ptr<NSObject>& target, Action action, unsigned events)
+{
+    if (!action)
+        return;
+    addTarget(target, EventAction([action = std::move(action)](NSObject& object, UIControl& sender, const UIEvent*) {
+        action(object, sender);
+    }),
+        events);
+}
+
+void UIControl::addTarget(const std::shared_ptr<NSObject>& target, EventAction action, unsigned events)
 {
     if (!target || !action)
         return;
@@ -32,11 +44,12 @@ std::vector<std::shared_ptr<NSObject>> UIControl::targetsForEvents(unsigned even
 void UIControl::sendActionsForControlEvents(unsigned events)
 {
     auto self = sharedView();
+    const UIEvent* event = deliveredEvent_;
     for (const auto& entry : std::vector(targets_)) {
         if (!(entry.events & events))
             continue;
         if (auto object = entry.object.lock())
-            entry.action(*object, *this);
+            entry.action(*object, *this, event);
     }
 }
 
@@ -56,14 +69,23 @@ void UIControl::touchUp(bool inside)
     sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
 }
 
-void UIControl::touchesBegan(const UITouch&)
+template <class Handling>
+void UIControl::deliver(const UITouch& touch, Handling handling)
 {
-    touchDown();
+    const UIEvent event(touch);
+    const UIEvent* outer = std::exchange(deliveredEvent_, &event);
+    handling();
+    deliveredEvent_ = outer;
+}
+
+void UIControl::touchesBegan(const UITouch& touch)
+{
+    deliver(touch, [this] { touchDown(); });
 }
 
 void UIControl::touchesEnded(const UITouch& touch)
 {
-    touchUp(pointInside(touch.locationInView(this)));
+    deliver(touch, [this, &touch] { touchUp(pointInside(touch.locationInView(this))); });
 }
 
 void UIControl::touchesCancelled(const UITouch&)

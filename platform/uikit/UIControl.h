@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIView.h"
 
 #include <functional>
@@ -29,11 +30,15 @@ enum UIControlEvents : unsigned {
 // selected and highlighted flags. Targets are held weakly:
 //
 //   button->addTarget(screen, &LoginViewController::onLoginClicked, UIControlEventTouchUpInside);
+//
+// An action may also take the event: the touch that caused it, or none when sent in code.
 class UIControl : public UIView {
 public:
     using Action = std::function<void(NSObject& target, UIControl& sender)>;
+    using EventAction = std::function<void(NSObject& target, UIControl& sender, const UIEvent* event)>;
 
     void addTarget(const std::shared_ptr<NSObject>& target, Action action, unsigned events);
+    void addTarget(const std::shared_ptr<NSObject>& target, EventAction action, unsigned events);
     template <class T>
     void addTarget(const std::shared_ptr<T>& target, void (T::*method)(UIControl& sender), unsigned events)
     {
@@ -44,6 +49,7 @@ public:
     void removeTarget(const NSObject* target, unsigned events);
     // The live targets that have an action for any of the events.
     std::vector<std::shared_ptr<NSObject>> targetsForEvents(unsigned events) const;
+    // Sends the actions with the event of the touch being delivered to the control, if any.
     void sendActionsForControlEvents(unsigned events);
 
     // A touch as the user makes it: touch-down, then touch-up inside (or outside).
@@ -65,11 +71,16 @@ public:
 private:
     struct Target {
         std::weak_ptr<NSObject> object;
-        Action action;
+        EventAction action;
         unsigned events = 0;
     };
 
+    // Runs a touch phase's handling with the touch's event as the one being delivered.
+    template <class Handling>
+    void deliver(const UITouch& touch, Handling handling);
+
     std::vector<Target> targets_;
+    const UIEvent* deliveredEvent_ = nullptr;
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;

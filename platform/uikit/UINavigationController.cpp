@@ -97,3 +97,10 @@ void UINavigationController::showTop(const std::shared_ptr<UIViewController>& ol
     if (isViewLoaded())
         transitionBetweenChildren(oldTop, topViewController(), view()->bounds(), animated);
 }
+
+std::shared_ptr<UINavigationBar> UINavigationController::navigationBar()
+{
+    if (!navigationBar_)
+        navigationBar_ = UIView::create<UINavigationBar>();
+    return navigationBar_;
+}

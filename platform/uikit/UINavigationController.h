@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIViewController.h"
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
     // The top controller, or what it presents.
     std::shared_ptr<UIViewController> visibleViewController() const;
 
+    // The bar, of the platform's class unless one was written in its place (the composer's
+    // owner may, through the key "navigationBar").
+    std::shared_ptr<UINavigationBar> navigationBar();
+    void setNavigationBar(std::shared_ptr<UINavigationBar> bar) { navigationBar_ = std::move(bar); }
     bool isNavigationBarHidden() const { return navigationBarHidden_; }
     void setNavigationBarHidden(bool hidden, bool) { navigationBarHidden_ = hidden; }
 
@@ -39,4 +44,5 @@ private:
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     bool navigationBarHidden_ = false;
+    std::shared_ptr<UINavigationBar> navigationBar_;
 };

@@ -33,6 +33,9 @@ public:
     // The user's tap on an item's button.
     void selectItemByUser(const std::shared_ptr<UITabBarItem>& item);
 
+    bool isTranslucent() const { return translucent_; }
+    void setTranslucent(bool translucent) { translucent_ = translucent; }
+
     const std::shared_ptr<UIImage>& selectionIndicatorImage() const { return selectionIndicatorImage_; }
     void setSelectionIndicatorImage(std::shared_ptr<UIImage> image) { selectionIndicatorImage_ = std::move(image); }
 
@@ -43,5 +46,6 @@ private:
     std::vector<std::shared_ptr<UIView>> buttons_;
     std::shared_ptr<UIImage> selectionIndicatorImage_;
     std::shared_ptr<UITabBarItem> selectedItem_;
+    bool translucent_ = true;
     std::weak_ptr<UITabBarDelegate> delegate_;
 };

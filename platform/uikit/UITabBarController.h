@@ -26,16 +26,16 @@ public:
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers);
     size_t selectedIndex() const { return selectedIndex_; }
     // Selects the tab, without asking the delegate; an index past the tabs is ignored.
-    void setSelectedIndex(size_t index);
+    virtual void setSelectedIndex(size_t index);
     std::shared_ptr<UIViewController> selectedViewController() const;
-    void setSelectedViewController(const std::shared_ptr<UIViewController>& controller);
+    virtual void setSelectedViewController(const std::shared_ptr<UIViewController>& controller);
     // A choice of the user on the tab bar: the delegate may refuse it. True when selected.
     bool selectTabByUser(size_t index);
 
     std::weak_ptr<UITabBarControllerDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<UITabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     // The tab bar, holding one item per tab; a storyboard may give a subclass before the view loads.
-    std::shared_ptr<UITabBar> tabBar();
+    virtual std::shared_ptr<UITabBar> tabBar();
     void setTabBar(std::shared_ptr<UITabBar> tabBar);
 
     void loadView() override;

@@ -81,6 +81,12 @@ void UITableViewCell::setSelected(bool selected, bool)
     setNeedsDisplay();
 }
 
+void UITableViewCell::setHighlighted(bool highlighted, bool)
+{
+    highlighted_ = highlighted;
+    setNeedsDisplay();
+}
+
 void UITableViewCell::touchesEnded(const UITouch& touch)
 {
     auto table = std::dynamic_pointer_cast<UITableView>(superview());

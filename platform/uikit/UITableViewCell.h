@@ -44,6 +44,8 @@ public:
     void setSelectionSegue(std::optional<std::string> identifier) { selectionSegue_ = std::move(identifier); }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected, bool animated);
+    bool isHighlighted() const { return highlighted_; }
+    virtual void setHighlighted(bool highlighted, bool animated);
     // Called before the cell is handed out again by dequeueReusableCellWithIdentifier.
     virtual void prepareForReuse() { }
 
@@ -69,4 +71,5 @@ private:
     UITableViewCellAccessoryType accessoryType_ = UITableViewCellAccessoryType::None;
     UITableViewCellSelectionStyle selectionStyle_ = UITableViewCellSelectionStyle::Default;
     bool selected_ = false;
+    bool highlighted_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class UILongPressGestureRecognizer;
 class UIView;
 class UIWindow;
 
@@ -30,10 +31,12 @@ public:
     void cancel();
 
     // The window's bookkeeping: the view hit at touch-down, the view whose tap recognisers took
-    // the touch instead, and whether any responder handled it.
+    // the touch instead, or the long-press recogniser that did, and whether any responder handled it.
     void setView(const std::shared_ptr<UIView>& view) { view_ = view; }
     std::shared_ptr<UIView> recognizerView() const { return recognizerView_.lock(); }
     void setRecognizerView(const std::shared_ptr<UIView>& view) { recognizerView_ = view; }
+    std::shared_ptr<UILongPressGestureRecognizer> pressRecognizer() const { return pressRecognizer_.lock(); }
+    void setPressRecognizer(const std::shared_ptr<UILongPressGestureRecognizer>& recognizer) { pressRecognizer_ = recognizer; }
     CGPoint startLocation() const { return start_; }
     bool isHandled() const { return handled_; }
     void setHandled(bool handled) const { handled_ = handled; }
@@ -44,6 +47,7 @@ private:
     std::weak_ptr<UIWindow> window_;
     std::weak_ptr<UIView> view_;
     std::weak_ptr<UIView> recognizerView_;
+    std::weak_ptr<UILongPressGestureRecognizer> pressRecognizer_;
     UITouchPhase phase_ = UITouchPhase::Began;
     CGPoint start_;
     CGPoint location_;

@@ -392,6 +392,8 @@ void UIView::layoutIfNeeded()
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
+        if (auto controller = viewController())
+            controller->viewDidLayoutSubviews();
     }
     for (const auto& subview : std::vector(subviews_))
         subview->layoutIfNeeded();

@@ -35,6 +35,7 @@ enum UIViewAnimationOptions : unsigned {
     UIViewAnimationOptionCurveEaseIn = 1u << 16,
     UIViewAnimationOptionCurveEaseOut = 2u << 16,
     UIViewAnimationOptionCurveLinear = 3u << 16,
+    UIViewAnimationOptionTransitionCurlDown = 4u << 20,
 };
 
 // A rectangle on screen holding the state a real platform would draw: geometry, ordered

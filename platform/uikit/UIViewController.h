@@ -45,6 +45,8 @@ public:
     virtual void viewDidLoad() { }
     virtual void viewWillAppear(bool) { }
     virtual void viewDidAppear(bool) { }
+    // After the view has laid out its subviews.
+    virtual void viewDidLayoutSubviews() { }
     virtual void viewWillDisappear(bool) { }
     virtual void viewDidDisappear(bool) { }
     // Containers drive appearance through these; they reach the visible children too.

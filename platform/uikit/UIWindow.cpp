@@ -2,6 +2,7 @@
 
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UILongPressGestureRecognizer.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -12,17 +13,24 @@ namespace {
 // How far a finger may wander and still make a tap.
 constexpr CGFloat kTapAllowableMovement = 10;
 
-// The nearest view from the hit view up whose tap recognisers accept the touch; none past a
-// control, though a control's own recognisers take it.
+// The nearest view from the hit view up with a long-press recogniser or tap recognisers that
+// accept the touch; none past a control, though a control's own recognisers take it.
 std::shared_ptr<UIView> recognizerViewFor(const std::shared_ptr<UIView>& hit)
 {
     for (auto view = hit; view; view = view->superview()) {
-        if (UITapGestureRecognizer::acceptsTouch(*view))
+        if (UILongPressGestureRecognizer::recognizerOfView(*view) || UITapGestureRecognizer::acceptsTouch(*view))
             return view;
         if (std::dynamic_pointer_cast<UIControl>(view))
             return nullptr;
     }
     return nullptr;
+}
+
+CGFloat distanceMoved(const UITouch& touch)
+{
+    CGPoint start = touch.startLocation();
+    CGPoint now = touch.locationInView(nullptr);
+    return std::hypot(now.x - start.x, now.y - start.y);
 }
 
 }
@@ -99,10 +107,10 @@ void UIWindow::sendTouch(UITouch& touch)
         beginTouch(touch);
         return;
     case UITouchPhase::Moved:
-        if (touch.recognizerView()) {
-            CGPoint start = touch.startLocation();
-            CGPoint now = touch.locationInView(nullptr);
-            if (std::hypot(now.x - start.x, now.y - start.y) > kTapAllowableMovement) {
+        if (auto press = touch.pressRecognizer()) {
+            press->touchMoved(distanceMoved(touch));
+        } else if (touch.recognizerView()) {
+            if (distanceMoved(touch) > kTapAllowableMovement) {
                 touch.setRecognizerView(nullptr);
                 touch.setView(nullptr);
                 touch.setHandled(false);
@@ -112,7 +120,9 @@ void UIWindow::sendTouch(UITouch& touch)
         }
         return;
     case UITouchPhase::Ended:
-        if (auto recognizerView = touch.recognizerView()) {
+        if (auto press = touch.pressRecognizer()) {
+            press->touchEnded();
+        } else if (auto recognizerView = touch.recognizerView()) {
             bool inside = recognizerView->pointInside(touch.locationInView(recognizerView.get()));
             touch.setHandled(inside && UITapGestureRecognizer::tapView(*recognizerView));
         } else if (auto view = touch.view()) {
@@ -120,7 +130,9 @@ void UIWindow::sendTouch(UITouch& touch)
         }
         return;
     case UITouchPhase::Cancelled:
-        if (auto view = touch.recognizerView() ? nullptr : touch.view())
+        if (auto press = touch.pressRecognizer())
+            press->touchCancelled();
+        else if (auto view = touch.recognizerView() ? nullptr : touch.view())
             view->touchesCancelled(touch);
         return;
     }
@@ -133,9 +145,15 @@ void UIWindow::beginTouch(UITouch& touch)
     touch.setHandled(hit != nullptr);
     if (!hit)
         return;
-    if (auto recognizerView = recognizerViewFor(hit)) {
-        touch.setRecognizerView(recognizerView);
+    auto recognizerView = recognizerViewFor(hit);
+    if (!recognizerView) {
+        hit->touchesBegan(touch);
         return;
     }
-    hit->touchesBegan(touch);
+    if (auto press = UILongPressGestureRecognizer::recognizerOfView(*recognizerView)) {
+        touch.setPressRecognizer(press);
+        press->touchBegan();
+        return;
+    }
+    touch.setRecognizerView(recognizerView);
 }

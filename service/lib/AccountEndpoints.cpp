@@ -69,10 +69,14 @@ ServiceReply checkLogin(ServiceState& state, const ServiceRequest& request)
         return { ServiceStatus::kNotRegistered, "用户未注册", std::nullopt };
     if (subscriber->locked)
         return { ServiceStatus::kUserLocked, "用户被锁定", std::nullopt };
+    // An SMS login takes the random password sent last; a password login takes the login password
+    // or that random password, as the confirmation of a forgotten gesture pattern sends it.
     bool randomMode = request.field("status") == "1";
     auto random = state.randomPassword(phone);
-    auto expected = randomMode ? (random ? ServiceDigest::md5(*random) : std::string()) : subscriber->passwordDigest;
-    if (expected.empty() || request.field("loginpassword") != expected)
+    auto randomDigest = random ? ServiceDigest::md5(*random) : std::string();
+    auto sent = request.field("loginpassword");
+    bool accepted = !sent.empty() && (sent == randomDigest || (!randomMode && sent == subscriber->passwordDigest));
+    if (!accepted)
         return { ServiceStatus::kWrongPassword, "密码错误", std::nullopt };
     return loggedIn(state, *subscriber, "登录成功");
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr long long kYearInDateNumber = 10000;
 constexpr int kRefundKind = 8;
+constexpr int kPacketSentKind = 9;
 constexpr std::array<const char*, 7> kFlowTypes { "bdll", "gnll", "gjll", "gnhmll", "dx", "yy", "bdhmll" };
 
 std::tm utcNow()
@@ -126,6 +127,17 @@ RedPacket& Ledger::makePacket(const std::string& sender, const std::string& type
     packet.time = now();
     packets_.push_back(std::move(packet));
     return packets_.back();
+}
+
+RedPacket* Ledger::spendOnPacket(const std::string& sender, const std::string& type, long long kb, int shares,
+    std::string message, int luckyType)
+{
+    if (!take(sender, type, kb))
+        return nullptr;
+    auto& packet = makePacket(sender, type, kb, shares, std::move(message), luckyType);
+    record(sender, { kPacketSentKind, false, type, kb, bankTotal(sender, type), "", "", "", packet.message, packet.time });
+    account(sender).giving += kb;
+    return &packet;
 }
 
 RedPacket* Ledger::packet(const std::string& id)

@@ -104,6 +104,7 @@ class Ledger {
 public:
     // How long a red packet can be grabbed before what is left goes back to its sender.
     static constexpr double kPacketLifetimeSeconds = 24 * 3600;
+    static constexpr int kMaxPacketShares = 100;
 
     // Reads the optional "bank", "usable" and "lastMonth" lists of a seeded subscriber.
     void seed(const std::string& phone, const nlohmann::json& entry);
@@ -122,6 +123,10 @@ public:
     // A new packet of `shares` parts that add up to `kb`, the first ones a kilobyte larger
     // where it does not divide evenly.
     RedPacket& makePacket(const std::string& sender, const std::string& type, long long kb, int shares,
+        std::string message, int luckyType);
+    // Takes the amount from the sender's bank into a new packet, with the sender's record of it;
+    // none, changing nothing, when the bank holds less.
+    RedPacket* spendOnPacket(const std::string& sender, const std::string& type, long long kb, int shares,
         std::string message, int luckyType);
     // The packet, with its remainder returned to the sender once its lifetime has passed.
     RedPacket* packet(const std::string& id);

@@ -11,9 +11,8 @@ namespace kovaline {
 namespace {
 
 constexpr int kPacketReceivedKind = 1;
-constexpr int kPacketSentKind = 9;
-constexpr long long kMaxShares = 100;
 constexpr const char* kSentPackets = "0";
+constexpr int kStateTaken = 0;
 constexpr int kStateOpen = 1;
 constexpr int kStateExpired = 2;
 
@@ -38,21 +37,17 @@ ServiceReply makeRedPaper(ServiceState& state, const ServiceRequest& request)
     auto kb = ServiceValues::number(request.field("lucky_balance"));
     auto type = Ledger::flowType(request.field("flow_type"));
     auto luckyType = ServiceValues::number(request.field("lucky_type"));
-    if (!shares || *shares < 1 || *shares > kMaxShares || !kb || *kb < 0 || !type || !luckyType)
+    if (!shares || *shares < 1 || *shares > Ledger::kMaxPacketShares || !kb || *kb < 0 || !type || !luckyType)
         return ServiceReply::refusal(ServiceStatus::kFailed, "失败");
     if (*kb == 0)
         return ServiceReply::refusal(ServiceStatus::kZeroAmount, "转赠金额为0");
     if (*kb < *shares)
         return ServiceReply::refusal(ServiceStatus::kFailed, "每份红包至少1KB");
-    auto& ledger = state.ledger();
-    if (!ledger.take(phone, *type, *kb))
-        return ServiceReply::refusal(ServiceStatus::kInsufficientBalance, "帐本余额不足");
-    auto& packet = ledger.makePacket(phone, *type, *kb, static_cast<int>(*shares), request.field("message"),
+    auto* packet = state.ledger().spendOnPacket(phone, *type, *kb, static_cast<int>(*shares), request.field("message"),
         static_cast<int>(*luckyType));
-    ledger.record(phone, { kPacketSentKind, false, *type, *kb, ledger.bankTotal(phone, *type), "", "", "",
-                             packet.message, packet.time });
-    ledger.account(phone).giving += *kb;
-    return { ServiceStatus::kDone, "红包已生成", packet.id };
+    if (!packet)
+        return ServiceReply::refusal(ServiceStatus::kInsufficientBalance, "帐本余额不足");
+    return { ServiceStatus::kDone, "红包已生成", packet->id };
 }
 
 // The list is a JSON array of "phone&registered" texts.
@@ -155,7 +150,18 @@ ServiceReply rushRedPaper(ServiceState& state, const ServiceRequest& request)
             { "response_time", time }, { "lucky_serial", packet->id }, { "lucky_amount", kb } } };
 }
 
-// Newest first: packets the caller sent, or packets it grabbed.
+// The state a list shows: expired; open while the caller can still grab a share (the sender
+// sees it open while shares are left); taken otherwise.
+int listedState(const RedPacket& packet, bool sent, const PacketGrab* grab)
+{
+    if (packet.expired)
+        return kStateExpired;
+    bool open = packet.hasSharesLeft() && (sent || !grab);
+    return open ? kStateOpen : kStateTaken;
+}
+
+// Newest first: packets the caller sent, or packets sent to it or grabbed by it. A received
+// packet is marked sent ("isSend") once the caller grabbed a share.
 ServiceReply getRedPaperRecords(ServiceState& state, const ServiceRequest& request)
 {
     auto caller = ServiceCaller::of(state, request.field("msisdn"), request.field("event_session"));
@@ -167,11 +173,11 @@ ServiceReply getRedPaperRecords(ServiceState& state, const ServiceRequest& reque
     auto list = nlohmann::json::array();
     for (auto packet = packets.rbegin(); packet != packets.rend(); ++packet) {
         const auto* grab = (*packet)->grabOf(phone);
-        if (sent ? (*packet)->sender != phone : !grab)
+        if (sent ? (*packet)->sender != phone : !grab && !(*packet)->isSentTo(phone))
             continue;
         auto element = packetElement(state, **packet);
-        element["isSend"] = ServiceValues::flagText(sent);
-        element["state"] = (*packet)->expired ? kStateExpired : kStateOpen;
+        element["isSend"] = ServiceValues::flagText(sent || grab != nullptr);
+        element["state"] = listedState(**packet, sent, grab);
         element["flow_change"] = grab ? grab->kb : 0;
         list.push_back(element);
     }
@@ -197,8 +203,7 @@ ServiceReply getRedPaperDetials(ServiceState& state, const ServiceRequest& reque
             { "name", grabber ? grabber->nickname : "" }, { "state", "0" }, { "is_think", ServiceValues::flagText(grab.thanked) },
             { "content", grab.content } });
     }
-    if (packet->expired)
-        return { ServiceStatus::kPacketExpired, "红包已失效", grabs };
+    // An expired packet still lists its grabs; the lists tell its state.
     return { ServiceStatus::kDone, "查询成功", grabs };
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <regex>
+#include <stdexcept>
 
 namespace kovaline {
 namespace {
@@ -43,6 +44,25 @@ Subscriber subscriberFromSeed(const nlohmann::json& entry)
     return subscriber;
 }
 
+// A seeded packet, made and sent as its sender would: from the sender's bank, to the phones
+// listed.
+void seedPacket(ServiceState& state, const nlohmann::json& entry)
+{
+    auto sender = entry.at("sender").get<std::string>();
+    auto type = Ledger::flowType(entry.at("type").get<std::string>());
+    auto kb = entry.at("kb").get<long long>();
+    auto shares = entry.value("shares", 1);
+    if (!state.subscriber(sender))
+        throw std::runtime_error("red packet of " + sender + ", who is no subscriber");
+    if (!type || shares < 1 || shares > Ledger::kMaxPacketShares || kb < shares)
+        throw std::runtime_error("red packet of " + sender + " with a type, size or share count the service refuses");
+    auto* packet = state.ledger().spendOnPacket(sender, *type, kb, shares, entry.value("message", ""), entry.value("luckyType", 0));
+    if (!packet)
+        throw std::runtime_error("red packet of " + sender + " larger than the sender's bank");
+    for (const auto& phone : entry.value("to", nlohmann::json::array()))
+        packet->recipients.push_back(phone.get<std::string>());
+}
+
 }
 
 std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, std::string& error)
@@ -58,6 +78,8 @@ std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, s
             if (entry.contains("device"))
                 state.bindDevice(entry.at("device").get<std::string>(), added.phone);
         }
+        for (const auto& entry : seed.value("redPackets", nlohmann::json::array()))
+            seedPacket(state, entry);
         return state;
     } catch (const std::exception& failure) {
         error = failure.what();

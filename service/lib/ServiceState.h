@@ -23,7 +23,10 @@ namespace kovaline {
 //                       "device": "DEVICE-ID", "gesture": "01258", "locked": false,
 //                       "bank": [{"type": "gnll", "kb": 307200, "endTime": 20270131}],
 //                       "usable": [{"type": "gnll", "name": "国内流量", "available": 1048576, "used": 0}],
-//                       "lastMonth": [{"type": "gnll", "kb": 51200}]}]}
+//                       "lastMonth": [{"type": "gnll", "kb": 51200}]}],
+//      "redPackets": [{"sender": "13300000001", "type": "bdll", "kb": 10240, "shares": 1,
+//                      "message": "恭喜发财", "to": ["18900000002"]}]}
+// A seeded red packet is paid from its sender's bank and sent to the phones in "to".
 class ServiceState {
 public:
     // The state of a seed; none, with the reason in `error`, when the seed does not fit the form.

@@ -3,32 +3,26 @@
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/NSMutableAttributedString.h"
 
-#include <unicode/unistr.h>
+#include <gumbo.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
-#include <utility>
+#include <optional>
+#include <vector>
 
 namespace kovaline {
 namespace {
 
 // The size the platform gives HTML text that names none.
 constexpr CGFloat kHtmlFontSize = 12;
-// Longest character reference looked for after "&".
-constexpr std::size_t kMaxReferenceLength = 10;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr double kColorScale = 255.0;
-
-constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNamedReferences = {{
-    {"amp", U'&'},
-    {"lt", U'<'},
-    {"gt", U'>'},
-    {"quot", U'"'},
-    {"apos", U'\''},
-    {"nbsp", 0xA0},
-}};
+// Bounds on what is parsed: the parser's time grows with the square of the nesting depth.
+constexpr std::size_t kMaxHtmlBytes = 1 << 20;
+constexpr std::size_t kMaxNesting = 256;
+constexpr std::array<std::string_view, 14> kVoidElements = {
+    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source", "track", "wbr",
+};
 
 bool isHtmlSpace(char c)
 {
@@ -37,74 +31,67 @@ bool isHtmlSpace(char c)
 
 bool isAsciiLetter(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string lowercased(std::string_view text)
+bool isVoidElement(std::string_view name)
 {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
+    return std::any_of(kVoidElements.begin(), kVoidElements.end(), [&](std::string_view known) {
+        return known.size() == name.size()
+            && std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) { return a == (b | 0x20); });
+    });
 }
 
-std::string utf8Of(char32_t codePoint)
+// The part of the document that is parsed: at most kMaxHtmlBytes, and only up to the tag that
+// would nest deeper than kMaxNesting, counting every start tag that is not void or
+// self-closing as one level in and every end tag as one level out.
+std::string_view boundedDocument(std::string_view html)
 {
-    const bool valid = codePoint != 0 && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-    std::string text;
-    return icu::UnicodeString(static_cast<UChar32>(valid ? codePoint : kReplacementCharacter)).toUTF8String(text);
-}
-
-// The code point of a reference's name ("amp", "#38", "#x26"); none when it names nothing.
-std::optional<char32_t> referencedCodePoint(std::string_view name)
-{
-    if (name.starts_with('#')) {
-        const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-        const std::string_view digits = name.substr(hex ? 2 : 1);
-        uint32_t value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-            return std::nullopt;
-        return value;
-    }
-    for (const auto& [known, codePoint] : kNamedReferences) {
-        if (name == known)
-            return codePoint;
-    }
-    return std::nullopt;
-}
-
-// The value of an attribute in a tag's text after its name, quoted or not; none when absent.
-std::optional<std::string> attributeValue(std::string_view attributes, std::string_view wanted)
-{
-    std::size_t at = 0;
-    while (at < attributes.size()) {
-        while (at < attributes.size() && (isHtmlSpace(attributes[at]) || attributes[at] == '/'))
-            ++at;
-        const std::size_t nameStart = at;
-        while (at < attributes.size() && !isHtmlSpace(attributes[at]) && attributes[at] != '=')
-            ++at;
-        const std::string name = lowercased(attributes.substr(nameStart, at - nameStart));
-        std::string value;
-        if (at < attributes.size() && attributes[at] == '=') {
-            ++at;
-            const char quote = at < attributes.size() ? attributes[at] : '\0';
-            const bool quoted = quote == '"' || quote == '\'';
-            const std::size_t valueStart = quoted ? at + 1 : at;
-            std::size_t valueEnd = valueStart;
-            while (valueEnd < attributes.size()
-                && (quoted ? attributes[valueEnd] != quote : !isHtmlSpace(attributes[valueEnd])))
-                ++valueEnd;
-            value = attributes.substr(valueStart, valueEnd - valueStart);
-            at = quoted ? valueEnd + 1 : valueEnd;
+    html = html.substr(0, kMaxHtmlBytes);
+    std::size_t depth = 0;
+    for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+        const std::string_view rest = html.substr(at);
+        if (rest.starts_with("<!--")) {
+            const std::size_t end = html.find("-->", at + 4);
+            if (end == std::string_view::npos)
+                break;
+            at = end + 2;
+            continue;
         }
-        if (!name.empty() && name == wanted)
-            return value;
+        const bool closing = rest.starts_with("</");
+        const std::size_t nameStart = closing ? 2 : 1;
+        if (nameStart >= rest.size() || !isAsciiLetter(rest[nameStart]))
+            continue;
+        if (closing) {
+            depth -= depth > 0 ? 1 : 0;
+            continue;
+        }
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < rest.size() && (isAsciiLetter(rest[nameEnd]) || (rest[nameEnd] >= '0' && rest[nameEnd] <= '9')))
+            ++nameEnd;
+        const std::size_t tagEnd = rest.find('>', nameEnd);
+        const bool selfClosing = tagEnd != std::string_view::npos && tagEnd > 0 && rest[tagEnd - 1] == '/';
+        if (selfClosing || isVoidElement(rest.substr(nameStart, nameEnd - nameStart)))
+            continue;
+        if (++depth > kMaxNesting)
+            return html.substr(0, at);
     }
-    return std::nullopt;
+    return html;
+}
+
+bool isBold(GumboTag tag)
+{
+    return tag == GUMBO_TAG_B || tag == GUMBO_TAG_STRONG;
+}
+
+// Elements whose content never shows as text.
+bool isHidden(GumboTag tag)
+{
+    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_TEMPLATE;
 }
 
 // "#RRGGBB" as an opaque colour; none for anything else.
-std::optional<UIColor> colorOf(const std::string& text)
+std::optional<UIColor> colorOf(std::string_view text)
 {
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;
@@ -115,6 +102,155 @@ std::optional<UIColor> colorOf(const std::string& text)
     return UIColor::colorWithRed(((rgb >> 16) & 0xFF) / kColorScale, ((rgb >> 8) & 0xFF) / kColorScale,
         (rgb & 0xFF) / kColorScale, 1.0);
 }
+
+std::optional<UIColor> fontColorOf(const GumboElement& element)
+{
+    const GumboAttribute* color = gumbo_get_attribute(&element.attributes, "color");
+    return color ? colorOf(color->value) : std::nullopt;
+}
+
+// Builds the label's text from the parsed document, node by node in document order.
+class AttributedTextBuilder {
+public:
+    // Walks the tree without recursion, so that deep nesting cannot exhaust the stack.
+    void readTree(const GumboNode* root)
+    {
+        struct Step {
+            const GumboNode* node;
+            bool leaving;
+        };
+        std::vector<Step> steps { { root, false } };
+        while (!steps.empty()) {
+            const Step step = steps.back();
+            steps.pop_back();
+            if (step.leaving) {
+                leaveElement(step.node->v.element);
+                continue;
+            }
+            if (step.node->type != GUMBO_NODE_ELEMENT && step.node->type != GUMBO_NODE_DOCUMENT) {
+                readLeaf(*step.node);
+                continue;
+            }
+            const GumboVector& children = step.node->type == GUMBO_NODE_DOCUMENT ? step.node->v.document.children
+                                                                                 : step.node->v.element.children;
+            if (step.node->type == GUMBO_NODE_ELEMENT) {
+                if (isHidden(step.node->v.element.tag))
+                    continue;
+                enterElement(step.node->v.element);
+                steps.push_back({ step.node, true });
+            }
+            for (unsigned i = children.length; i-- > 0;)
+                steps.push_back({ static_cast<const GumboNode*>(children.data[i]), false });
+        }
+    }
+
+    std::shared_ptr<NSAttributedString> result() const
+    {
+        auto attributed = std::make_shared<NSMutableAttributedString>(text_);
+        for (const Run& run : runs_) {
+            NSAttributedString::Attributes attributes;
+            if (run.bold)
+                attributes.font = UIFont::boldSystemFontOfSize(kHtmlFontSize);
+            attributes.foregroundColor = run.color;
+            attributed->addAttributes(attributes, NSRange { run.location, run.length });
+        }
+        return attributed;
+    }
+
+private:
+    // A styled stretch of the result, in UTF-16 units.
+    struct Run {
+        std::size_t location;
+        std::size_t length;
+        bool bold;
+        std::optional<UIColor> color;
+    };
+
+    void readLeaf(const GumboNode& node)
+    {
+        if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA)
+            appendText(node.v.text.text);
+    }
+
+    void enterElement(const GumboElement& element)
+    {
+        if (element.tag == GUMBO_TAG_BR) {
+            appendLineBreak();
+        } else if (element.tag == GUMBO_TAG_P) {
+            if (!text_.empty() && !text_.ends_with('\n'))
+                appendLineBreak();
+        } else if (isBold(element.tag)) {
+            ++boldDepth_;
+        } else if (element.tag == GUMBO_TAG_FONT) {
+            colors_.push_back(fontColorOf(element));
+        }
+    }
+
+    void leaveElement(const GumboElement& element)
+    {
+        if (element.tag == GUMBO_TAG_P) {
+            appendLineBreak();
+        } else if (isBold(element.tag) && boldDepth_ > 0) {
+            --boldDepth_;
+        } else if (element.tag == GUMBO_TAG_FONT && !colors_.empty()) {
+            colors_.pop_back();
+        }
+    }
+
+    // Text as it shows: each run of white space is one blank, none at the start of a line.
+    void appendText(std::string_view text)
+    {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (isHtmlSpace(text[at])) {
+                pendingSpace_ = true;
+                ++at;
+                continue;
+            }
+            const auto end = std::find_if(text.begin() + static_cast<long>(at), text.end(), isHtmlSpace) - text.begin();
+            appendVisible(text.substr(at, static_cast<std::size_t>(end) - at));
+            at = static_cast<std::size_t>(end);
+        }
+    }
+
+    void appendVisible(std::string_view piece)
+    {
+        if (pendingSpace_ && !text_.empty() && !text_.ends_with('\n'))
+            append(" ");
+        pendingSpace_ = false;
+        append(piece);
+    }
+
+    void appendLineBreak()
+    {
+        pendingSpace_ = false;
+        append("\n");
+    }
+
+    void append(std::string_view piece)
+    {
+        const std::size_t length = utf16Length(piece);
+        const auto color = currentColor();
+        if (boldDepth_ > 0 || color)
+            runs_.push_back({ length_, length, boldDepth_ > 0, color });
+        text_ += piece;
+        length_ += length;
+    }
+
+    std::optional<UIColor> currentColor() const
+    {
+        const auto set = std::find_if(colors_.rbegin(), colors_.rend(), [](const auto& color) { return color.has_value(); });
+        return set == colors_.rend() ? std::nullopt : *set;
+    }
+
+    std::string text_;
+    std::size_t length_ = 0;
+    std::vector<Run> runs_;
+    bool pendingSpace_ = false;
+    int boldDepth_ = 0;
+    // One entry per open <font>; empty when it sets no colour.
+    std::vector<std::optional<UIColor>> colors_;
+};
 
 }
 
@@ -137,162 +273,14 @@ std::string HtmlReader::escape(std::string_view text)
 
 std::shared_ptr<NSAttributedString> HtmlReader::read(std::string_view html)
 {
-    HtmlReader reader(html);
-    reader.readAll();
-    return reader.result();
-}
-
-HtmlReader::HtmlReader(std::string_view html)
-    : html_(html)
-{
-}
-
-void HtmlReader::readAll()
-{
-    while (position_ < html_.size()) {
-        const char c = html_[position_];
-        if (c == '<') {
-            readTag();
-        } else if (c == '&') {
-            readCharacterReference();
-        } else if (isHtmlSpace(c)) {
-            pendingSpace_ = true;
-            ++position_;
-        } else {
-            // Up to the next markup or blank: never inside a multi-byte character.
-            const std::size_t end = std::min(html_.find_first_of("<& \t\n\r\f", position_), html_.size());
-            appendVisible(std::string(html_.substr(position_, end - position_)));
-            position_ = end;
-        }
+    AttributedTextBuilder builder;
+    const std::string_view document = boundedDocument(html);
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, document.data(), document.size());
+    if (output) {
+        builder.readTree(output->document);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
     }
-}
-
-// At "<": a comment, a declaration, or an opening or closing tag; any other "<" is text.
-void HtmlReader::readTag()
-{
-    const std::string_view rest = html_.substr(position_);
-    if (rest.starts_with("<!--")) {
-        skipPast("-->");
-        return;
-    }
-    if (rest.starts_with("<!") || rest.starts_with("<?")) {
-        skipPast(">");
-        return;
-    }
-    const bool closing = rest.starts_with("</");
-    const std::size_t nameStart = closing ? 2 : 1;
-    if (nameStart >= rest.size() || !isAsciiLetter(rest[nameStart])) {
-        appendVisible("<");
-        ++position_;
-        return;
-    }
-    std::size_t nameEnd = nameStart;
-    while (nameEnd < rest.size() && std::isalnum(static_cast<unsigned char>(rest[nameEnd])))
-        ++nameEnd;
-    const std::size_t end = std::min(rest.find('>', nameEnd), rest.size());
-    const std::string name = lowercased(rest.substr(nameStart, nameEnd - nameStart));
-    position_ += std::min(end + 1, rest.size());
-    if (closing)
-        closeTag(name);
-    else
-        openTag(name, rest.substr(nameEnd, end - nameEnd));
-}
-
-// At "&": a known reference becomes its character; anything else is the "&" itself.
-void HtmlReader::readCharacterReference()
-{
-    const std::string_view rest = html_.substr(position_ + 1, kMaxReferenceLength + 1);
-    const std::size_t semicolon = rest.find(';');
-    const auto codePoint = semicolon == std::string_view::npos ? std::nullopt
-                                                                : referencedCodePoint(rest.substr(0, semicolon));
-    if (!codePoint) {
-        appendVisible("&");
-        ++position_;
-        return;
-    }
-    appendVisible(utf8Of(*codePoint));
-    position_ += semicolon + 2;
-}
-
-void HtmlReader::skipPast(std::string_view end)
-{
-    const std::size_t found = html_.find(end, position_);
-    position_ = found == std::string_view::npos ? html_.size() : found + end.size();
-}
-
-void HtmlReader::openTag(const std::string& name, std::string_view attributes)
-{
-    if (name == "br") {
-        appendLineBreak();
-    } else if (name == "p") {
-        if (!text_.empty() && !text_.ends_with('\n'))
-            appendLineBreak();
-    } else if (name == "b" || name == "strong") {
-        ++boldDepth_;
-    } else if (name == "font") {
-        const auto color = attributeValue(attributes, "color");
-        colors_.push_back(color ? colorOf(*color) : std::nullopt);
-    } else if (name == "script" || name == "style") {
-        const std::string closing = "</" + name;
-        const std::size_t found = lowercased(html_.substr(position_)).find(closing);
-        position_ = found == std::string::npos ? html_.size() : position_ + found;
-    }
-}
-
-void HtmlReader::closeTag(const std::string& name)
-{
-    if (name == "p") {
-        appendLineBreak();
-    } else if ((name == "b" || name == "strong") && boldDepth_ > 0) {
-        --boldDepth_;
-    } else if (name == "font" && !colors_.empty()) {
-        colors_.pop_back();
-    }
-}
-
-// Text that shows: a collapsed run of white space before it counts as one blank, except at the
-// start of a line.
-void HtmlReader::appendVisible(const std::string& piece)
-{
-    if (pendingSpace_ && !text_.empty() && !text_.ends_with('\n'))
-        append(" ");
-    pendingSpace_ = false;
-    append(piece);
-}
-
-void HtmlReader::appendLineBreak()
-{
-    pendingSpace_ = false;
-    append("\n");
-}
-
-void HtmlReader::append(const std::string& piece)
-{
-    const std::size_t length = utf16Length(piece);
-    const auto color = currentColor();
-    if (boldDepth_ > 0 || color)
-        runs_.push_back({length_, length, boldDepth_ > 0, color});
-    text_ += piece;
-    length_ += length;
-}
-
-std::optional<UIColor> HtmlReader::currentColor() const
-{
-    const auto set = std::find_if(colors_.rbegin(), colors_.rend(), [](const auto& color) { return color.has_value(); });
-    return set == colors_.rend() ? std::nullopt : *set;
-}
-
-std::shared_ptr<NSAttributedString> HtmlReader::result() const
-{
-    auto attributed = std::make_shared<NSMutableAttributedString>(text_);
-    for (const Run& run : runs_) {
-        NSAttributedString::Attributes attributes;
-        if (run.bold)
-            attributes.font = UIFont::boldSystemFontOfSize(kHtmlFontSize);
-        attributes.foregroundColor = run.color;
-        attributed->addAttributes(attributes, NSRange {run.location, run.length});
-    }
-    return attributed;
+    return builder.result();
 }
 
 }

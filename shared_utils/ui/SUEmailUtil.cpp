@@ -1,6 +1,7 @@
 #include "shared_utils/ui/SUEmailUtil.h"
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/NSClassRegistry.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/net/MimeType.h"
 #include "platform/uikit/UIApplication.h"
@@ -123,6 +124,7 @@ std::shared_ptr<MFMailComposeViewController> SUEmailUtil::sendEmailWithComposer(
     }
     mail_ = MFMailComposeViewController::create();
     mail_->setMailComposeDelegate(std::static_pointer_cast<SUEmailUtil>(shared_from_this()));
+    applyNavigationBarClass(*mail_);
     mail_->setToRecipients(to);
     mail_->setCcRecipients(ccTo);
     mail_->setSubject(subject);
@@ -134,6 +136,16 @@ std::shared_ptr<MFMailComposeViewController> SUEmailUtil::sendEmailWithComposer(
     if (vc_)
         vc_->presentViewController(mail_, true);
     return mail_;
+}
+
+void SUEmailUtil::applyNavigationBarClass(MFMailComposeViewController& composer) const
+{
+    auto delegate = delegate_.lock();
+    auto className = delegate ? delegate->emailNavigationBarClassName() : std::nullopt;
+    if (!className)
+        return;
+    if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(kovaline::NSClassRegistry::newInstance(*className)))
+        composer.setNavigationBar(bar);
 }
 
 std::string SUEmailUtil::mailtoAddress(const std::vector<std::string>& to, const std::vector<std::string>& ccTo,

@@ -68,6 +68,8 @@ public:
 
 private:
     static std::shared_ptr<SUEmailUtil> startNew();
+    // A new bar of the class the delegate names, when there is such a navigation-bar class.
+    void applyNavigationBarClass(MFMailComposeViewController& composer) const;
     void report(bool success, const std::optional<std::string>& result) const;
     void release();
 

@@ -1,5 +1,6 @@
 #include "shared_utils/ui/SUUnderLineView.h"
 
+#include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
 #include "shared_utils/ui/SUTextSearch.h"
 
@@ -145,4 +146,11 @@ void SUUnderLineView::underLineTap(const std::shared_ptr<SURichTextAttribute>& a
         tapAction_(*tapTarget_, *this, tapped);
     if (auto delegate = delegate_.lock())
         delegate->underLineViewDidTouchUpInsiderForText(*this, tapped, attribute->range());
+}
+
+UIView::ScreenText SUUnderLineView::screenText() const
+{
+    if (!text())
+        return {};
+    return { "link " + kovaline::quotedText(*text()) };
 }

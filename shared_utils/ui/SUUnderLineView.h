@@ -62,6 +62,8 @@ public:
     }
 
     void endClearAllAttribute() override;
+    // The text as a link a person taps, without the underline's markup.
+    ScreenText screenText() const override;
     // What an underlined range calls when a touch ends on it.
     void underLineTap(const std::shared_ptr<SURichTextAttribute>& attribute);
 

@@ -4,7 +4,7 @@
 #include "core/session/ZAVContext.h"
 #include "platform/uikit/UIButton.h"
 #include "service/lib/ServiceDigest.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ constexpr const char* kDigitsPassword = "258014";
 constexpr CGPoint kLoginSegment { 50, 15 };
 constexpr CGPoint kTradeSegment { 150, 15 };
 
-class ChangePwdViewControllerTest : public AccountScreenTest {
+class ChangePwdViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         addSubscriber(kDigitsPhone, kDigitsPassword);
     }
 

@@ -4,7 +4,7 @@
 #include "core/session/ZAVContext.h"
 #include "service/lib/ServiceDigest.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ using Kind = ForgetPasswordViewController::PasswordKind;
 constexpr const char* kDigitsPhone = "18100000005";
 constexpr const char* kDigitsPassword = "258014";
 
-class ForgetPasswordViewControllerTest : public AccountScreenTest {
+class ForgetPasswordViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         addSubscriber(kDigitsPhone, kDigitsPassword);
     }
 
@@ -42,8 +42,11 @@ protected:
                 screen->setType(kind);
         }
         runFor(1);
-        waitFor([&] { return displayChecks().size() > checks; });
-        return visible<ForgetPasswordViewController>();
+        // A blank phone is not asked about.
+        auto shown = visible<ForgetPasswordViewController>();
+        if (shown && !text("tfPhone").empty())
+            waitFor([&] { return displayChecks().size() > checks; });
+        return shown;
     }
 
     // The phone checks sent, without the application's request for its init parameters.
@@ -96,7 +99,6 @@ TEST_F(ForgetPasswordViewControllerTest, KindsShapeThePasswordFields)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.kind);
-        dismissAlert();
         for (const char* field : { "tfNewPwd", "tfConfirmPwd" }) {
             SCOPED_TRACE(field);
             auto shown = screen_.find<UITextField>(field);
@@ -112,7 +114,6 @@ TEST_F(ForgetPasswordViewControllerTest, KindsShapeThePasswordFields)
 TEST_F(ForgetPasswordViewControllerTest, PhoneAndCodeLengthLimits)
 {
     open(Kind::LoginPassword);
-    dismissAlert();
     screen_.type("tfPhone", "133000000012");
     screen_.type("tfVCode", "1234567");
     EXPECT_EQ(text("tfPhone"), "13300000001");
@@ -185,10 +186,10 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         SCOPED_TRACE(c.name);
         if (c.kind == Kind::TradePassword)
             logIn(kDigitsPhone, kDigitsPassword);
+        // What an earlier login left remembered.
+        ZAVContext::sharedContext()->setLoginPhone(c.phone);
+        ZAVContext::sharedContext()->setLoginPwd(kPassword);
         auto shown = open(c.kind);
-        // The phone of nobody is not the operator's.
-        if (c.kind == Kind::LoginPassword)
-            dismissAlert();
         screen_.clearText("tfPhone");
         screen_.type("tfPhone", c.phone);
         auto code = smsCode(c.phone);
@@ -209,6 +210,16 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         }
         auto user = ZAVContext::sharedContext()->user();
         EXPECT_EQ(user && user->isTranspwd(), c.kind == Kind::TradePassword);
+        // A reset login password is no longer remembered: the login screen opened afresh does
+        // not fill it in.
+        EXPECT_EQ(ZAVContext::sharedContext()->loginPwd(), c.kind == Kind::LoginPassword ? "" : kPassword);
+        if (c.kind == Kind::LoginPassword) {
+            closePresented();
+            openLogin();
+            EXPECT_EQ(text("tfUsername"), c.phone);
+            EXPECT_EQ(text("tfPwd"), "");
+            closePresented();
+        }
     }
     auto digests = service_.withState([](ServiceState& state) {
         return std::make_pair(state.subscriber(kPhone)->passwordDigest,
@@ -235,7 +246,6 @@ TEST_F(ForgetPasswordViewControllerTest, ResetRepliesOtherThanASuccess)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto shown = open(Kind::LoginPassword);
-        dismissAlert();
         service_.scriptNext("changepassword", c.reply);
         fill(kDigitsPhone, "123456", "Kova2027", "Kova2027");
         ASSERT_TRUE(screen_.tap("btnSubmit"));
@@ -260,7 +270,6 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         open(Kind::LoginPassword);
-        dismissAlert();
         fill(kUnregisteredPhone, "123456", "Kova2027", "Kova2027");
         ASSERT_TRUE(screen_.tap("btnSubmit"));
         ASSERT_TRUE(waitForAlert());
@@ -290,30 +299,40 @@ TEST_F(ForgetPasswordViewControllerTest, UnregisteredPhoneIsOfferedRegistration)
 // Each time the screen comes into view the service checks the phone: only 200 passes quietly.
 TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
 {
+    // Nobody logged in: the phone field is blank and nothing is asked.
+    open(Kind::LoginPassword);
+    EXPECT_EQ(text("tfPhone"), "");
+    runFor(1);
+    EXPECT_TRUE(displayChecks().empty());
+    EXPECT_FALSE(runUntil([this] { return screen_.alert().has_value(); }, 0.5));
+    popVisible();
+    closePresented();
+
     struct Case {
         const char* name;
         std::optional<ScriptedReply> reply;
         const char* message;
     } cases[] = {
-        { "nobody logged in", std::nullopt, "手机号码不是本网号码" },
+        { "valid", std::nullopt, nullptr },
         { "time billed", ScriptedReply::withStatus(266, "按时长计费"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
         { "status 0", ScriptedReply::withStatus(0, "号码待核实"), "号码待核实" },
     };
+    logIn(kDigitsPhone, kDigitsPassword);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply)
             service_.scriptNext("varify_phone_valid", *c.reply);
+        auto checks = displayChecks().size();
         open(Kind::LoginPassword);
-        EXPECT_EQ(displayChecks().back().field("phone"), "");
-        EXPECT_EQ(dismissAlert(), c.message);
+        EXPECT_EQ(displayChecks().size(), checks + 1);
+        EXPECT_EQ(displayChecks().back().field("phone"), kDigitsPhone);
+        EXPECT_EQ(text("tfPhone"), kDigitsPhone);
+        if (c.message)
+            EXPECT_EQ(dismissAlert(), c.message);
+        else
+            EXPECT_FALSE(runUntil([this] { return screen_.alert().has_value(); }, 0.5));
         popVisible();
     }
-
-    logIn(kDigitsPhone, kDigitsPassword);
-    open(Kind::LoginPassword);
-    EXPECT_EQ(displayChecks().back().field("phone"), kDigitsPhone);
-    EXPECT_EQ(text("tfPhone"), kDigitsPhone);
-    EXPECT_FALSE(runUntil([this] { return screen_.alert().has_value(); }, 0.5));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "account/LoginViewController.h"
 
+#include "account/ReadableText.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/PatternStore.h"
@@ -7,7 +8,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "service/lib/ServiceDigest.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂不支持Kovaline功能。";
 
-class LoginViewControllerTest : public AccountScreenTest {
+class LoginViewControllerTest : public ScreenTest {
 protected:
     // The login screen as the gesture-lock screen opens it after a forgotten pattern: pushed
     // onto the lock's own stack, in mode 2.
@@ -131,6 +132,11 @@ TEST_F(LoginViewControllerTest, BoxesAreTickedOnOpeningAndToggleTheirFlags)
     EXPECT_TRUE(context->autoLogin());
     EXPECT_TRUE(find<UIImageView>("imgRemPwd")->isHighlighted());
     EXPECT_TRUE(find<UIImageView>("imgAutoLogin")->isHighlighted());
+    // The screen text says what a person sees of the boxes and the links.
+    auto shown = screen_.describe();
+    for (const char* line : { "tick box ticked #imgRemPwd", "tick box ticked #imgAutoLogin", "link \"立即注册\" #ulRegister",
+             "link \"忘记密码\" #ulForgetPwd" })
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
 
     ASSERT_TRUE(screen_.tap("btnRemPwd"));
     ASSERT_TRUE(screen_.tap("btnAutoLogin"));
@@ -138,6 +144,7 @@ TEST_F(LoginViewControllerTest, BoxesAreTickedOnOpeningAndToggleTheirFlags)
     EXPECT_FALSE(context->autoLogin());
     EXPECT_FALSE(find<UIImageView>("imgRemPwd")->isHighlighted());
     EXPECT_FALSE(find<UIImageView>("imgAutoLogin")->isHighlighted());
+    EXPECT_NE(screen_.describe().find("tick box not ticked #imgRemPwd"), std::string::npos) << screen_.describe();
 
     ASSERT_TRUE(screen_.tap("btnRemPwd"));
     EXPECT_TRUE(context->rememberPwd());
@@ -174,16 +181,19 @@ TEST_F(LoginViewControllerTest, FieldLengthLimits)
     }
 }
 
-TEST_F(LoginViewControllerTest, EmptyFieldsAreNamedAndNothingIsSent)
+TEST_F(LoginViewControllerTest, EmptyOrUnreadableFieldsAreRefusedAndNothingIsSent)
 {
     struct Case {
         const char* phone;
         const char* password;
         const char* message;
+        std::optional<std::string> title = "错误";
     } cases[] = {
         { "", "", "用户名, 密码不能为空" },
         { kPhone, "", "密码不能为空" },
         { "", "x", "用户名不能为空" },
+        { kPhone, "Kova\xff", ReadableText::kUnreadableText, std::nullopt },
+        { "1330000\xff", kPassword, ReadableText::kUnreadableText, std::nullopt },
     };
     openLogin();
     for (const auto& c : cases) {
@@ -195,7 +205,7 @@ TEST_F(LoginViewControllerTest, EmptyFieldsAreNamedAndNothingIsSent)
         ASSERT_TRUE(screen_.tap("btnLogin"));
         auto alert = screen_.alert();
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title, "错误");
+        EXPECT_EQ(alert->title, c.title);
         EXPECT_EQ(alert->message, c.message);
         screen_.tapAlertButton(0);
     }

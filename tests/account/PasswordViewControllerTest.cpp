@@ -13,7 +13,7 @@
 #include "platform/uikit/UIButton.h"
 #include "service/lib/ServiceDigest.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "tests/account/ServiceScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -80,11 +80,11 @@ private:
     int replies_ = 0;
 };
 
-class PasswordViewControllerTest : public ServiceScreenTest {
+class PasswordViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        ServiceScreenTest::SetUp();
+        ScreenTest::SetUp();
         addSubscriber(kNewPhone, kNewLoginPassword);
     }
 

@@ -1,12 +1,13 @@
 #include "account/RegisterViewController.h"
 
+#include "account/ReadableText.h"
 #include "account/ZAVGestureLockViewController.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "service/lib/AccountEndpoints.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UISwitch.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ constexpr const char* kTransferOnText
 constexpr const char* kTransferOffText = "关闭后，每月首日您上月的套餐剩余流量不会转移到您的流量银行中，"
                                          "您的流量银行失去这一部分流量后您可能无法使用红包、送流量等功能。";
 
-class RegisterViewControllerTest : public AccountScreenTest {
+class RegisterViewControllerTest : public ScreenTest {
 protected:
     // The login screen's register link, as a new user taps it.
     void openRegistration()
@@ -136,8 +137,12 @@ TEST_F(RegisterViewControllerTest, FormChecksInOrder)
         const char* password;
         const char* confirmation;
         const char* alert;
+        const char* nickname = "";
     } cases[] = {
         { "all empty", "", "", "", "", "手机, 验证码, 登录密码, 再次输入登录密码不能为空" },
+        { "unreadable password", kUnregisteredPhone, "123456", "Kova\xff" "1", "Kova\xff" "1", ReadableText::kUnreadableText },
+        { "unreadable nickname", kUnregisteredPhone, "123456", kNewPassword, kNewPassword, ReadableText::kUnreadableText,
+            "阿\xff" },
         { "confirmation empty", kUnregisteredPhone, "123456", kNewPassword, "", "再次输入登录密码不能为空" },
         { "short phone", "1330000009", "123456", kNewPassword, kNewPassword, "手机号不正确" },
         { "short password", kUnregisteredPhone, "123456", "Kova1", "Kova1", "登录密码必须为6~8位" },
@@ -150,7 +155,7 @@ TEST_F(RegisterViewControllerTest, FormChecksInOrder)
     EXPECT_GT(static_cast<RegisterViewController&>(*screen_.visibleController()).orgTipsHeight(), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fill(c.phone, c.code, c.password, c.confirmation);
+        fill(c.phone, c.code, c.password, c.confirmation, c.nickname);
         ASSERT_TRUE(screen_.tap("btnSubmit"));
         runFor(1);
         if (c.alert) {

@@ -4,7 +4,7 @@
 #include "account/LoginViewController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ private:
     int kind_ = kLoginKind;
 };
 
-class SmsCodeButtonTest : public AccountScreenTest {
+class SmsCodeButtonTest : public ScreenTest {
 protected:
     std::shared_ptr<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
 
@@ -74,8 +74,6 @@ protected:
         ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("ForgetPasswordViewController", home,
             UIStoryboard::storyboardWithName("Main"), true);
         runFor(1);
-        // Nobody is logged in: the check of the empty phone is answered with an alert.
-        dismissAlert();
     }
 
     void openTwoKinds()

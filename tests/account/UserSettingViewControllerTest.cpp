@@ -13,7 +13,7 @@
 #include "platform/uikit/UITextField.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
 #include "shared_utils/ui/SUImagePickerService.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr const char* kFriendPassword = "Lina2026";
 constexpr const char* kSettingsTab = "UserSettingViewController";
 constexpr int kMaxPickerChecks = 100000;
 
-class UserSettingViewControllerTest : public AccountScreenTest {
+class UserSettingViewControllerTest : public ScreenTest {
 protected:
     // Logs in and shows the settings tab.
     void openSettings(const std::string& phone = kPhone, const std::string& password = kPassword)
@@ -420,6 +420,7 @@ TEST_F(UserSettingViewControllerTest, RefusedAccountSwitchKeepsTheUser)
     } cases[] = {
         { "refused", ScriptedReply::withStatus(201, "会话已失效，请重新登录"), "会话已失效，请重新登录" },
         { "time billed", ScriptedReply::withStatus(266, "x"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
+        { "a success without a result", ScriptedReply::withStatus(200, "登录成功"), "登录成功" },
     };
     openSettings();
     for (const auto& c : cases) {

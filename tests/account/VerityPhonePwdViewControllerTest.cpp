@@ -4,7 +4,7 @@
 #include "core/session/PatternStore.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ namespace {
 
 // The SMS check before a gesture change, pushed on the settings tab of a logged-in user with a
 // stored pattern.
-class VerityPhonePwdViewControllerTest : public AccountScreenTest {
+class VerityPhonePwdViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         logIn();
         ASSERT_TRUE(PatternStore().create());
         ASSERT_TRUE(PatternStore().save(kPhone, "digest"));

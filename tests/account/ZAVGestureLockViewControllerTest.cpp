@@ -8,7 +8,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIWebView.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,11 @@ CGPoint node(int index)
 
 // The lock screen over the main screen of a logged-in user, with the pattern database of a fresh
 // home folder.
-class ZAVGestureLockViewControllerTest : public AccountScreenTest {
+class ZAVGestureLockViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         ASSERT_TRUE(PatternStore().create());
         logIn();
     }
@@ -231,8 +231,18 @@ TEST_F(ZAVGestureLockViewControllerTest, DeletingRemovesTheRowAfterTheRightPatte
 
 TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAfterALogin)
 {
-    for (bool skips : { false, true }) {
-        SCOPED_TRACE(skips ? "skipped" : "set anew");
+    struct Case {
+        const char* name;
+        bool randomPassword;
+        bool skips;
+    } cases[] = {
+        { "the login password, set anew", false, false },
+        { "the login password, skipped", false, true },
+        // The random password the service sent by SMS goes as a password login.
+        { "the SMS random password, set anew", true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         store("0124");
         show(Unlock);
         ASSERT_TRUE(screen_.tap("forgetButton"));
@@ -241,11 +251,18 @@ TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAft
         ASSERT_TRUE(login);
         EXPECT_TRUE(login->isAfterForgetPattern());
         EXPECT_EQ(login->loginType(), LoginViewController::ForgottenGesture);
-        submitLogin("", kPassword);
+        std::string password = kPassword;
+        if (c.randomPassword) {
+            EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+            password = service_.withState([](ServiceState& state) { return state.randomPassword(kPhone).value_or(""); });
+        }
+        submitLogin("", password);
+        EXPECT_FALSE(screen_.alert());
+        EXPECT_EQ(lastRequest("login").field("status"), "0") << "a password login";
         ASSERT_TRUE(lock());
         EXPECT_EQ(lock()->type(), Set);
         EXPECT_TRUE(lock()->isAfterForget());
-        if (skips) {
+        if (c.skips) {
             ASSERT_TRUE(screen_.tap("btnSkip"));
         } else {
             draw({ 6, 4, 2, 5 });
@@ -253,7 +270,7 @@ TEST_F(ZAVGestureLockViewControllerTest, AForgottenPatternIsReplacedOrDroppedAft
         }
         runFor(1);
         EXPECT_TRUE(isClosed());
-        EXPECT_EQ(stored(), skips ? std::nullopt : std::optional(SUStringCategory::md5("6425")));
+        EXPECT_EQ(stored(), c.skips ? std::nullopt : std::optional(SUStringCategory::md5("6425")));
     }
 }
 
@@ -363,11 +380,11 @@ TEST_F(ZAVGestureLockViewControllerTest, HelpShowsTheAnimationInPlaceOfThePad)
 }
 
 // The application as it runs: launched, logged in through the login screen, sent to the background.
-class GestureRelockTest : public AccountScreenTest {
+class GestureRelockTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        AccountScreenTest::SetUp();
+        ScreenTest::SetUp();
         NSUserDefaults::standardUserDefaults()->setBool(false, "hasLaunchedOnce");
         ZAVContext::sharedContext()->setFirstRunApp(false);
         ZAVContext::sharedContext()->setHasGuided(true);

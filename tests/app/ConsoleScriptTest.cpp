@@ -1,5 +1,6 @@
 #include "platform/foundation/PrintableText.h"
 #include "platform/foundation/Utf16.h"
+#include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/PlatformTest.h"
 
@@ -51,6 +52,10 @@ std::vector<size_t> positionsInOrder(const std::string& output, const std::vecto
 // The kovaline executable run on a script against the stand-in service in this process.
 class ConsoleScriptTest : public PlatformTest {
 protected:
+    // The clock the executable runs on: the virtual one, which each wait moves forward once the
+    // replies in flight have landed, or the real one a person at the keyboard has.
+    enum class Clock { Virtual, Real };
+
     void SetUp() override
     {
         PlatformTest::SetUp();
@@ -64,14 +69,15 @@ protected:
     }
 
     // The executable's standard output and its exit status, with the application's data in the
-    // named folder of the home folder.
-    std::pair<std::string, int> runScript(const std::string& script, const std::string& dataFolder = "app")
+    // named folder of the home folder. A run that outlasts its real bound is ended.
+    std::pair<std::string, int> runScript(const std::string& script, const std::string& dataFolder = "app", Clock clock = Clock::Virtual)
     {
         auto scriptPath = std::filesystem::path(home()) / "script.txt";
         std::ofstream(scriptPath) << script;
         auto executable = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline";
-        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' '" + executable.string() + "' --home '" + home() + "/" +
-            dataFolder + "' --keychain-key '" + keychainKey() + "' --script '" + scriptPath.string() + "' 2>/dev/null";
+        auto command = "KOVALINE_SERVICE_URL='" + service_.baseUrl() + "' timeout -k 5 " + std::to_string(kRunBoundSeconds) + " '" +
+            executable.string() + "' --home '" + home() + "/" + dataFolder + "' --keychain-key '" + keychainKey() + "' --script '" +
+            scriptPath.string() + "'" + clockOption(clock) + " 2>/dev/null";
         std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
         std::string output;
         std::array<char, 4096> buffer {};
@@ -85,7 +91,7 @@ protected:
     // them; "{sms PHONE}" in a line stands for the code the service sent to the phone, which the
     // line waits for, as the person reads it from the service's output. Standard output and the
     // exit status.
-    std::pair<std::string, int> typeScript(const std::string& script)
+    std::pair<std::string, int> typeScript(const std::string& script, Clock clock = Clock::Virtual)
     {
         service_.withState([this](ServiceState& state) {
             state.setSmsSink([this](const std::string& phone, const std::string& text) {
@@ -105,6 +111,8 @@ protected:
         // in a copy of a process with threads.
         auto executable = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kovaline").string();
         std::vector<std::string> arguments { "kovaline", "--home", home() + "/app", "--keychain-key", keychainKey() };
+        if (clock == Clock::Virtual)
+            arguments.emplace_back(kVirtualClockOption);
         std::vector<std::string> environment { "KOVALINE_SERVICE_URL=" + service_.baseUrl() };
         for (char** variable = environ; *variable; ++variable)
             environment.emplace_back(*variable);
@@ -182,6 +190,14 @@ protected:
         });
     }
 
+    static std::string clockOption(Clock clock)
+    {
+        return clock == Clock::Virtual ? std::string(" ") + kVirtualClockOption : std::string();
+    }
+
+    static constexpr const char* kVirtualClockOption = "--virtual-clock";
+    // Real seconds a script run may take: far more than any shipped script needs.
+    static constexpr int kRunBoundSeconds = 90;
     static constexpr std::chrono::seconds kSmsPatience { 30 };
 
     StandInService service_;
@@ -190,8 +206,9 @@ protected:
     std::map<std::string, std::string> smsCodes_;
 };
 
-// The shipped first-run script, as written and with the line ends of another system: the
-// splash pages turn, the guide pages follow by name, and the main screen shows its tabs.
+// The shipped first-run script, as written on the virtual clock and with the line ends of another
+// system on the real clock a person has: the splash pages turn, the guide pages follow by name,
+// and the main screen shows its tabs.
 TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
 {
     auto script = scriptFile("first-run.txt");
@@ -211,10 +228,15 @@ TEST_F(ConsoleScriptTest, FirstRunScriptShowsTheSplashPagesTheGuideAndTheTabs)
         "> wait 0.2\nscreen HomeViewController \"首页\"\n",
         "  tab \"首页\" selected\n  tab \"流量银行\"\n  tab \"可用流量\"\n  tab \"设置\"\n",
     };
-    for (const auto& [name, text] : { std::pair { "LF", script }, std::pair { "CRLF", withCrlf(script) } }) {
-        SCOPED_TRACE(name);
+    struct Run {
+        const char* name;
+        std::string script;
+        Clock clock;
+    };
+    for (const auto& run : { Run { "LF", script, Clock::Virtual }, Run { "CRLF", withCrlf(script), Clock::Real } }) {
+        SCOPED_TRACE(run.name);
         // A first run each time: a data folder of its own.
-        auto [output, status] = runScript(text, name);
+        auto [output, status] = runScript(run.script, run.name, run.clock);
         EXPECT_EQ(status, 0);
         auto positions = positionsInOrder(output, expected);
         for (size_t index = 0; index < expected.size(); ++index)
@@ -372,8 +394,9 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
 }
 
 // A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
-// of the address book; the service holds the packet as sent to the friend.
-TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndSendsItToAFriend)
+// of the address book; the friend, logged in on another phone, grabs it from the popup of the
+// check that follows the login, and the share lands in the friend's bank.
+TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndTheFriendGrabsIt)
 {
     auto people = nlohmann::json::array({
         { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
@@ -396,6 +419,53 @@ TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndSendsItToAFriend)
     EXPECT_EQ(packet.shares.size(), 3u);
     EXPECT_EQ(packet.totalKb, 30 * 1024);
     EXPECT_EQ(packet.recipients, (std::vector<std::string> { "18900000002" }));
+
+    auto friendBank = [this] { return service_.withState([](ServiceState& state) { return state.ledger().bankTotal("18900000002", "bdll"); }); };
+    const auto friendBefore = friendBank();
+    auto [friendOutput, friendStatus] = runScript(scriptFile("redpacket-receive.txt"), "friend");
+    EXPECT_EQ(friendStatus, 0);
+    auto popup = friendOutput.find("> tap btnSkip\n");
+    auto grabbed = friendOutput.find("RecGiftInfoViewController", popup);
+    auto bank = friendOutput.find("> tap tab:1\nscreen BankNewViewController", grabbed);
+    ASSERT_NE(popup, std::string::npos) << friendOutput;
+    ASSERT_NE(grabbed, std::string::npos) << friendOutput;
+    ASSERT_NE(bank, std::string::npos) << friendOutput;
+    auto share = service_.withState([](ServiceState& state) {
+        auto packets = state.ledger().packets();
+        return packets.empty() || packets.back()->grabs.empty() ? 0LL : packets.back()->grabs.front().kb;
+    });
+    EXPECT_GT(share, 0);
+    EXPECT_EQ(friendBank(), friendBefore + share);
+    EXPECT_NE(friendOutput.find("#rtBdll", bank), std::string::npos) << friendOutput;
+}
+
+// 小林 sent a 5 MB red packet to the user of the login script; logged in, the user sees the grab
+// popup of the check that follows the login, grabs the packet through the opening animation and
+// finds the 5 MB in the bank tab.
+TEST_F(ConsoleScriptTest, RedPacketGrabScriptLandsThePacketInTheBank)
+{
+    service_.withState([](ServiceState& state) {
+        auto* packet = state.ledger().spendOnPacket("18900000002", "bdll", 5 * 1024, 1, "恭喜发财", 0);
+        packet->recipients.push_back("13300000001");
+    });
+    auto [output, status] = runScript(scriptFile("redpacket-grab.txt"));
+    EXPECT_EQ(status, 0);
+    auto popup = output.find("> tap btnSkip\n");
+    auto shown = output.find("text \"收到小林的红包\" #lblRpInfo", popup);
+    auto one = output.find("text \"来自小林的红包\" #lblName", shown);
+    auto opening = output.find("image \"icon_packet", one);
+    auto detail = output.find("RecGiftInfoViewController", opening);
+    auto bank = output.find("> tap tab:1\nscreen BankNewViewController", detail);
+    ASSERT_NE(popup, std::string::npos) << output;
+    ASSERT_NE(shown, std::string::npos) << output;
+    ASSERT_NE(one, std::string::npos) << output;
+    ASSERT_NE(opening, std::string::npos) << output;
+    ASSERT_NE(detail, std::string::npos) << output;
+    ASSERT_NE(bank, std::string::npos) << output;
+    EXPECT_NE(output.find("\"105MB\" #rtBdll", bank), std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(service_.requestsTo("rush_red_paper").size(), 1u);
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 105 * 1024);
 }
 
 // A new subscriber of the operator registers from the login screen with the code the service
@@ -454,7 +524,7 @@ TEST_F(ConsoleScriptTest, SettingsScriptKeepsTheNicknameAndTheTransferAcrossARes
 }
 
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the
-// background for 61 seconds (on the real clock) and unlocks it with the pattern.
+// background for 61 seconds and unlocks it with the pattern.
 TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
 {
     auto [output, status] = runScript(scriptFile("gesture.txt"));
@@ -473,6 +543,65 @@ TEST_F(ConsoleScriptTest, GestureScriptSetsThePatternAndUnlocksAfterAMinuteAway)
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
 }
 
+// A user who forgot the gesture pattern: the first run sets it, the next starts locked; the
+// forget button leads to the login screen, the random password sent by SMS confirms the owner,
+// and a new pattern is set.
+TEST_F(ConsoleScriptTest, ForgotPatternScriptsSetANewPatternWithTheSmsPassword)
+{
+    auto [set, setStatus] = runScript(scriptFile("forgot-pattern.txt"));
+    EXPECT_EQ(setStatus, 0);
+    ASSERT_NE(set.find("screen ZAVGestureLockViewController \"确认手势\"\n"), std::string::npos) << set;
+    EXPECT_EQ(set.find("not done"), std::string::npos) << set;
+
+    auto [output, status] = typeScript(scriptFile("forgot-pattern-restart.txt"));
+    EXPECT_EQ(status, 0);
+    auto path = positionsInOrder(output, { "screen ZAVGestureLockViewController \"解锁\"\n", "screen LoginViewController \"忘记手势\"",
+        "发送成功", "screen ZAVGestureLockViewController \"设计手势\"\n", "screen ZAVGestureLockViewController \"确认手势\"\n",
+        "screen HomeViewController \"首页\"\n" });
+    for (size_t position : path)
+        ASSERT_NE(position, std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    EXPECT_EQ(output.find("密码错误"), std::string::npos) << output;
+    auto logins = service_.requestsTo("login");
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins.back().field("status"), "0") << "the random password goes as a password login";
+}
+
+// The login password set anew with an SMS code: reset from the login screen when forgotten (the
+// user then logs in with it), or changed from the settings tab by a logged-in user.
+TEST_F(ConsoleScriptTest, PasswordScriptsSetANewLoginPasswordWithAnSmsCode)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::string> path;
+    } cases[] = {
+        { "forgot-password.txt", { "screen ForgetPasswordViewController \"忘记密码\"", "发送成功", "alert nil: \"密码修改成功\"",
+                                     "screen LoginViewController \"登录\"", "screen ZAVGestureLockViewController \"设计手势\"\n" } },
+        { "change-password.txt", { "screen ChangePwdViewController \"密码设置\"", "text field \"13300000001\"", "发送成功",
+                                     "alert nil: \"密码修改成功\"", "screen UserSettingViewController \"设置\"" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        // Each script starts as a first run against the subscriber's first password.
+        service_.withState([](ServiceState& state) { state.subscriber("13300000001")->passwordDigest = ServiceDigest::md5("Kova2026"); });
+        std::filesystem::remove_all(std::filesystem::path(home()) / "app");
+        {
+            std::lock_guard lock(smsMutex_);
+            smsCodes_.clear();
+        }
+        auto [output, status] = typeScript(scriptFile(c.script));
+        EXPECT_EQ(status, 0);
+        for (size_t position : positionsInOrder(output, c.path))
+            ASSERT_NE(position, std::string::npos) << output;
+        EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+        // Nothing is asked about the blank phone of the forgotten-password screen.
+        EXPECT_EQ(output.find("手机号码不是本网号码"), std::string::npos) << output;
+        auto subscriber = subscriberOf("13300000001");
+        ASSERT_TRUE(subscriber);
+        EXPECT_EQ(subscriber->passwordDigest, ServiceDigest::md5("Kova2027"));
+    }
+}
+
 TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
 {
     auto [output, status] = runScript("tap noSuchButton\nfly away\nwait soon\n");
@@ -480,6 +609,39 @@ TEST_F(ConsoleScriptTest, UnknownCommandsAndMissingViewsAreReported)
     EXPECT_NE(output.find("tap: not done (noSuchButton)"), std::string::npos) << output;
     EXPECT_NE(output.find("unknown command \"fly\"; try help"), std::string::npos) << output;
     EXPECT_NE(output.find("wait: give the seconds to wait"), std::string::npos) << output;
+}
+
+// A wait is refused unless its seconds are a number from 0 to an hour, and the script goes on; wait
+// 0 waits nothing and prints the screen. On the real clock, where a wait let through would not end.
+TEST_F(ConsoleScriptTest, WaitsThatAreNotFiniteOrPastAnHourAreRefusedAndWaitZeroGoesOn)
+{
+    struct Case {
+        const char* seconds;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "inf", true },
+        { "infinity", true },
+        { "nan", true },
+        { "1e300", true },
+        { "3600.5", true },
+        { "-1", true },
+        { "0", false },
+    };
+    std::string script;
+    for (const auto& entry : cases)
+        script += std::string("wait ") + entry.seconds + "\n";
+    auto [output, status] = runScript(script, "app", Clock::Real);
+    EXPECT_EQ(status, 0);
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.seconds);
+        auto echoed = std::string("> wait ") + entry.seconds + "\n";
+        auto found = output.find(echoed);
+        ASSERT_NE(found, std::string::npos) << output;
+        auto after = output.substr(found + echoed.size());
+        EXPECT_EQ(after.starts_with("wait: give the seconds to wait, from 0 to 3600\n"), entry.refused) << output;
+        EXPECT_EQ(after.starts_with("screen "), !entry.refused) << output;
+    }
 }
 
 // Lines from another system end in CRLF, and typed bytes need not be UTF-8: each command runs
@@ -492,7 +654,7 @@ TEST_F(ConsoleScriptTest, CrlfLinesAndBytesThatAreNotUtf8AreReadAndShownEscaped)
     };
     const Case cases[] = {
         { "help\r", "let the application run\n" },
-        { "wait soon\r", "wait: give the seconds to wait\n" },
+        { "wait soon\r", "wait: give the seconds to wait, from 0 to 3600\n" },
         { "tap noSuchButton\r", "tap: not done (noSuchButton)\n" },
         { "fly\xB9\xFE away\r", "unknown command \"fly\\xB9\\xFE\"; try help\n" },
         { "tap \xC4\xE3\xBA\xC3", "tap: not done (\\xC4\\xE3\\xBA\\xC3)\n" },

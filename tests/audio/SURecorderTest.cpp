@@ -129,6 +129,32 @@ TEST_F(SURecorderTest, TheStopIsReportedOnceAfterTheStopCallReturns)
     SULog::setLogEnable(false);
 }
 
+TEST_F(SURecorderTest, AStopBeforeTheStartIsReportedCancelsTheStart)
+{
+    struct Case {
+        const char* name;
+        bool setUpFinished;
+    };
+    const Case cases[] = { { "stopped right away", false }, { "stopped once the set-up ended", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener_->starts = 0;
+        listener_->stops = 0;
+        listener_->buffers = 0;
+        recorder_->startRecord();
+        if (c.setUpFinished)
+            recorder_->recordStopped();
+        recorder_->stopRecord();
+        recorder_->recordStopped();
+        runFor(2);
+        EXPECT_EQ(listener_->starts, 0);
+        EXPECT_EQ(listener_->stops, 1);
+        EXPECT_EQ(listener_->buffers, 0);
+        EXPECT_FALSE(recorder_->isRunning());
+        EXPECT_EQ(capturingInputQueueCount(), 0u) << "the microphone is free";
+    }
+}
+
 TEST_F(SURecorderTest, ASecondStartLeavesOneQueueFeedingTheDelegate)
 {
     start();

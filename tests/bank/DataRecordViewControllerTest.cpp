@@ -4,11 +4,10 @@
 #include "bank/SendResultViewController.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlowBank.h"
-#include "platform/kits/LoadMoreFooter.h"
-#include "platform/kits/RefreshHeader.h"
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
 #include "tests/bank/HomeScreenTest.h"
+#include "tests/support/PagedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +46,15 @@ protected:
     }
 
     std::shared_ptr<DataRecordViewController> records() const { return visible<DataRecordViewController>(); }
-    std::shared_ptr<UITableView> table() const { return screen_.find<UITableView>("tableView"); }
-    long rows() const { return table()->numberOfRowsInSection(0); }
-    bool hasFooter() const { return screen_.find("btnLoadMore") != nullptr; }
+    std::shared_ptr<UITableView> table() const { return paged_.table(); }
+    long rows() const { return paged_.rows(); }
+    bool hasFooter() const { return paged_.hasFooter(); }
+    bool isLoading() const { return paged_.isLoading(); }
 
     // Waits until the records asked for so far have all been answered and shown.
     bool waitForRows(long count)
     {
         return waitFor([&] { return rows() == count && !isLoading(); });
-    }
-    bool isLoading() const
-    {
-        auto footer = std::dynamic_pointer_cast<LoadMoreFooter>(table()->tableFooterView());
-        auto header = screen_.find<RefreshHeader>("refreshHeader");
-        return (footer && footer->isRefreshing()) || (header && header->isRefreshing());
     }
 
     // The page and direction of each records request, in order.
@@ -79,30 +73,9 @@ protected:
         ASSERT_TRUE(screen_.tap("scDataType", CGPointMake(size.width / 4 * (1 + 2 * index), size.height / 2)));
     }
 
-    // Scrolls the table up until the footer is in view and taps it.
-    void loadMore()
-    {
-        for (int swipes = 0; swipes < 10 && !screen_.tap("btnLoadMore"); ++swipes)
-            ASSERT_TRUE(screen_.swipe("tableView", SwipeDirection::Up));
-    }
-
-    // Drags the content down by its offset, no further; points are of the table's own
-    // coordinates, whose origin is the content offset.
-    void scrollToTop()
-    {
-        CGFloat offset = table()->contentOffset().y;
-        if (offset <= 0)
-            return;
-        CGFloat top = offset + 10;
-        ASSERT_TRUE(screen_.drag("tableView", { CGPointMake(160, top), CGPointMake(160, top + offset) }));
-    }
-
-    void pullDown()
-    {
-        scrollToTop();
-        CGFloat top = table()->bounds().origin.y + 20;
-        ASSERT_TRUE(screen_.drag("tableView", { CGPointMake(160, top), CGPointMake(160, top + 150), CGPointMake(160, top + 300) }));
-    }
+    void loadMore() { paged_.loadMore(); }
+    void scrollToTop() { paged_.scrollToTop(); }
+    void pullDown() { paged_.pullDown(); }
 
     std::string cellText(long row, long tag) const
     {
@@ -110,6 +83,8 @@ protected:
         auto label = cell ? std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(tag)) : nullptr;
         return label ? label->text().value_or("") : "none";
     }
+
+    PagedTable paged_ { screen_ };
 };
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
@@ -170,7 +145,7 @@ TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)
         long rows;
     } cases[] = {
         // The summary picks the segment once the screen is on its way: received is asked for first.
-        { "rtTotalGetDataButton", { "true 1/10" }, "流量共计", 3 },
+        { "rtTotalGetDataButton", { "true 1/10" }, "总收到流量共计", 3 },
         { "rtTotalSendDataButton", { "false 1/10", "true 1/10" }, "总送出流量共计", 2 },
     };
     seedMovements(3, 2);

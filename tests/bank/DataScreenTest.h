@@ -93,6 +93,22 @@ protected:
         runFor(1);
     }
 
+    // Types the digits and taps confirm twice before the service's reply, held back a moment,
+    // lands: an impatient finger. Waits until the reply has been handled.
+    void confirmTwice(const std::string& digits, const std::string& endpoint)
+    {
+        constexpr double kSlowReplySeconds = 0.3;
+        auto owner = screen_.visibleController();
+        ASSERT_TRUE(popup());
+        service_.scriptNext(endpoint, ScriptedReply::afterDelay(kSlowReplySeconds));
+        ASSERT_TRUE(screen_.type("tfRealPwd", digits));
+        ASSERT_TRUE(screen_.tap("btnSure"));
+        runUntilIdle();
+        ASSERT_TRUE(screen_.tap("btnSure"));
+        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > 0 && !SUProcessView::isShowingProgressView(*owner); }));
+        runFor(1);
+    }
+
     // Taps the submit button. With an expected alert: the popup stays away, the alert shows the
     // text under the title and is closed, and so is the type sheet a missing type leaves under
     // it. Without: no alert, the popup shows and is cancelled.

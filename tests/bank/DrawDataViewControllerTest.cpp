@@ -190,6 +190,39 @@ TEST_F(DrawDataViewControllerTest, ARightPasswordDrawsAndLowersTheHeldBank)
     }
 }
 
+TEST_F(DrawDataViewControllerTest, OneConfirmationDrawsOnceAndTheSummaryShowsWhatIsLeft)
+{
+    openDraw({ entry("bdll", 20480), entry("gnll", 10240) });
+    size_t banksAsked = requestCount("get_flowbank");
+    fill(nullptr, false, "12");
+    ASSERT_TRUE(screen_.tap("btnSubmit"));
+    runFor(1);
+    confirmTwice(kTradePassword, "flow_extraction");
+    EXPECT_EQ(requestCount("flow_extraction"), 1u);
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal(kPhone, "bdll"); }), 20480 - 12288);
+    EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), 20480 - 12288);
+    EXPECT_EQ(dismissAlert(), "成功取出本地流量流量12MB");
+    runFor(1);
+    ASSERT_EQ(visibleScene(), "BankNewViewController");
+    EXPECT_EQ(drawnTexts(*screen_.find("rtBdll")), (std::vector<std::string> { "8", "MB" }));
+    EXPECT_EQ(labelText("lblBdllValid"), "可用于赠送8MB");
+    EXPECT_EQ(requestCount("get_flowbank"), banksAsked) << "shown from the held bank";
+}
+
+TEST_F(DrawDataViewControllerTest, TakingAllOfAPartlyGiftableTypeLeavesNothingToGiveNotLess)
+{
+    openDraw({ entry("bdll", 20480), entry("bdll", 20480, false) });
+    drawWith(nullptr, true, "", kTradePassword);
+    EXPECT_EQ(lastRequest("flow_extraction").field("balance"), "0");
+    EXPECT_EQ(dismissAlert(), "成功取出本地流量流量40MB");
+    runFor(1);
+    ASSERT_EQ(visibleScene(), "BankNewViewController");
+    EXPECT_EQ(ZAVContext::sharedContext()->userBank()->presentBdll(), 0);
+    EXPECT_EQ(ZAVContext::sharedContext()->userBank()->totalData(), 0);
+    EXPECT_EQ(labelText("lblBdllValid"), "可用于赠送0KB");
+    EXPECT_EQ(drawnTexts(*screen_.find("rtBdll")), (std::vector<std::string> { "0", "KB" }));
+}
+
 TEST_F(DrawDataViewControllerTest, FailedDrawsLeaveTheBankAsItWas)
 {
     struct Case {

@@ -6,7 +6,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "service/lib/AccountEndpoints.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace kovaline {
 // The home screen of the main scene against the stand-in service. A returning user is one whose
 // earlier run stored the phone and password with the automatic login on; `relaunch` starts the
 // main scene again as the next run does.
-class HomeScreenTest : public AccountScreenTest {
+class HomeScreenTest : public ScreenTest {
 protected:
     // What an earlier run with a login by user password left stored.
     void storeReturningUser(const std::string& phone = kPhone, const std::string& password = kPassword)
@@ -34,11 +34,7 @@ protected:
     void relaunch()
     {
         ZAVContext::sharedContext()->setUser(nullptr);
-        window_->setHidden(true);
-        window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
-        window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
-        window_->makeKeyAndVisible();
-        runUntilIdle();
+        launch();
     }
 
     // Runs the action and waits until the two data replies it brings (a new bank and new usable

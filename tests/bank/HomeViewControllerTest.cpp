@@ -6,6 +6,7 @@
 #include "service/lib/ServiceDigest.h"
 #include "tests/bank/HomeScreenTest.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace kovaline {
@@ -211,6 +212,9 @@ TEST_F(HomeViewControllerTest, DataPerDayAndLowLooksFollowTheReplies)
         ASSERT_TRUE(waitForDataAfter([this] { relaunch(); }));
         runUntilIdle();
         EXPECT_EQ(labelText("lblDataPerDay"), c.perDay);
+        // The figure follows its title on screen.
+        auto line = fmt::format("text \"剩余每天可用\"\n  text \"{}\" #lblDataPerDay", c.perDay);
+        EXPECT_NE(screen_.describe().find(line), std::string::npos) << screen_.describe();
         EXPECT_EQ(home()->bankView()->isLow(), c.bankLow);
         EXPECT_EQ(home()->dataView()->imgBg()->image()->name(), "icon_data_small") << kUsableKb;
         ZAVPageFlow::sharedPageflow()->logoutFlow();
@@ -268,19 +272,23 @@ TEST_F(HomeCarouselTest, CentredActionShowsItsHighlightedIconAndDescription)
         long index;
         const char* icon;
         const char* desc;
+        const char* name;
     } cases[] = {
-        { 2, "icon_action_9_hi", "土豪点这里" },
-        { 3, "icon_action_5_hi", "查看好友列表" },
-        { 5, "icon_action_6_hi", "修改一切密码" },
-        { 0, "icon_action_3_hi", "银行转流量到可用流量" },
-        { 1, "icon_action_4_hi", "将流量赠予好友" },
-        { 4, "icon_action_1_hi", "查询流量记录" },
+        { 2, "icon_action_9_hi", "土豪点这里", "流量红包" },
+        { 3, "icon_action_5_hi", "查看好友列表", "我的好友" },
+        { 5, "icon_action_6_hi", "修改一切密码", "密码设置" },
+        { 0, "icon_action_3_hi", "银行转流量到可用流量", "取流量" },
+        { 1, "icon_action_4_hi", "将流量赠予好友", "送流量" },
+        { 4, "icon_action_1_hi", "查询流量记录", "流量记录" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         centre(c.index);
         EXPECT_EQ(centredIcon(), c.icon);
         EXPECT_EQ(labelText("lblActionDesc"), c.desc);
+        // The screen text names the centred action.
+        auto line = fmt::format("carousel item {} of 6 \"{}\" #crlActions", c.index + 1, c.name);
+        EXPECT_NE(screen_.describe().find(line), std::string::npos) << line << "\n" << screen_.describe();
         // Neighbours show their plain icons, at 0.8 of the size one item away, placed 1.4 items
         // apart times their scale.
         if (auto next = actions->itemViewAtIndex(c.index + 1)) {

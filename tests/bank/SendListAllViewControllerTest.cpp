@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kRegisteredFriend = "18900000002";
 constexpr const char* kNewSubscriber = "18100000005";
+constexpr const char* kStarSubscriber = "18100000006";
 
 // The full recipient picker of a logged-in user whose address book holds a few dozen contacts:
 // Chinese and Latin names, numbers written with spaces, dashes and country prefixes, some of them
@@ -27,6 +28,7 @@ protected:
     {
         HomeScreenTest::SetUp();
         addSubscriber(kNewSubscriber, "Pass2026");
+        addSubscriber(kStarSubscriber, "Pass2026");
         auto people = nlohmann::json::array();
         auto person = [&](const std::string& name, const std::string& phone) {
             people.push_back({ { "compositeName", name }, { "phones", { { { "label", "mobi" }, { "value", phone } } } } });
@@ -40,6 +42,7 @@ protected:
         person("007特工", "133 0000 0016");
         person("外地号", "139 0000 0017");
         person("赵钱", "181 0000 0005");
+        person("*星", "181 0000 0006");
         for (int n = 20; n < 45; ++n)
             person("陈" + std::string(n % 2 ? "一" : "二") + std::to_string(n), "1330000" + std::to_string(1000 + n));
         std::ofstream(ABAddressBook::contactsFilePath()) << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
@@ -90,7 +93,8 @@ TEST_F(SendListAllViewControllerTest, LettersRecentRecipientsAndTheIndex)
 
     auto all = listed();
     auto at = [&](const std::string& line) { return std::find(all.begin(), all.end(), line) - all.begin(); };
-    // Each name under its letter, the recent recipient once under "最近联系人" with its stored name.
+    // Each name under its letter, the recent recipient once under "最近联系人" with its stored name;
+    // a name that begins with the recent recipients' key is not one of them.
     struct Case {
         const char* line;
         const char* header;
@@ -102,6 +106,7 @@ TEST_F(SendListAllViewControllerTest, LettersRecentRecipientsAndTheIndex)
         { "赵钱 18100000005", "[Z]" },
         { "小林同学 18900000002", "[最近联系人]" },
         { "007特工 13300000016", "[#]" },
+        { "*星 18100000006", "[#]" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -215,6 +215,28 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
     }
 }
 
+TEST_F(SendToViewControllerTest, OneConfirmationGivesOnceAndTheSummaryShowsWhatIsLeft)
+{
+    long long friendBank = serviceBank(kFriendPhone);
+    openForm({ entry("bdll", 20480) });
+    size_t banksAsked = requestCount("get_flowbank");
+    ASSERT_TRUE(screen_.type("tfDataSize", "10"));
+    ASSERT_TRUE(screen_.tap("btnSend"));
+    runFor(1);
+    confirmTwice(kTradePassword, "flow_give");
+    EXPECT_EQ(requestCount("flow_give"), 1u);
+    EXPECT_EQ(serviceBank(kFriendPhone), friendBank + 10240);
+    EXPECT_EQ(serviceBank(kPhone), 20480 - 10240);
+    EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), 20480 - 10240);
+    ASSERT_EQ(visibleScene(), kResultScene);
+    ASSERT_TRUE(screen_.tap("nav:back"));
+    runFor(1);
+    ASSERT_EQ(visibleScene(), "BankNewViewController");
+    EXPECT_EQ(drawnTexts(*screen_.find("rtBdll")), (std::vector<std::string> { "10", "MB" }));
+    EXPECT_EQ(labelText("lblBdllValid"), "可用于赠送10MB");
+    EXPECT_EQ(requestCount("get_flowbank"), banksAsked) << "shown from the held bank";
+}
+
 TEST_F(SendToViewControllerTest, FailedGiftsChangeNothingHeldLocally)
 {
     struct Case {

@@ -7,14 +7,14 @@
 #include "core/shell/ZAVTheme.h"
 #include "core/shell/ZavTabBar.h"
 #include "platform/uikit/UIApplication.h"
-#include "tests/account/AccountScreenTest.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kovaline {
 namespace {
 
-class ZAVTabControllerTest : public AccountScreenTest {
+class ZAVTabControllerTest : public ScreenTest {
 protected:
     std::shared_ptr<ZAVTabController> tabs() const
     {

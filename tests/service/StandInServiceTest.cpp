@@ -374,5 +374,43 @@ TEST(ServiceStateTest, SeedsSubscribersAndRefusesMalformedSeeds)
     EXPECT_FALSE(ServiceState::fromSeed({ { "phonePattern", "(" } }, error));
 }
 
+// A seeded packet is paid from its sender's bank and waits for the phones it was sent to; one the
+// service could not have made is refused with the reason.
+TEST(ServiceStateTest, SeedsRedPacketsFromTheSendersBank)
+{
+    auto seedWith = [](nlohmann::json packet) {
+        auto seed = ServiceState::builtInSeed();
+        seed["redPackets"] = nlohmann::json::array({ std::move(packet) });
+        return seed;
+    };
+    std::string error;
+    auto state = ServiceState::fromSeed(
+        seedWith({ { "sender", "18900000002" }, { "type", "BDLL" }, { "kb", 5120 }, { "shares", 2 }, { "to", { "13300000001" } } }),
+        error);
+    ASSERT_TRUE(state) << error;
+    auto packets = state->ledger().packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_TRUE(packets.front()->isSentTo("13300000001"));
+    EXPECT_EQ(packets.front()->shares, (std::vector<long long> { 2560, 2560 }));
+    EXPECT_EQ(state->ledger().bankTotal("18900000002", "bdll"), 15 * 1024);
+
+    struct Case {
+        const char* name;
+        nlohmann::json packet;
+        const char* reason;
+    } refused[] = {
+        { "larger than the bank", { { "sender", "18900000002" }, { "type", "bdll" }, { "kb", 21 * 1024 } }, "larger than the sender's bank" },
+        { "no subscriber", { { "sender", "13300000077" }, { "type", "bdll" }, { "kb", 1024 } }, "no subscriber" },
+        { "unknown type", { { "sender", "18900000002" }, { "type", "5g" }, { "kb", 1024 } }, "refuses" },
+        { "too many shares", { { "sender", "18900000002" }, { "type", "bdll" }, { "kb", 1024 }, { "shares", 101 } }, "refuses" },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        error.clear();
+        EXPECT_FALSE(ServiceState::fromSeed(seedWith(c.packet), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 }
 }

@@ -68,12 +68,13 @@ std::string addressOf(const std::string& line)
 
 }
 
-SmtpStandIn::SmtpStandIn()
+SmtpStandIn::SmtpStandIn(const std::string& listenAddress)
+    : address_(listenAddress)
 {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, address_.c_str(), &address.sin_addr);
     address.sin_port = 0;
     bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     listen(listener_, 4);
@@ -92,7 +93,7 @@ SmtpStandIn::~SmtpStandIn()
 
 std::string SmtpStandIn::relayHost() const
 {
-    return "127.0.0.1:" + std::to_string(port_);
+    return address_ + ":" + std::to_string(port_);
 }
 
 std::vector<SmtpStandIn::Mail> SmtpStandIn::mails() const

@@ -9,7 +9,7 @@
 
 namespace kovaline {
 
-// A mail server on loopback for tests: it speaks enough SMTP (EHLO, AUTH PLAIN and LOGIN,
+// A mail server for tests, on loopback unless given another address of this machine: it speaks enough SMTP (EHLO, AUTH PLAIN and LOGIN,
 // MAIL, RCPT, DATA, QUIT) to take mails, without TLS, and keeps what it was sent.
 //
 //   SmtpStandIn server;
@@ -27,7 +27,8 @@ public:
         std::string data;
     };
 
-    SmtpStandIn();
+    // Listens on the IPv4 address (one of this machine's) at a free port.
+    explicit SmtpStandIn(const std::string& address = "127.0.0.1");
     ~SmtpStandIn();
     SmtpStandIn(const SmtpStandIn&) = delete;
     SmtpStandIn& operator=(const SmtpStandIn&) = delete;
@@ -42,6 +43,7 @@ private:
     void converse(int connection);
 
     int listener_ = -1;
+    std::string address_;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "core/shell/NSObject+Blocks_Private.h"
 #include "core/shell/UIControl+Blocks.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UITouch.h"
 #include "tests/support/WindowTest.h"
 
 namespace kovaline {
@@ -24,9 +25,9 @@ protected:
 TEST_F(UIControlBlocksTest, BlocksRunOnTheirEventsUntilRemoved)
 {
     auto button = showButton("btnGive", 100);
-    auto first = Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [&](UIControl&) { heard.push_back("first"); });
+    auto first = Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [&](UIControl&, const UIEvent*) { heard.push_back("first"); });
     auto second = Blocks::addActionForControlEvents(*button, UIControlEventTouchDown | UIControlEventTouchUpInside,
-        [&](UIControl& sender) { heard.push_back("second " + sender.accessibilityIdentifier()); });
+        [&](UIControl& sender, const UIEvent*) { heard.push_back("second " + sender.accessibilityIdentifier()); });
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first->selector(), second->selector());
@@ -56,8 +57,8 @@ TEST_F(UIControlBlocksTest, ControlsOfOneClassShareTheDerivedClassAndKeepTheirOw
     auto give = showButton("btnGive", 100);
     auto draw = showButton("btnDraw", 200);
     EXPECT_FALSE(Blocks_Private::Blocks_supportsBlocks(*give));
-    Blocks::addActionForControlEvents(*give, UIControlEventTouchUpInside, [&](UIControl&) { heard.push_back("give"); });
-    Blocks::addActionForControlEvents(*draw, UIControlEventTouchUpInside, [&](UIControl&) { heard.push_back("draw"); });
+    Blocks::addActionForControlEvents(*give, UIControlEventTouchUpInside, [&](UIControl&, const UIEvent*) { heard.push_back("give"); });
+    Blocks::addActionForControlEvents(*draw, UIControlEventTouchUpInside, [&](UIControl&, const UIEvent*) { heard.push_back("draw"); });
     for (const auto& button : { give, draw }) {
         EXPECT_EQ(Blocks::runtimeClassName(*button), "UIButton_UIControlBlocks");
         EXPECT_TRUE(Blocks_Private::Blocks_supportsBlocks(*button));
@@ -73,7 +74,7 @@ TEST_F(UIControlBlocksTest, RemovingAllStopsEveryBlock)
 {
     auto button = showButton("btnGive", 100);
     for (int i = 0; i < 3; ++i)
-        Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [&](UIControl&) { heard.push_back("tap"); });
+        Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [&](UIControl&, const UIEvent*) { heard.push_back("tap"); });
     EXPECT_EQ(Blocks::actionsArray(*button).size(), 3u);
     Blocks::removeAllActions(*button);
     EXPECT_TRUE(Blocks::actionsArray(*button).empty());
@@ -81,12 +82,36 @@ TEST_F(UIControlBlocksTest, RemovingAllStopsEveryBlock)
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(UIControlBlocksTest, BlocksReceiveTheEventOfTheTouch)
+{
+    auto button = showButton("btnGive", 100);
+    std::vector<std::optional<CGPoint>> touchedAt;
+    Blocks::addActionForControlEvents(*button, UIControlEventTouchDown | UIControlEventTouchUpInside,
+        [&](UIControl& sender, const UIEvent* event) {
+            if (!event || event->allTouches().size() != 1) {
+                touchedAt.push_back(std::nullopt);
+                return;
+            }
+            touchedAt.push_back(event->allTouches().front()->locationInView(&sender));
+        });
+    ASSERT_TRUE(screen.tap("btnGive", CGPointMake(30, 12)));
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_EQ(touchedAt.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(touchedAt[i]);
+        EXPECT_EQ(touchedAt[i]->x, 30);
+        EXPECT_EQ(touchedAt[i]->y, 12);
+    }
+    EXPECT_EQ(touchedAt[2], std::nullopt) << "an action sent in code has no event";
+}
+
 TEST_F(UIControlBlocksTest, AControlThatGoesAwayTakesItsBlocksWithIt)
 {
     auto captured = std::make_shared<int>(0);
     {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [captured](UIControl&) { ++*captured; });
+        Blocks::addActionForControlEvents(*button, UIControlEventTouchUpInside, [captured](UIControl&, const UIEvent*) { ++*captured; });
         EXPECT_EQ(captured.use_count(), 2);
     }
     EXPECT_EQ(captured.use_count(), 1);

@@ -63,13 +63,40 @@ TEST(NSStringSUStringCategoryTest, HtmlReadsAsItsTextContent)
         {"white space collapses", "  a \n\t b  ", "a b"},
         {"line breaks", "a<br>b<BR/>c", "a\nb\nc"},
         {"paragraphs", "<p>one</p><p>two</p>", "one\ntwo\n"},
-        {"references", "&lt;b&gt; &amp; &quot;x&quot; &#20013;&#x6587;&nbsp;!", "<b> & \"x\" 中文\u00a0!"},
-        {"unknown or broken references stay", "&copy; & a&#xZZ; &#0;", "&copy; & a&#xZZ; \ufffd"},
+        {"references", "&lt;b&gt; &amp; &quot;x&quot; &#20013;&#x6587;&nbsp;&copy;!", "<b> & \"x\" 中文\u00a0©!"},
+        {"unknown or broken references stay", "&bogus; & a&#xZZ; &#0;", "&bogus; & a&#xZZ; \ufffd"},
         {"comments, scripts and styles are left out", "a<!-- <b>c</b> --><script>x<y</script><style>p{}</style>b",
             "ab"},
         {"a lone angle bracket is text", "1 < 2", "1 < 2"},
         {"unfinished tag", "a<b", "a"},
         {"document", "<!DOCTYPE html><html><head></head><body><b>x</b> y</body></html>", "x y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto attributed = SUStringCategory::htmlToAttributedString(c.html);
+        ASSERT_NE(attributed, nullptr);
+        EXPECT_EQ(attributed->string(), c.text);
+    }
+}
+
+TEST(NSStringSUStringCategoryTest, HtmlIsReadUpToTheTagThatNestsTooDeep)
+{
+    const auto repeated = [](std::string_view piece, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string html;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"256 levels are read", repeated("<div>", 256) + "x", "x"},
+        {"the 257th level and what follows are not", repeated("<div>", 256) + "x" + repeated("<b>", 100000) + "y", "x"},
+        {"closed levels do not count", repeated("<span>a</span>", 50000), repeated("a", 50000)},
+        {"void and self-closing tags do not count", repeated("<br><img/>", 50000) + "x", repeated("\n", 50000) + "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,11 +1,16 @@
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/NSClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/ui/SUEmailUtil.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/WindowTest.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <minizip/unzip.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,9 +28,14 @@ public:
     {
         outcomes.push_back({ success, result });
     }
+    std::optional<std::string> emailNavigationBarClassName() override { return navigationBarClassName; }
 
     std::vector<std::pair<bool, std::optional<std::string>>> outcomes;
+    std::optional<std::string> navigationBarClassName;
 };
+
+// The look an application gives the composer's bar.
+class MailNavigationBar : public UINavigationBar { };
 
 std::string readFile(const fs::path& path)
 {
@@ -73,6 +83,27 @@ std::optional<std::pair<std::string, std::string>> partWith(const std::string& d
     if (start == std::string::npos || bodyStart == std::string::npos || end == std::string::npos)
         return std::nullopt;
     return std::pair { data.substr(start + 2, bodyStart - start - 2), data.substr(bodyStart + 4, end - bodyStart - 4) };
+}
+
+// An IPv4 address of this machine that is not loopback, if it has one.
+std::optional<std::string> nonLoopbackAddress()
+{
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return std::nullopt;
+    std::optional<std::string> found;
+    for (auto* entry = interfaces; entry && !found; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !(entry->ifa_flags & IFF_UP))
+            continue;
+        const auto& address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if ((ntohl(address.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN];
+        if (inet_ntop(AF_INET, &address, text, sizeof text))
+            found = text;
+    }
+    freeifaddrs(interfaces);
+    return found;
 }
 
 class SUEmailUtilTest : public WindowTest {
@@ -160,6 +191,34 @@ TEST_F(SUEmailUtilTest, ASecureSendRefusesAServerWithoutTls)
         EXPECT_FALSE(command.starts_with("AUTH")) << "the password never went in clear";
 }
 
+TEST_F(SUEmailUtilTest, APasswordNeverGoesInClearToAHostThatIsNotLoopback)
+{
+    const auto address = nonLoopbackAddress();
+    if (!address)
+        GTEST_SKIP() << "this machine has no IPv4 address besides loopback";
+    SmtpStandIn outside(*address);
+    const std::string relay = outside.relayHost();
+    const std::string relays[] = {
+        "127.0.0.1@" + relay,
+        "localhost@" + relay,
+        "127.0.0.1:1@" + relay,
+        relay,
+        "127.0.0.1/" + relay,
+        "127.0.0.1 " + relay,
+    };
+    for (const auto& relayHost : relays) {
+        SCOPED_TRACE(relayHost);
+        reporter->outcomes.clear();
+        SUEmailUtil::sendEmailSilent(reporter, "app@kovaline.test", relayHost, "s3cret", true, false, "support@kovaline.test", "",
+            "s", "c", std::nullopt);
+        ASSERT_TRUE(waitForOutcome());
+        EXPECT_FALSE(reporter->outcomes[0].first);
+    }
+    EXPECT_TRUE(outside.mails().empty());
+    for (const auto& command : outside.commands())
+        EXPECT_FALSE(command.starts_with("AUTH") || command.starts_with("MAIL")) << command;
+}
+
 TEST_F(SUEmailUtilTest, AnUnreadableAttachmentFailsWithoutSending)
 {
     sendSilently(true, false, home() + "/missing.zip");
@@ -229,6 +288,30 @@ TEST_F(SUEmailUtilTest, TheComposerTakesTheMailOverTheScreen)
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->toRecipients(), std::vector<std::string> { "support@kovaline.test" });
     EXPECT_TRUE(single->ccRecipients().empty());
+}
+
+TEST_F(SUEmailUtilTest, TheComposerTakesTheNavigationBarClassTheDelegateNames)
+{
+    MFMailComposeViewController::setCanSendMail(true);
+    NSClassRegistry::registerClass("MailNavigationBar", [] { return UIView::create<MailNavigationBar>(); });
+    NSClassRegistry::registerClass("NSObject", [] { return std::make_shared<NSObject>(); });
+    struct Case {
+        std::optional<std::string> className;
+        const char* barClass;
+    };
+    const Case cases[] = {
+        { "MailNavigationBar", "MailNavigationBar" },
+        { std::nullopt, "UINavigationBar" },
+        { "NoSuchBar", "UINavigationBar" },
+        { "NSObject", "UINavigationBar" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className.value_or("no answer"));
+        reporter->navigationBarClassName = c.className;
+        auto composer = SUEmailUtil::sendEmail(reporter, UIViewController::create(), "support@kovaline.test", "日志", std::nullopt);
+        ASSERT_NE(composer, nullptr);
+        EXPECT_EQ(composer->navigationBar()->className(), c.barClass);
+    }
 }
 
 TEST_F(SUEmailUtilTest, ADelegateThatWentAwayHearsNothing)

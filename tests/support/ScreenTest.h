@@ -1,0 +1,252 @@
+#pragma once
+
+#include "core/api/ZAVApi.h"
+#include "core/api/ZAVApiUtil.h"
+#include "core/model/ZAVLoginInfo.h"
+#include "core/session/ZAVContext.h"
+#include "core/session/ZAVPageFlow.h"
+#include "platform/automation/Screen.h"
+#include "platform/kits/ShortMessageView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+#include "service/lib/ServiceDigest.h"
+#include "service/lib/StandInService.h"
+#include "tests/support/ApplicationTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kovaline {
+
+// A screen test: the application's main scene in a key window, talking to the stand-in service
+// started in this process, on virtual time. A test logs in as a subscriber and works the screens
+// as a person does, through `screen_`, reading what the service received through `service_`.
+//
+//     logIn();
+//     ASSERT_TRUE(screen_.tap("tab:1"));
+//     ASSERT_TRUE(waitFor([&] { return visibleScene() == "BankNewViewController"; }));
+//     EXPECT_EQ(dismissAlert(), "...");
+class ScreenTest : public ApplicationTest {
+protected:
+    static constexpr const char* kPhone = "13300000001";
+    static constexpr const char* kPassword = "Kova2026";
+    // An operator number nobody registered, and a number of another operator.
+    static constexpr const char* kUnregisteredPhone = "13300000099";
+    static constexpr const char* kForeignPhone = "13900000001";
+
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        ASSERT_TRUE(service_.start());
+        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        launch();
+    }
+
+    void TearDown() override
+    {
+        service_.stop();
+        window_.reset();
+        ApplicationTest::TearDown();
+    }
+
+    // Logs in through the client and the page flow's login end, as the automatic login does.
+    void logIn(const std::string& phone = kPhone, const std::string& password = kPassword)
+    {
+        logInWith(phone, password, false);
+    }
+    // The same with the SMS random password the service sends: a login that is not full.
+    void logInWithRandomPassword(const std::string& phone = kPhone)
+    {
+        auto random = service_.withState([&](ServiceState& state) { return state.sendRandomPassword(phone); });
+        logInWith(phone, random, true);
+    }
+
+    // Adds a subscriber to the service; without a trade password unless one is given.
+    void addSubscriber(const std::string& phone, const std::string& password, const std::string& tradePassword = "")
+    {
+        Subscriber subscriber;
+        subscriber.phone = phone;
+        subscriber.passwordDigest = ServiceDigest::md5(password);
+        if (!tradePassword.empty())
+            subscriber.tradePasswordDigest = ServiceDigest::md5(tradePassword);
+        subscriber.nickname = "新用户";
+        service_.withState([&](ServiceState& state) { state.addSubscriber(subscriber); });
+    }
+
+    // The home screen's login button, as a user who is not logged in taps it.
+    void openLogin()
+    {
+        ASSERT_TRUE(screen_.tap("btnLogin"));
+        runFor(1);
+        ASSERT_EQ(visibleScene(), "LoginViewController");
+    }
+
+    // Fills the login form afresh (an empty phone leaves a fixed phone as it is) and taps the
+    // login button; waits until the reply has been handled.
+    void submitLogin(const std::string& phone, const std::string& password)
+    {
+        if (!phone.empty())
+            screen_.clearText("tfUsername");
+        screen_.clearText("tfPwd");
+        screen_.type("tfUsername", phone);
+        screen_.type("tfPwd", password);
+        ASSERT_TRUE(screen_.tap("btnLogin"));
+        ASSERT_TRUE(waitFor([this] { return !isBusy(); }));
+        runFor(1);
+    }
+
+    // Runs the loop until the condition holds, the replies of the service included.
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        bool met = runUntil(condition);
+        runUntilIdle();
+        return met;
+    }
+
+    // Whether the visible screen shows its busy state (a request in flight).
+    bool isBusy() const { return screen_.describe().find("\n  busy") != std::string::npos; }
+
+    // The scene identifier of the controller on top; empty when none.
+    std::string visibleScene() const
+    {
+        auto controller = screen_.visibleController();
+        return controller ? controller->sceneIdentifier() : std::string();
+    }
+    // The controller on top as a Controller; nullptr when it is another.
+    template <class Controller>
+    std::shared_ptr<Controller> visible() const
+    {
+        return std::dynamic_pointer_cast<Controller>(screen_.visibleController());
+    }
+
+    // Closes whatever is presented over the tab controller, as the end of a case.
+    void closePresented()
+    {
+        ZAVPageFlow::sharedPageflow()->tabController()->dismissViewControllerAnimated(false);
+        runFor(1);
+    }
+    // Takes the screen on top off its navigation stack, as the end of a case.
+    void popVisible()
+    {
+        screen_.visibleController()->navigationController()->popViewControllerAnimated(false);
+        runFor(1);
+    }
+
+    bool waitForAlert()
+    {
+        return waitFor([this] { return screen_.alert().has_value(); });
+    }
+    // Waits for an alert, reads its message and closes it with its first button; "none" when
+    // no alert came.
+    std::string dismissAlert()
+    {
+        if (!waitForAlert())
+            return "none";
+        auto message = screen_.alert()->message.value_or("");
+        screen_.tapAlertButton(0);
+        runUntilIdle();
+        return message;
+    }
+
+    // The short messages on screen, oldest first.
+    std::vector<std::shared_ptr<ShortMessageView>> shortMessages() const
+    {
+        std::vector<std::shared_ptr<ShortMessageView>> found;
+        if (auto window = UIApplication::sharedApplication()->keyWindow())
+            collectShortMessages(*window, found);
+        return found;
+    }
+    // Runs the action and waits for the short message it brings; its text, or "none".
+    std::string shortMessageAfter(const std::function<void()>& action)
+    {
+        auto before = shortMessages();
+        action();
+        std::shared_ptr<ShortMessageView> added;
+        waitFor([&] {
+            for (const auto& message : shortMessages()) {
+                if (std::find(before.begin(), before.end(), message) == before.end())
+                    added = message;
+            }
+            return added != nullptr;
+        });
+        return added ? added->label()->text().value_or("") : "none";
+    }
+
+    // The text of a text field on screen.
+    std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
+    // The text a label with the identifier shows on screen; empty when none.
+    std::string labelText(const std::string& identifier) const
+    {
+        auto label = screen_.find<UILabel>(identifier);
+        return label ? label->text().value_or("") : std::string();
+    }
+
+    // Taps the screen's code button, which must tell "发送成功", and reads the code the service
+    // sent to the phone, as the user reads the message.
+    std::string smsCode(const std::string& phone)
+    {
+        EXPECT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        return service_.withState([&](ServiceState& state) { return state.smsCode(phone).value_or(""); });
+    }
+
+    std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const { return service_.requestsTo(endpoint); }
+    // The number of requests the service received for the endpoint.
+    size_t requestCount(const std::string& endpoint) const { return requestsTo(endpoint).size(); }
+    // The last request the service received for the endpoint; an empty one when none.
+    ServiceRequest lastRequest(const std::string& endpoint) const
+    {
+        auto requests = requestsTo(endpoint);
+        return requests.empty() ? ServiceRequest {} : requests.back();
+    }
+
+    // The main scene in a new key window, as a run of the application starts.
+    void launch()
+    {
+        if (window_)
+            window_->setHidden(true);
+        window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
+        window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
+        window_->makeKeyAndVisible();
+        runUntilIdle();
+    }
+
+    StandInService service_;
+    std::shared_ptr<UIWindow> window_;
+    Screen screen_;
+
+private:
+    void logInWith(const std::string& phone, const std::string& password, bool randomPassword)
+    {
+        bool answered = false;
+        std::make_shared<ZAVApi>()->login(phone, password, randomPassword, false, "KOVA",
+            [&](int32_t code, const std::optional<std::string>&, std::shared_ptr<ZAVLoginInfo> user) {
+                answered = true;
+                ASSERT_EQ(code, 200);
+                ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, !randomPassword);
+                // The login screen keeps the random password, which an account switch sends again.
+                if (randomPassword)
+                    ZAVContext::sharedContext()->setVcode(password);
+            });
+        ASSERT_TRUE(waitFor([&] { return answered; }));
+    }
+
+    static void collectShortMessages(const UIView& view, std::vector<std::shared_ptr<ShortMessageView>>& found)
+    {
+        for (const auto& subview : view.subviews()) {
+            if (auto message = std::dynamic_pointer_cast<ShortMessageView>(subview))
+                found.push_back(message);
+            collectShortMessages(*subview, found);
+        }
+    }
+};
+
+}
