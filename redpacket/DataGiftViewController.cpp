@@ -185,13 +185,18 @@ void DataGiftViewController::getCurrentMax(const std::shared_ptr<ZAVFlowType>& t
 
 void DataGiftViewController::onRPTypeChanged()
 {
-    auto group = outlets_.radioRPType.lock();
     auto count = outlets_.lblRedPaperCount.lock();
-    if (!group || !count)
+    if (!count)
         return;
-    bool oneShare = group->selectValue() == 0;
+    bool oneShare = isOneShareKind();
     count->setText(oneShare ? kOneShare : "");
     count->setEnabled(!oneShare);
+}
+
+bool DataGiftViewController::isOneShareKind() const
+{
+    auto group = outlets_.radioRPType.lock();
+    return group && group->selectValue() == 0;
 }
 
 void DataGiftViewController::onRPDataTypeChanged()

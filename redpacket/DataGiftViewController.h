@@ -10,6 +10,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
+#include "redpacket/ReceivedPacketDetail.h"
 #include "shared_utils/ui/SUBaseViewController.h"
 #include "shared_utils/ui/SURadioGroup.h"
 
@@ -34,7 +35,8 @@ class PacketLists;
 class DataGiftViewController : public SUBaseViewController,
                                public UITextFieldDelegate,
                                public UIActionSheetDelegate,
-                               public PasswordViewControllerDelegate {
+                               public PasswordViewControllerDelegate,
+                               public kovaline::PacketTabsScreen {
 public:
     enum Tab : long { MakeTab = 0, ReceivedTab = 1, SentTab = 2 };
 
@@ -67,7 +69,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     // The tab shown when the view loads; once loaded, shows the tab at once.
-    void setStartTabIndex(long index);
+    void setStartTabIndex(long index) override;
     long startTabIndex() const { return startTabIndex_; }
     // Shows a tab; the tab already shown stays as it is.
     void setTabIndex(long index);
@@ -92,6 +94,8 @@ public:
     const std::shared_ptr<ZAVFlowType>& redPapertype() const { return redPapertype_; }
     double currentPresentData() const { return currentPresentData_; }
     int32_t selectedRedPaperType() const { return selectedRedPaperType_; }
+    // Whether the form's packet kind is one share.
+    bool isOneShareKind() const;
     // Tabs 1 and 2.
     const std::shared_ptr<kovaline::PacketLists>& lists() const { return lists_; }
 

@@ -47,9 +47,7 @@ struct Radio {
 
 void caption(const std::shared_ptr<UIView>& parent, CGFloat top, const std::string& text)
 {
-    auto label = UIView::create<UILabel>(CGRectMake(0, top, kCaptionWidth, kRowHeight));
-    label->setText(text);
-    parent->addSubview(label);
+    label(parent, "", CGRectMake(0, top, kCaptionWidth, kRowHeight), text);
 }
 
 std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
@@ -71,8 +69,7 @@ std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, 
 std::shared_ptr<UITextField> numberField(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
     const std::string& placeholder)
 {
-    auto field = outlet<UITextField>(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight));
-    field->setPlaceholder(placeholder);
+    auto field = textField(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), placeholder);
     field->setKeyboardType(UIKeyboardType::NumberPad);
     return field;
 }
@@ -182,12 +179,9 @@ void RedPacketScenes::buildSelectedUsersView(UIViewController& owner)
     view->setBackgroundColor(UIColor::whiteColor());
     CGFloat width = kPopupFrame.size.width;
     SelectedUserViewController::Outlets outlets;
-    auto link = SUUnderLineView::labelWithText("全选", "全选");
-    link->setFrame(CGRectMake(10, 5, 60, kPopupBarHeight - 10));
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulSelectAll");
-    view->addSubview(link);
-    outlets.ulSelectAll = link;
+    auto selectAll = link(view, "ulSelectAll", CGRectMake(10, 5, 60, kPopupBarHeight - 10), "全选", "全选");
+    selectAll->sizeToFit();
+    outlets.ulSelectAll = selectAll;
     auto table = outlet<UITableView>(view, "tableView",
         CGRectMake(0, kPopupBarHeight, width, kPopupFrame.size.height - 2 * kPopupBarHeight));
     table->registerCellPrototype(SelectedUserViewController::kCellIdentifier, [] {

@@ -397,6 +397,52 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
     EXPECT_NE(friendOutput.find(friendLocal, bank), std::string::npos) << friendOutput;
 }
 
+// A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
+// of the address book; the friend, logged in on another phone, grabs it from the popup of the
+// check that follows the login, and the share lands in the friend's bank.
+TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndTheFriendGrabsIt)
+{
+    auto people = nlohmann::json::array({
+        { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
+    });
+    std::filesystem::create_directories(std::filesystem::path(home()) / "app");
+    std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
+        << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+    auto [output, status] = runScript(scriptFile("redpacket.txt"));
+    EXPECT_EQ(status, 0);
+    auto positions = positionsInOrder(output, { "screen DataGiftViewController", "screen MadeRedPaperViewController",
+                                                  "\"30MB成功装入3个红包\"", "screen SendRPListAllViewController",
+                                                  "screen SendRedPaperResultViewController" });
+    for (auto position : positions)
+        ASSERT_NE(position, std::string::npos) << output;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+    auto packet = service_.withState([](ServiceState& state) {
+        auto packets = state.ledger().packets();
+        return packets.empty() ? RedPacket {} : *packets.back();
+    });
+    EXPECT_EQ(packet.shares.size(), 3u);
+    EXPECT_EQ(packet.totalKb, 30 * 1024);
+    EXPECT_EQ(packet.recipients, (std::vector<std::string> { "18900000002" }));
+
+    auto friendBank = [this] { return service_.withState([](ServiceState& state) { return state.ledger().bankTotal("18900000002", "bdll"); }); };
+    const auto friendBefore = friendBank();
+    auto [friendOutput, friendStatus] = runScript(scriptFile("redpacket-receive.txt"), "friend");
+    EXPECT_EQ(friendStatus, 0);
+    auto popup = friendOutput.find("> tap btnSkip\n");
+    auto grabbed = friendOutput.find("RecGiftInfoViewController", popup);
+    auto bank = friendOutput.find("> tap tab:1\nscreen BankNewViewController", grabbed);
+    ASSERT_NE(popup, std::string::npos) << friendOutput;
+    ASSERT_NE(grabbed, std::string::npos) << friendOutput;
+    ASSERT_NE(bank, std::string::npos) << friendOutput;
+    auto share = service_.withState([](ServiceState& state) {
+        auto packets = state.ledger().packets();
+        return packets.empty() || packets.back()->grabs.empty() ? 0LL : packets.back()->grabs.front().kb;
+    });
+    EXPECT_GT(share, 0);
+    EXPECT_EQ(friendBank(), friendBefore + share);
+    EXPECT_NE(friendOutput.find("#rtBdll", bank), std::string::npos) << friendOutput;
+}
+
 // 小林 sent a 5 MB red packet to the user of the login script; logged in, the user sees the grab
 // popup of the check that follows the login, grabs the packet through the opening animation and
 // finds the 5 MB in the bank tab.
@@ -424,33 +470,6 @@ TEST_F(ConsoleScriptTest, RedPacketGrabScriptLandsThePacketInTheBank)
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
     EXPECT_EQ(service_.requestsTo("rush_red_paper").size(), 1u);
     EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().bankTotal("13300000001", "bdll"); }), 105 * 1024);
-}
-
-// A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
-// of the address book; the service holds the packet as sent to the friend.
-TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndSendsItToAFriend)
-{
-    auto people = nlohmann::json::array({
-        { { "compositeName", "小林" }, { "phones", { { { "label", "mobi" }, { "value", "189 0000 0002" } } } } },
-    });
-    std::filesystem::create_directories(std::filesystem::path(home()) / "app");
-    std::ofstream(std::filesystem::path(home()) / "app" / "contacts.json")
-        << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
-    auto [output, status] = runScript(scriptFile("redpacket.txt"));
-    EXPECT_EQ(status, 0);
-    auto positions = positionsInOrder(output, { "screen DataGiftViewController", "screen MadeRedPaperViewController",
-                                                  "\"30MB成功装入3个红包\"", "screen SendRPListAllViewController",
-                                                  "screen SendRedPaperResultViewController" });
-    for (auto position : positions)
-        ASSERT_NE(position, std::string::npos) << output;
-    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
-    auto packet = service_.withState([](ServiceState& state) {
-        auto packets = state.ledger().packets();
-        return packets.empty() ? RedPacket {} : *packets.back();
-    });
-    EXPECT_EQ(packet.shares.size(), 3u);
-    EXPECT_EQ(packet.totalKb, 30 * 1024);
-    EXPECT_EQ(packet.recipients, (std::vector<std::string> { "18900000002" }));
 }
 
 // 阿青 sent a red packet of five shares that her friend 小林 grabbed a share of. The friend, on
