@@ -11,6 +11,7 @@
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/uikit/UIButton.h"
+#include "redpacket/ZAVRedService.h"
 #include "service/lib/ServiceDigest.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "tests/support/ScreenTest.h"
@@ -91,7 +92,10 @@ protected:
     // Logs in and opens the owner on the home tab.
     void openOwner(const std::string& phone = kPhone, const std::string& password = kPassword)
     {
+        auto checked = ZAVRedService::sharedService()->redPapers();
         logIn(phone, password);
+        // The red-packet check that every login starts closes the keyboard when it is answered.
+        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }));
         owner_ = UIViewController::create<SpendingOwner>();
         ZAVPageFlow::sharedPageflow()->tabController()->getNavigationControllerByIndex(0)->pushViewController(owner_, false);
         runUntilIdle();
