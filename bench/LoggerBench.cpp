@@ -1,18 +1,23 @@
-// The logger with its day file, from 1 and from 8 threads, until every entry is on disk,
-// against a plain buffered file writer that formats the same lines.
+// The logger with its day file and the console, from 1 and from 8 threads, until every entry is
+// written, against spdlog's logger with the same two sinks; both sides' peak memory.
 
 #include "bench/SideBySide.h"
 #include "shared_utils/foundation/SUFileUtils.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
-#include <fmt/format.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
-#include <mutex>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -21,7 +26,7 @@
 
 namespace {
 
-constexpr int kEntries = 200000;
+constexpr int kEntries = 1000000;
 constexpr int32_t kLevel = 2;
 constexpr const char* kTag = "LoggerBench (run)";
 
@@ -52,36 +57,47 @@ private:
     int saved_;
 };
 
-// The reference: each entry formatted as the logger's line (local time made once per second,
-// thread, level, message) and appended to one buffered file under one lock.
-class BufferedFileWriter {
-public:
-    explicit BufferedFileWriter(const std::string& path)
-        : file_(std::fopen(path.c_str(), "ab"), &std::fclose)
-    {
-    }
+// The reference: spdlog's logger writing the same lines to a file and to standard error.
+std::shared_ptr<spdlog::logger> referenceLogger(const std::string& path)
+{
+    std::vector<spdlog::sink_ptr> sinks {
+        std::make_shared<spdlog::sinks::basic_file_sink_mt>(path),
+        std::make_shared<spdlog::sinks::stderr_sink_mt>(),
+    };
+    auto logger = std::make_shared<spdlog::logger>("reference", sinks.begin(), sinks.end());
+    logger->set_pattern("%Y-%m-%d %H:%M:%S.%e tid:%t [%l] " + std::string(kTag) + "::%v \n");
+    return logger;
+}
 
-    void write(std::string_view message)
+// The process's resident memory at its peak since `restart`, above what it held then.
+class PeakMemory {
+public:
+    void restart()
     {
-        const auto line = fmt::format("tid:{} [INFO] {}::{} \n\n", static_cast<int32_t>(gettid()), kTag, message);
-        std::lock_guard lock(mutex_);
-        const std::time_t now = std::time(nullptr);
-        if (now != second_) {
-            std::tm local {};
-            localtime_r(&now, &local);
-            char text[32];
-            timeText_.assign(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S ", &local));
-            second_ = now;
+        // Resets the kernel's peak of the process to what it holds now.
+        if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", refs);
+            std::fclose(refs);
         }
-        std::fwrite(timeText_.data(), 1, timeText_.size(), file_.get());
-        std::fwrite(line.data(), 1, line.size(), file_.get());
+        start_ = statusKilobytes("VmRSS:");
     }
+    void stop() { peak_ = std::max(peak_, statusKilobytes("VmHWM:") - start_); }
+    double megabytes() const { return static_cast<double>(peak_) / 1024; }
 
 private:
-    std::unique_ptr<FILE, decltype(&std::fclose)> file_;
-    std::mutex mutex_;
-    std::time_t second_ = -1;
-    std::string timeText_;
+    static long statusKilobytes(const char* field)
+    {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.starts_with(field))
+                return std::atol(line.c_str() + std::strlen(field));
+        }
+        return 0;
+    }
+
+    long start_ = 0;
+    long peak_ = 0;
 };
 
 // Runs `log(thread, entry)` for every entry, spread over the threads.
@@ -114,25 +130,35 @@ void BM_Logger(benchmark::State& state)
     const auto referenceFolder = SUFileUtils::getCachePathWithFolder("reference-logs");
     SULog::setLogEnable(true);
     kovaline::SideBySide side(state);
+    PeakMemory ours;
+    PeakMemory reference;
     for (auto _ : state) {
         side.run(
             [&] {
+                ours.restart();
                 auto handler = SULogLocalFileHandler::create();
                 SULog::setHandler(handler);
                 spread(threads, [](int thread, int entry) { SULog::logLevel(kLevel, kTag, "entry {} of thread {}", entry, thread); });
                 // Released, the handler writes what it still holds.
                 SULog::setHandler(nullptr);
                 handler.reset();
+                ours.stop();
             },
             [&] {
-                BufferedFileWriter writer(referenceFolder + "/reference.txt");
-                spread(threads, [&](int thread, int entry) { writer.write(fmt::format("entry {} of thread {}", entry, thread)); });
+                reference.restart();
+                auto logger = referenceLogger(referenceFolder + "/reference.txt");
+                spread(threads, [&](int thread, int entry) { logger->info("entry {} of thread {}", entry, thread); });
+                logger->flush();
+                logger.reset();
+                reference.stop();
             });
         emptyFolder(folder);
         emptyFolder(referenceFolder);
     }
     SULog::setLogEnable(false);
     side.report(kEntries);
+    state.counters["peak_MB"] = benchmark::Counter(ours.megabytes());
+    state.counters["reference_peak_MB"] = benchmark::Counter(reference.megabytes());
 }
 
 }

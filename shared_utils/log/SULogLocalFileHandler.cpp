@@ -17,12 +17,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <queue>
 #include <set>
-#include <sys/uio.h>
+#include <string_view>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -58,29 +58,6 @@ std::string deviceHeader()
     uname(&device);
     return fmt::format("System Version: {}\nSystem Name: {}\nName: {}\nModel: {}\nLocalized Model: {}\n",
         device.release, device.sysname, device.nodename, device.machine, device.machine);
-}
-
-// Writes the pieces in order, as many at a time as the system takes; false when it refuses.
-bool writePieces(int descriptor, std::vector<iovec>& pieces)
-{
-    std::size_t next = 0;
-    while (next < pieces.size()) {
-        const auto count = static_cast<int>(std::min<std::size_t>(pieces.size() - next, IOV_MAX));
-        const ssize_t written = writev(descriptor, &pieces[next], count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        // Past what was written; a piece written in part keeps its rest.
-        auto left = static_cast<std::size_t>(written);
-        while (next < pieces.size() && left >= pieces[next].iov_len)
-            left -= pieces[next++].iov_len;
-        if (left > 0) {
-            pieces[next].iov_base = static_cast<char*>(pieces[next].iov_base) + left;
-            pieces[next].iov_len -= left;
-        }
-    }
-    return true;
 }
 
 std::string lowercased(std::string text)
@@ -249,19 +226,61 @@ bool SULogLocalFileHandler::writeLog(const std::string& message, int32_t level)
 
 void SULogLocalFileHandler::addLogToCache(const SULogContent& content)
 {
-    const auto line = content.description();
-    uint64_t order;
-    {
-        auto& shard = willWriteLogs_[shardOfThisThread(kShards)];
-        std::lock_guard lock(shard.mutex);
-        order = linesCached_.fetch_add(1, std::memory_order_acq_rel);
-        shard.cached.text.append(line).append("\n");
-        shard.cached.lines.push_back({ order, shard.cached.text.size() });
-    }
-    const uint64_t cached = order + 1;
+    const uint64_t cached = cacheLine(content.description());
     const uint64_t taken = linesTaken_.load(std::memory_order_acquire);
     if (cached > taken && cached - taken > kMaxCachedLines)
         writeLog();
+}
+
+uint64_t SULogLocalFileHandler::cacheLine(const std::string& line)
+{
+    auto& shard = willWriteLogs_[shardOfThisThread(kShards)];
+    const std::size_t bytes = line.size() + 1;
+    std::unique_ptr<Block> fresh;
+    while (true) {
+        {
+            std::lock_guard lock(shard.mutex);
+            auto& block = shard.current;
+            if (!block && fresh)
+                block = std::move(fresh);
+            // A line longer than a block gets an empty block of its own.
+            if (block && (block->lines.empty() || block->text.size() + bytes <= kBlockBytes)) {
+                const uint64_t order = linesCached_.fetch_add(1, std::memory_order_acq_rel);
+                block->text.append(line).push_back('\n');
+                block->lines.push_back({ order, block->text.size() });
+                return order + 1;
+            }
+            if (block)
+                shard.full.push_back(std::move(block));
+        }
+        // Not under the shard's lock, which the writer takes to free blocks.
+        if (fresh) {
+            std::lock_guard lock(spareMutex_);
+            spare_.push_back(std::move(fresh));
+        }
+        fresh = spareBlock();
+    }
+}
+
+std::unique_ptr<SULogLocalFileHandler::Block> SULogLocalFileHandler::spareBlock()
+{
+    std::unique_lock lock(spareMutex_);
+    if (spare_.empty() && blocksMade_ < kBlocks) {
+        ++blocksMade_;
+        auto block = std::make_unique<Block>();
+        block->text.reserve(kBlockBytes);
+        return block;
+    }
+    if (spare_.empty()) {
+        // Every block holds lines: the writer frees them; lines are never dropped.
+        lock.unlock();
+        writeLog();
+        lock.lock();
+        spareFreed_.wait(lock, [this] { return !spare_.empty(); });
+    }
+    auto block = std::move(spare_.back());
+    spare_.pop_back();
+    return block;
 }
 
 void SULogLocalFileHandler::checkLog()
@@ -311,32 +330,70 @@ void SULogLocalFileHandler::flush()
 
 bool SULogLocalFileHandler::takeCache()
 {
-    batch_.clear();
-    for (std::size_t index = 0; index < kShards; ++index) {
-        auto& taken = taken_[index];
-        taken.text.clear();
-        taken.lines.clear();
-        {
-            std::lock_guard lock(willWriteLogs_[index].mutex);
-            std::swap(taken, willWriteLogs_[index].cached);
-        }
-        linesTaken_.fetch_add(taken.lines.size(), std::memory_order_acq_rel);
-        std::size_t begin = 0;
-        for (const auto& line : taken.lines) {
-            batch_.emplace_back(line.order, std::string_view(taken.text).substr(begin, line.end - begin));
-            begin = line.end;
-        }
+    for (auto& shard : willWriteLogs_) {
+        std::lock_guard lock(shard.mutex);
+        for (auto& block : shard.full)
+            taken_.push_back(std::move(block));
+        shard.full.clear();
+        if (shard.current && !shard.current->lines.empty())
+            taken_.push_back(std::move(shard.current));
     }
-    std::sort(batch_.begin(), batch_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return !batch_.empty();
+    std::size_t lines = 0;
+    for (const auto& block : taken_)
+        lines += block->lines.size();
+    linesTaken_.fetch_add(lines, std::memory_order_acq_rel);
+    return lines > 0;
 }
 
-bool SULogLocalFileHandler::writeBatchTo(int descriptor, bool withEmptyLines)
+template <class Write>
+void SULogLocalFileHandler::mergeTaken(Write&& write)
 {
-    pieces_.clear();
-    for (const auto& [order, line] : batch_)
-        pieces_.push_back({ const_cast<char*>(line.data()), withEmptyLines ? line.size() : line.size() - 1 });
-    return writePieces(descriptor, pieces_);
+    // Each block's lines are in order: the next line is the first of those left that came first.
+    struct Cursor {
+        uint64_t order;
+        std::size_t block;
+        std::size_t line;
+        bool operator>(const Cursor& other) const { return order > other.order; }
+    };
+    std::priority_queue<Cursor, std::vector<Cursor>, std::greater<>> next;
+    for (std::size_t index = 0; index < taken_.size(); ++index)
+        next.push({ taken_[index]->lines.front().order, index, 0 });
+    fileText_.reserve(kBlockBytes);
+    consoleText_.reserve(kBlockBytes);
+    while (!next.empty()) {
+        auto cursor = next.top();
+        next.pop();
+        const auto& block = *taken_[cursor.block];
+        const std::size_t begin = cursor.line == 0 ? 0 : block.lines[cursor.line - 1].end;
+        const auto line = std::string_view(block.text).substr(begin, block.lines[cursor.line].end - begin);
+        fileText_.append(line);
+        consoleText_.append(line.substr(0, line.size() - 1));
+        if (++cursor.line < block.lines.size())
+            next.push({ block.lines[cursor.line].order, cursor.block, cursor.line });
+        if (fileText_.size() >= kBlockBytes || next.empty()) {
+            write(fileText_, consoleText_);
+            fileText_.clear();
+            consoleText_.clear();
+        }
+    }
+}
+
+void SULogLocalFileHandler::returnTaken()
+{
+    {
+        std::lock_guard lock(spareMutex_);
+        for (auto& block : taken_) {
+            // A block grown by one long line goes back to its usual size.
+            if (block->text.capacity() > 2 * kBlockBytes)
+                block = std::make_unique<Block>();
+            block->text.clear();
+            block->text.reserve(kBlockBytes);
+            block->lines.clear();
+            spare_.push_back(std::move(block));
+        }
+        taken_.clear();
+    }
+    spareFreed_.notify_all();
 }
 
 std::optional<NSDate> SULogLocalFileHandler::writeBatch()
@@ -346,22 +403,27 @@ std::optional<NSDate> SULogLocalFileHandler::writeBatch()
         return std::nullopt;
     auto date = NSDate::date();
     std::fflush(stderr);
-    writeBatchTo(STDERR_FILENO, false);
 
     auto path = getDefaultLogPath();
     bool existed = NSFileManager::defaultManager().fileExistsAtPath(path);
     auto file = kovaline::PrivateFiles::openForAppend(path);
-    if (!file) {
-        printToConsole("open log file failed: " + path + "\n");
-        return date;
-    }
-    if (!existed) {
+    if (file && !existed) {
         auto header = deviceHeader();
         std::fwrite(header.data(), header.size(), 1, file.get());
     }
-    std::fflush(file.get());
-    if (!writeBatchTo(fileno(file.get()), true))
-        printToConsole("write log failed\n");
+    if (file)
+        std::fflush(file.get());
+    bool fileWritable = file != nullptr;
+    mergeTaken([&](const std::string& fileText, const std::string& consoleText) {
+        kovaline::PrivateFiles::writeAll(STDERR_FILENO, consoleText);
+        if (fileWritable && !kovaline::PrivateFiles::writeAll(fileno(file.get()), fileText)) {
+            fileWritable = false;
+            printToConsole("write log failed\n");
+        }
+    });
+    if (!file)
+        printToConsole("open log file failed: " + path + "\n");
+    returnTaken();
     return date;
 }
 

@@ -9,22 +9,20 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <string_view>
-#include <sys/uio.h>
-#include <utility>
 #include <thread>
 #include <vector>
 
 class NSTimer;
 class SULogContent;
 
-// The logger's default handler: caches each entry and appends it, in batches written by one
-// background writer, to a file per day in Library/Caches/logs and to the console. Keeps three
-// days of files at creation and packs them into "log.zip" on request. What it still holds is
+// The logger's default handler: caches each entry, in a cache of bounded size, and appends it, in
+// batches written by one background writer, to a file per day in Library/Caches/logs and to the
+// console. Keeps three days of files at creation and packs them into "log.zip" on request. What it still holds is
 // written when it is released and when the process exits normally.
 class SULogLocalFileHandler : public NSObject, public SULogHandlerProtocal {
     struct Token {
@@ -43,7 +41,7 @@ public:
     explicit SULogLocalFileHandler(Token);
     ~SULogLocalFileHandler() override;
 
-    // Caches the entry's line; always accepts.
+    // Caches the entry's line; always accepts, waiting for the writer while the cache is full.
     bool writeLog(const std::string& message, int32_t level) override;
     void clearLogsByDay(int32_t days) override;
     // Every ".txt" file of the folder, in any case, by name.
@@ -73,12 +71,12 @@ public:
 
 private:
     // A cached line: its place in the order in which lines arrived, and where it ends in the
-    // text of its shard (which holds each line followed by the empty line of the file).
+    // text of its block (which holds each line followed by the empty line of the file).
     struct CachedLine {
         uint64_t order = 0;
         std::size_t end = 0;
     };
-    struct Lines {
+    struct Block {
         std::string text;
         std::vector<CachedLine> lines;
     };
@@ -86,27 +84,43 @@ private:
     // thread appends to a shard of its own (shards are dealt out in turn).
     struct alignas(64) Shard {
         std::mutex mutex;
-        Lines cached;
+        std::unique_ptr<Block> current;
+        std::vector<std::unique_ptr<Block>> full;
     };
     static constexpr std::size_t kShards = 16;
+    // Blocks are made once, up to `kBlocks`, and reused: the cache never holds more. A thread
+    // that finds none spare hands its full block to the writer and waits for one.
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlocks = 32;
+    // More blocks than shards: when none is spare, some hold lines the writer will free.
+    static_assert(kBlocks > kShards);
 
     void startCheckTimer();
     void runWriter();
-    // Empties the cache into `taken_`, its lines into `batch_` in the order they arrived;
-    // whether it held anything.
+    // Appends the line to the calling thread's shard; the lines then cached.
+    uint64_t cacheLine(const std::string& line);
+    // A spare block, waiting for the writer to free one when all are in use.
+    std::unique_ptr<Block> spareBlock();
+    // Moves every cached block into `taken_`; whether any line was taken.
     bool takeCache();
-    // The batch, its lines with or without the empty line that follows each in the file.
-    bool writeBatchTo(int descriptor, bool withEmptyLines);
+    // The taken lines in the order they arrived, handed out a block's worth at a time as the
+    // file's text and the console's.
+    template <class Write>
+    void mergeTaken(Write&& write);
+    // The taken blocks back to the spares, emptied, for the threads waiting for one.
+    void returnTaken();
     // One pass; when a batch was taken, the time it was taken.
     std::optional<NSDate> writeBatch();
 
     std::array<Shard, kShards> willWriteLogs_;
-    // What the last pass took from each shard and wrote out, kept for the room it has: a pass
-    // then makes no new memory for lines (all under the file lock).
-    std::array<Lines, kShards> taken_;
-    // The lines taken, each with its place in the order of arrival, sorted by it.
-    std::vector<std::pair<uint64_t, std::string_view>> batch_;
-    std::vector<iovec> pieces_;
+    std::mutex spareMutex_;
+    std::condition_variable spareFreed_;
+    std::vector<std::unique_ptr<Block>> spare_;
+    std::size_t blocksMade_ = 0;
+    // What the pass in progress writes, and the room it merges into (under the file lock).
+    std::vector<std::unique_ptr<Block>> taken_;
+    std::string fileText_;
+    std::string consoleText_;
     // Lines ever cached and ever taken: the difference is what the cache holds. Apart, so that
     // the count every logging thread adds to does not move the others with it.
     alignas(64) std::atomic<uint64_t> linesCached_ = 0;

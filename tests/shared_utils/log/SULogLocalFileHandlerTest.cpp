@@ -414,35 +414,49 @@ TEST_F(SULogLocalFileHandlerTest, BackgroundArchiveReportsOnTheMainThread)
 
 TEST_F(SULogLocalFileHandlerTest, ThreadsLoggingAtOnceLoseNoLine)
 {
+    struct Case {
+        const char* name;
+        int lines;
+        std::size_t padding;
+    };
+    // The second logs more than the cache holds: threads then wait for the writer to make room.
+    const Case cases[] = {
+        { "within the cache", 400, 0 },
+        { "past the cache's bound", 1500, 300 },
+    };
     constexpr int kThreads = 8;
-    constexpr int kLines = 400;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i)
-                SULog::logLevel(2, kTag, "t{}-{}", t, i);
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
-    runFor(1);
-    ASSERT_TRUE(waitForEntries(kThreads * kLines));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(today());
+        const std::string padding(c.padding, 'x');
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t, &c, &padding] {
+                for (int i = 0; i < c.lines; ++i)
+                    SULog::logLevel(2, kTag, "t{}-{}{}", t, i, padding);
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        runFor(1);
+        ASSERT_TRUE(waitForEntries(static_cast<std::size_t>(kThreads * c.lines)));
 
-    std::vector<int> nextLine(kThreads, 0);
-    std::regex entry(R"(2026-12-12 10:00:00 tid:\d+ \[INFO\] LogTest \(run\)::t(\d+)-(\d+) )");
-    std::istringstream lines(readFile(today()));
-    std::string line;
-    for (int i = 0; i < 5; ++i)
-        std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, entry)) << line;
-        int thread = std::stoi(match[1]);
-        EXPECT_EQ(std::stoi(match[2]), nextLine[thread]++) << "lines of one thread keep their order";
-        ASSERT_TRUE(std::getline(lines, line));
-        ASSERT_EQ(line, "");
+        std::vector<int> nextLine(kThreads, 0);
+        std::regex entry(R"(2026-12-12 10:00:\d\d tid:\d+ \[INFO\] LogTest \(run\)::t(\d+)-(\d+)x* )");
+        std::istringstream lines(readFile(today()));
+        std::string line;
+        for (int i = 0; i < 5; ++i)
+            std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(line, match, entry)) << line;
+            int thread = std::stoi(match[1]);
+            EXPECT_EQ(std::stoi(match[2]), nextLine[thread]++) << "lines of one thread keep their order";
+            ASSERT_TRUE(std::getline(lines, line));
+            ASSERT_EQ(line, "");
+        }
+        EXPECT_THAT(nextLine, ::testing::Each(c.lines));
     }
-    EXPECT_THAT(nextLine, ::testing::Each(kLines));
 }
 
 }
