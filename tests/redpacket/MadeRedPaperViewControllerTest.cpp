@@ -4,6 +4,7 @@
 #include "platform/kits/SocialShareKit.h"
 #include "redpacket/SendRPListViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "tests/redpacket/PacketPickerTest.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ protected:
         ASSERT_TRUE(screen_.tap(kFriendRow));
         ASSERT_TRUE(screen_.tap("btnSure"));
         ASSERT_TRUE(waitFor([&] { return visible<SendRedPaperResultViewController>() != nullptr; }));
-        runFor(1);
+        // The sending animation plays over the screen and closes itself.
+        runFor(8);
+        ASSERT_TRUE(SUPopupViewController::popupViewControllers(*visible<SendRedPaperResultViewController>()->navigationController()).empty());
     }
 };
 
@@ -71,8 +74,9 @@ TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGo
     EXPECT_EQ(picker()->rpInfo()->rpId(), newestPacket());
     ASSERT_TRUE(screen_.tap(kOtherFriendRow));
     ASSERT_TRUE(screen_.tap("btnSure"));
-    ASSERT_TRUE(waitFor([&] { return sentTo().size() == 2; }));
-    runFor(1);
+    ASSERT_TRUE(waitFor([&] { return sentTo().size() == 2 && visible<SendRedPaperResultViewController>() != nullptr; }));
+    // The sending animation plays again over the packet-sent screen and closes itself.
+    runFor(8);
     EXPECT_EQ(sentTo(), (std::vector<std::string> { kFriend, kOtherFriend }));
 
     ASSERT_TRUE(screen_.tap("btnShow")) << screen_.describe();
