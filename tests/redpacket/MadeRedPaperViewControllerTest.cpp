@@ -29,6 +29,8 @@ protected:
         runFor(8);
         ASSERT_TRUE(SUPopupViewController::popupViewControllers(*visible<SendRedPaperResultViewController>()->navigationController()).empty());
     }
+
+    std::shared_ptr<SendRPListViewController> openRecentPicker();
 };
 
 TEST_F(MadeRedPaperViewControllerTest, SharingTheLinkLeavesForTheRedPacketScreenOnceShared)
@@ -86,22 +88,44 @@ TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGo
     EXPECT_EQ(visibleScene(), kGiftScene);
 }
 
-TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecentRecipients)
+// The recent-contacts picker, reached from a storyboard opener with the packet, after a packet
+// went to the friend; none when it did not open.
+std::shared_ptr<SendRPListViewController> MadeRedPaperViewControllerTest::openRecentPicker()
 {
     makePacket("3", "30");
     sendToFriend();
-    ASSERT_TRUE(screen_.tap("btnClose"));
+    if (!screen_.tap("btnClose"))
+        return nullptr;
     runFor(1);
     auto made = std::make_shared<RedPaperInfo>();
     made->setRpId(newestPacket());
-    // The recent-contacts picker is reached from a storyboard opener with the packet.
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto recent = std::dynamic_pointer_cast<SendRPListViewController>(pageFlow->pushViewControllerWithName(
         "SendRPListViewController", screen_.visibleController()->navigationController(), pageFlow->mainStoryboard(), true));
-    ASSERT_TRUE(recent);
-    recent->setRpInfo(made);
+    if (recent)
+        recent->setRpInfo(made);
     runFor(1);
-    ASSERT_EQ(visibleScene(), "SendRPListViewController");
+    return visibleScene() == "SendRPListViewController" ? recent : nullptr;
+}
+
+TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSearchesAsTheTextChanges)
+{
+    auto recent = openRecentPicker();
+    ASSERT_TRUE(recent);
+    ASSERT_TRUE(screen_.find(kFriendRow));
+    ASSERT_TRUE(screen_.type("sbUser", "赵"));
+    runUntilIdle();
+    EXPECT_FALSE(screen_.find(kFriendRow)) << "searched without the search key";
+    ASSERT_TRUE(screen_.clearText("sbUser"));
+    runUntilIdle();
+    EXPECT_TRUE(screen_.find(kFriendRow));
+    EXPECT_FALSE(screen_.find<UITextField>("sbUser")->isEditing()) << "an emptied search gives up the keyboard";
+}
+
+TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecentRecipients)
+{
+    auto recent = openRecentPicker();
+    ASSERT_TRUE(recent);
     EXPECT_EQ(sureTitle(), "确定");
     ASSERT_TRUE(screen_.tap(kFriendRow));
     runUntilIdle();
