@@ -18,6 +18,30 @@ void SendRPListViewController::viewDidLoad()
 {
     selection_->attach(self(), outlets().tableView.lock(), selectionOutlets_, false);
     SendListViewController::viewDidLoad();
+    shouldBeginEditing_ = true;
+    if (auto bar = outlets().sbUser.lock()) {
+        bar->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
+        bar->addTarget(self(), &SendRPListViewController::onSearchTextChanged, UIControlEventEditingChanged);
+    }
+}
+
+bool SendRPListViewController::textFieldShouldBeginEditing(UITextField&)
+{
+    bool answer = shouldBeginEditing_;
+    shouldBeginEditing_ = true;
+    return answer;
+}
+
+void SendRPListViewController::onSearchTextChanged(UIControl&)
+{
+    auto bar = outlets().sbUser.lock();
+    if (!bar)
+        return;
+    if (!bar->isFirstResponder())
+        shouldBeginEditing_ = false;
+    if (bar->text().empty())
+        bar->resignFirstResponder();
+    searchByKey(bar->text());
 }
 
 void SendRPListViewController::giveWay(bool animated)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "redpacket/ZAVSendRedPaperAnimationDelegate.h"
+
 #include "core/model/RedPaperInfo.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "shared_utils/ui/SUBaseViewController.h"
@@ -8,7 +10,7 @@
 
 // The packet-sent screen, in the place of the multi-recipient picker after a send: share the
 // application, send the packet to more friends, or go back to the red-packet screen.
-class SendRedPaperResultViewController : public SUBaseViewController {
+class SendRedPaperResultViewController : public SUBaseViewController, public ZAVSendRedPaperAnimationDelegate {
 public:
     struct Outlets {
         std::weak_ptr<UIView> viewShare;
@@ -20,6 +22,9 @@ public:
     const std::shared_ptr<RedPaperInfo>& rpInfo() const { return rpInfo_; }
 
     void viewDidLoad() override;
+    // Plays the sending animation over the screen each time it is about to appear.
+    void viewWillAppear(bool animated) override;
+    void didFinishSendRedPaperAnimation() override { }
 
     // Actions of the scene.
     void onContinueClicked(UIControl& sender);

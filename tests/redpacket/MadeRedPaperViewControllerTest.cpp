@@ -4,6 +4,7 @@
 #include "platform/kits/SocialShareKit.h"
 #include "redpacket/SendRPListViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "tests/redpacket/PacketPickerTest.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,12 @@ protected:
         ASSERT_TRUE(screen_.tap(kFriendRow));
         ASSERT_TRUE(screen_.tap("btnSure"));
         ASSERT_TRUE(waitFor([&] { return visible<SendRedPaperResultViewController>() != nullptr; }));
-        runFor(1);
+        // The sending animation plays over the screen and closes itself.
+        runFor(8);
+        ASSERT_TRUE(SUPopupViewController::popupViewControllers(*visible<SendRedPaperResultViewController>()->navigationController()).empty());
     }
+
+    std::shared_ptr<SendRPListViewController> openRecentPicker();
 };
 
 TEST_F(MadeRedPaperViewControllerTest, SharingTheLinkLeavesForTheRedPacketScreenOnceShared)
@@ -71,8 +76,9 @@ TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGo
     EXPECT_EQ(picker()->rpInfo()->rpId(), newestPacket());
     ASSERT_TRUE(screen_.tap(kOtherFriendRow));
     ASSERT_TRUE(screen_.tap("btnSure"));
-    ASSERT_TRUE(waitFor([&] { return sentTo().size() == 2; }));
-    runFor(1);
+    ASSERT_TRUE(waitFor([&] { return sentTo().size() == 2 && visible<SendRedPaperResultViewController>() != nullptr; }));
+    // The sending animation plays again over the packet-sent screen and closes itself.
+    runFor(8);
     EXPECT_EQ(sentTo(), (std::vector<std::string> { kFriend, kOtherFriend }));
 
     ASSERT_TRUE(screen_.tap("btnShow")) << screen_.describe();
@@ -82,22 +88,44 @@ TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGo
     EXPECT_EQ(visibleScene(), kGiftScene);
 }
 
-TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecentRecipients)
+// The recent-contacts picker, reached from a storyboard opener with the packet, after a packet
+// went to the friend; none when it did not open.
+std::shared_ptr<SendRPListViewController> MadeRedPaperViewControllerTest::openRecentPicker()
 {
     makePacket("3", "30");
     sendToFriend();
-    ASSERT_TRUE(screen_.tap("btnClose"));
+    if (!screen_.tap("btnClose"))
+        return nullptr;
     runFor(1);
     auto made = std::make_shared<RedPaperInfo>();
     made->setRpId(newestPacket());
-    // The recent-contacts picker is reached from a storyboard opener with the packet.
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto recent = std::dynamic_pointer_cast<SendRPListViewController>(pageFlow->pushViewControllerWithName(
         "SendRPListViewController", screen_.visibleController()->navigationController(), pageFlow->mainStoryboard(), true));
-    ASSERT_TRUE(recent);
-    recent->setRpInfo(made);
+    if (recent)
+        recent->setRpInfo(made);
     runFor(1);
-    ASSERT_EQ(visibleScene(), "SendRPListViewController");
+    return visibleScene() == "SendRPListViewController" ? recent : nullptr;
+}
+
+TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSearchesAsTheTextChanges)
+{
+    auto recent = openRecentPicker();
+    ASSERT_TRUE(recent);
+    ASSERT_TRUE(screen_.find(kFriendRow));
+    ASSERT_TRUE(screen_.type("sbUser", "赵"));
+    runUntilIdle();
+    EXPECT_FALSE(screen_.find(kFriendRow)) << "searched without the search key";
+    ASSERT_TRUE(screen_.clearText("sbUser"));
+    runUntilIdle();
+    EXPECT_TRUE(screen_.find(kFriendRow));
+    EXPECT_FALSE(screen_.find<UITextField>("sbUser")->isEditing()) << "an emptied search gives up the keyboard";
+}
+
+TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecentRecipients)
+{
+    auto recent = openRecentPicker();
+    ASSERT_TRUE(recent);
     EXPECT_EQ(sureTitle(), "确定");
     ASSERT_TRUE(screen_.tap(kFriendRow));
     runUntilIdle();

@@ -2,6 +2,8 @@
 
 #include "redpacket/SelectedUserViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
+#include "redpacket/ZAVSendRedPaperViewController.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "tests/redpacket/PacketPickerTest.h"
 
@@ -73,6 +75,11 @@ TEST_F(SendRPListAllViewControllerTest, ChoosesFriendsFromTheAddressBookAndSends
     EXPECT_EQ(sentTo(), (std::vector<std::string> { "13300000011", kOtherFriend }));
     EXPECT_EQ(stackScenes(), (std::vector<std::string> { "HomeViewController", kGiftScene, "MadeRedPaperViewController",
                                  "SendRedPaperResultViewController" }));
+    auto sent = visible<SendRedPaperResultViewController>();
+    auto popups = SUPopupViewController::popupViewControllers(*sent->navigationController());
+    EXPECT_TRUE(std::any_of(popups.begin(), popups.end(),
+        [](const auto& popup) { return std::dynamic_pointer_cast<ZAVSendRedPaperViewController>(popup) != nullptr; }))
+        << "the packet-sent screen plays the sending animation";
     std::vector<std::string> recent;
     for (const auto& user : ApiService::restoreUsers())
         recent.push_back(user->phonenumber().value_or(""));
