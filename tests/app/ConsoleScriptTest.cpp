@@ -491,12 +491,17 @@ TEST_F(ConsoleScriptTest, RedPacketScriptsThankTheSenderWhoReadsItOnTheSentPacke
     ASSERT_NE(thanked, std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("我收到2MB", received), std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("爱你么么哒！", thanked), std::string::npos) << friendOutput;
-    EXPECT_EQ(friendOutput.find("#btnThank\n", thanked), std::string::npos) << "the thank-you area closed\n" << friendOutput;
+    // The screen printed on the tap comes before the reply; the wait after it shows the answer.
+    auto answered = friendOutput.find("> wait", thanked);
+    ASSERT_NE(answered, std::string::npos) << friendOutput;
+    EXPECT_EQ(friendOutput.find("#btnThank\n", answered), std::string::npos) << "the thank-you area closed\n" << friendOutput;
     EXPECT_EQ(friendOutput.find("not done"), std::string::npos) << friendOutput;
     EXPECT_EQ(service_.withState([&](ServiceState& state) { return state.ledger().packet(id)->grabs.front().content; }), "爱你么么哒！");
 
     auto [output, status] = runScript(scriptFile("redpacket-sent.txt"));
     EXPECT_EQ(status, 0);
+    // The console marks the emphasised runs of a rich text with asterisks; the checks read the words.
+    std::erase(output, '*');
     auto list = output.find("screen DataGiftViewController");
     auto detail = output.find("screen SendGiftInfoViewController", list);
     ASSERT_NE(list, std::string::npos) << output;

@@ -161,6 +161,8 @@ TEST_F(RecGiftInfoViewControllerTest, AThankYouChosenFromTheSheetReachesTheSende
 
     // The sender reads it on the packet's detail.
     popVisible();
+    ZAVPageFlow::sharedPageflow()->logoutFlow();
+    closePresented();
     logIn(kFriend, kFriendPassword);
     openDetail(true, id);
     ASSERT_EQ(rows(), 2);
