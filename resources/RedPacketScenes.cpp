@@ -122,6 +122,9 @@ void RedPacketScenes::buildGiftView(UIViewController& owner)
     CGRect below = CGRectMake(0, kFormTop, bounds.size.width, bounds.size.height - kFormTop);
     auto table = outlet<UITableView>(view, "tableView", below);
     table->setRowHeight(kPacketRowHeight);
+    // The table ends where the screen's area ends, above the tab bar, so its last rows and the
+    // load-more footer can be scrolled into reach.
+    table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerCellPrototype(PacketLists::kCellIdentifier, GiftInfoScenes::packetCell);
     outlets.tableView = table;
     auto form = outlet<UIView>(view, "viewRedPaper", CGRectMake(20, kFormTop, bounds.size.width - 40, below.size.height));

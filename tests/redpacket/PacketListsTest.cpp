@@ -101,8 +101,8 @@ TEST_F(PacketListsTest, EmptyListsAndFailuresShowTheirOverlays)
     logIn();
     openGifts();
     tapSegment(PacketLists::kSentTab);
+    ASSERT_TRUE(waitFor([&] { return overlay() == "img_no_send_rp"; }));
     ASSERT_TRUE(waitForRows(0));
-    EXPECT_EQ(overlay(), "img_no_send_rp");
     EXPECT_FALSE(hasFooter());
     ASSERT_FALSE(screen_.tap("tableView")) << "the empty overlay retries nothing";
 

@@ -11,6 +11,7 @@
 #include "redpacket/PacketLists.h"
 #include "redpacket/RecGiftInfoViewController.h"
 #include "redpacket/SendGiftInfoViewController.h"
+#include "redpacket/ZAVRedService.h"
 #include "service/lib/Ledger.h"
 #include "tests/bank/HomeScreenTest.h"
 #include "tests/support/PagedTable.h"
@@ -40,8 +41,11 @@ protected:
     // user closes with its close button.
     void logIn(const std::string& phone = kPhone, const std::string& password = kPassword)
     {
+        auto checked = ZAVRedService::sharedService()->redPapers();
         openLogin();
         submitLogin(phone, password);
+        // The red-packet check that the login starts; its popup is closed below once it shows.
+        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }));
         if (shows("btnSkip")) {
             ASSERT_TRUE(screen_.tap("btnSkip"));
             runFor(1);
