@@ -1,5 +1,6 @@
 #include "redpacket/SelectedUserViewController.h"
 
+#include "account/LinkAction.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/shell/ZAVTheme.h"
 #include "platform/kits/ImageLoader.h"
@@ -34,8 +35,7 @@ void SelectedUserViewController::viewDidLoad()
         table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
         table->reloadData();
     }
-    if (auto link = outlets_.ulSelectAll.lock())
-        link->addTarget(self, &SelectedUserViewController::onSelectAllClicked);
+    kovaline::connectLink(self, outlets_.ulSelectAll, &SelectedUserViewController::onSelectAllClicked);
 }
 
 void SelectedUserViewController::colourLink(bool allSelected)

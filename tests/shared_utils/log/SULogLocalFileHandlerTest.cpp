@@ -215,6 +215,8 @@ TEST_F(SULogLocalFileHandlerTest, OneSecondTimerFlushesTheCache)
 
     runFor(0.5);
     ASSERT_TRUE(waitForEntries(1));
+    // The writer posts the time of the batch back once the batch is on disk.
+    ASSERT_TRUE(runUntil([&] { return handler->lastWriteLogDate().has_value(); }));
     EXPECT_EQ(handler->lastWriteLogDate(), NSDate::date());
 }
 
