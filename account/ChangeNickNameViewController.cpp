@@ -17,11 +17,6 @@ constexpr const char* kChangedText = "修改成功！";
 
 }
 
-std::shared_ptr<ChangeNickNameViewController> ChangeNickNameViewController::self()
-{
-    return std::static_pointer_cast<ChangeNickNameViewController>(shared_from_this());
-}
-
 void ChangeNickNameViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
@@ -30,7 +25,7 @@ void ChangeNickNameViewController::viewDidLoad()
         return;
     auto user = ZAVContext::sharedContext()->user();
     field->setText(user ? user->nickName().value_or("") : std::string());
-    field->setDelegate(self());
+    field->setDelegate(sharedAs<ChangeNickNameViewController>());
 }
 
 bool ChangeNickNameViewController::textField(UITextField& textField, NSRange range, const std::string& replacement)
@@ -50,7 +45,7 @@ void ChangeNickNameViewController::onSureClicked(UIControl&)
     }
     if (!kovaline::ReadableText::check(nickName))
         return;
-    std::weak_ptr<ChangeNickNameViewController> weakSelf = self();
+    std::weak_ptr<ChangeNickNameViewController> weakSelf = sharedAs<ChangeNickNameViewController>();
     std::make_shared<ZAVApi>()->modify_user_info(nickName,
         [weakSelf, nickName](int32_t code, const std::optional<std::string>& message, const std::optional<std::string>&) {
             if (auto screen = weakSelf.lock())
@@ -68,8 +63,8 @@ void ChangeNickNameViewController::nickNameChanged(const std::string& nickName, 
         return;
     }
     if (code == kovaline::AccountRules::kNotRegisteredCode) {
-        std::weak_ptr<ChangeNickNameViewController> weakSelf = self();
-        kovaline::AccountRules::offerRegistration(self(), kovaline::AccountRules::kRegisterAtOnceMessage, [weakSelf] {
+        std::weak_ptr<ChangeNickNameViewController> weakSelf = sharedAs<ChangeNickNameViewController>();
+        kovaline::AccountRules::offerRegistration(sharedAs<ChangeNickNameViewController>(), kovaline::AccountRules::kRegisterAtOnceMessage, [weakSelf] {
             if (auto screen = weakSelf.lock())
                 screen->goBack();
         });

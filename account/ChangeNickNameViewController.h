@@ -21,7 +21,6 @@ public:
     void setTfNickName(const std::shared_ptr<UITextField>& field) { tfNickName_ = field; }
 
 private:
-    std::shared_ptr<ChangeNickNameViewController> self();
     void nickNameChanged(const std::string& nickName, int32_t code, const std::optional<std::string>& message);
     void goBack();
 

@@ -46,7 +46,7 @@ std::string text(const std::weak_ptr<UITextField>& field)
 void ChangePwdViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<ChangePwdViewController>(shared_from_this());
+    auto self = sharedAs<ChangePwdViewController>();
     vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::changePassword(), self, outlets_.btnVCode.lock());
     if (auto scroll = ZAVUiUtils::upgradeToScrollView(*this))
         scroll->setScrollEnabled(false);
@@ -148,7 +148,7 @@ void ChangePwdViewController::onSubmitClicked(UIControl&)
         outlets_.tfComfirmPwd, [this](const AccountRules::PasswordForm&) { return formError(); });
     if (!form)
         return;
-    auto self = std::static_pointer_cast<ChangePwdViewController>(shared_from_this());
+    auto self = sharedAs<ChangePwdViewController>();
     SUProcessView::showProcessViewToWindow(self);
     auto type = type_;
     auto typed = form->password->text();

@@ -31,7 +31,7 @@ void ForgetPasswordViewController::setType(int32_t type)
 void ForgetPasswordViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<ForgetPasswordViewController>(shared_from_this());
+    auto self = sharedAs<ForgetPasswordViewController>();
     vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::forgottenPassword(), self, outlets_.btnVCode.lock());
 
     ZAVUiUtils::upgradeToScrollView(*this);
@@ -135,7 +135,7 @@ void ForgetPasswordViewController::onSubmitClicked(UIControl&)
         });
     if (!form)
         return;
-    auto self = std::static_pointer_cast<ForgetPasswordViewController>(shared_from_this());
+    auto self = sharedAs<ForgetPasswordViewController>();
     SUProcessView::showProcessViewToWindow(self);
     std::make_shared<ZAVApi>()->changepassword(form->phone->text(), form->code->text(), form->password->text(), type_,
         [self, phone = form->phone->text()](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {

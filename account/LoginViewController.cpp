@@ -65,7 +65,7 @@ LoginViewController::LoginType LoginViewController::effectiveType() const
 void LoginViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    auto self = sharedAs<LoginViewController>();
     vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::login(), self, outlets_.btnVCode.lock());
 
     ZAVUiUtils::upgradeToScrollView(*this);
@@ -95,7 +95,7 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::connectLinks()
 {
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    auto self = sharedAs<LoginViewController>();
     kovaline::connectLink(self, outlets_.ulRegister, &LoginViewController::onRegClicked);
     kovaline::connectLink(self, outlets_.ulForgetPwd, &LoginViewController::onForgetPwdClicked);
 }
@@ -220,7 +220,7 @@ void LoginViewController::onLoginClicked(UIControl&)
     if (!kovaline::ReadableText::check({ phone->text(), password->text() }))
         return;
     bool smsMode = loginType_ == RandomPassword;
-    auto self = std::static_pointer_cast<LoginViewController>(shared_from_this());
+    auto self = sharedAs<LoginViewController>();
     SUProcessView::showProcessViewToWindow(self);
     auto typed = password->text();
     std::make_shared<ZAVApi>()->login(phone->text(), typed, smsMode, false, kNoSession,

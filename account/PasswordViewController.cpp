@@ -84,29 +84,24 @@ bool PasswordViewController::checkNumbersInString(const std::string& text)
     return kovaline::AccountRules::holdsOnlyDigits(text);
 }
 
-std::shared_ptr<PasswordViewController> PasswordViewController::self()
-{
-    return std::static_pointer_cast<PasswordViewController>(shared_from_this());
-}
-
 void PasswordViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
     auto tfVCode = tfVCode_.lock();
     auto tfRealPwd = tfRealPwd_.lock();
     if (tfVCode)
-        tfVCode->setDelegate(self());
-    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::tradePasswordPopup(), self(), btnVCode_.lock());
+        tfVCode->setDelegate(sharedAs<PasswordViewController>());
+    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::tradePasswordPopup(), sharedAs<PasswordViewController>(), btnVCode_.lock());
     tfSetPwdFaces_.clear();
     for (const auto& face : tfPwd_)
         if (auto field = face.lock())
             tfSetPwdFaces_.push_back(field);
     if (tfRealPwd) {
-        tfRealPwd->addTarget(self(), &PasswordViewController::pwdTextFieldDidChange, UIControlEventEditingChanged);
-        tfRealPwd->setDelegate(self());
+        tfRealPwd->addTarget(sharedAs<PasswordViewController>(), &PasswordViewController::pwdTextFieldDidChange, UIControlEventEditingChanged);
+        tfRealPwd->setDelegate(sharedAs<PasswordViewController>());
         ZAVUiUtils::updateTextFieldWithDone(*tfRealPwd);
     }
-    kovaline::connectLink(self(), ulvForgetPwd_, &PasswordViewController::onForgetPwdClicked);
+    kovaline::connectLink(sharedAs<PasswordViewController>(), ulvForgetPwd_, &PasswordViewController::onForgetPwdClicked);
     if (tfVCode)
         ZAVUiUtils::updateTextFieldWithDone(*tfVCode);
     auto user = ZAVContext::sharedContext()->user();
@@ -207,7 +202,7 @@ void PasswordViewController::onSetCanceled(UIControl&)
 
 void PasswordViewController::dismiss()
 {
-    SUPopupViewController::dismissViewController(self(), SUPopupViewController::AnimationType::Fade);
+    SUPopupViewController::dismissViewController(sharedAs<PasswordViewController>(), SUPopupViewController::AnimationType::Fade);
 }
 
 void PasswordViewController::onForgetPwdClicked()
@@ -255,10 +250,10 @@ void PasswordViewController::onSetClicked(UIControl&)
         return;
     if (!checkNewPassword(tfVCode->text(), tfRealPwd->text()))
         return;
-    SUProcessView::showProcessViewToWindow(self());
+    SUProcessView::showProcessViewToWindow(sharedAs<PasswordViewController>());
     auto user = ZAVContext::sharedContext()->user();
     auto phone = user ? user->phone().value_or("") : std::string();
-    std::weak_ptr<PasswordViewController> weakSelf = self();
+    std::weak_ptr<PasswordViewController> weakSelf = sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->changepassword(phone, tfVCode->text(), tfRealPwd->text(), kTradePasswordKind,
         [weakSelf](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
             if (auto popup = weakSelf.lock())
@@ -284,7 +279,7 @@ void PasswordViewController::passwordSet(int32_t code, const std::optional<std::
     SUProcessView::hideProcessView(*this);
     if (code == kovaline::AccountRules::kNotRegisteredCode) {
         using kovaline::AccountRules;
-        auto alert = UIAlertView::create(AccountRules::kNotRegisteredTitle, AccountRules::kRegisterAtOnceMessage, self(),
+        auto alert = UIAlertView::create(AccountRules::kNotRegisteredTitle, AccountRules::kRegisterAtOnceMessage, sharedAs<PasswordViewController>(),
             AccountRules::kDeclineTitle, { AccountRules::kRegisterTitle });
         alert->setTag(kNotRegisteredAlertTag);
         alert->show();
@@ -298,7 +293,7 @@ void PasswordViewController::passwordSet(int32_t code, const std::optional<std::
         field->setText({});
     if (auto user = ZAVContext::sharedContext()->user())
         user->setIsTranspwd(true);
-    auto alert = UIAlertView::create(kSetDoneTitle, std::nullopt, self(), kBackHomeTitle, { kGoOnPayingTitle });
+    auto alert = UIAlertView::create(kSetDoneTitle, std::nullopt, sharedAs<PasswordViewController>(), kBackHomeTitle, { kGoOnPayingTitle });
     alert->setTag(kSetDoneAlertTag);
     alert->show();
 }

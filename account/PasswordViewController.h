@@ -78,7 +78,6 @@ public:
     void setBtnVCode(const std::shared_ptr<UIButton>& button) { btnVCode_ = button; }
 
 private:
-    std::shared_ptr<PasswordViewController> self();
     void setHeight(CGFloat height);
     void showMode(bool entry);
     // The checks of the code and the new password, in order; false after the alert of the

@@ -45,7 +45,7 @@ void setTipsHeight(const std::weak_ptr<UIView>& tips, double height)
 void RegisterViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<RegisterViewController>(shared_from_this());
+    auto self = sharedAs<RegisterViewController>();
     vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::registration(), self, outlets_.btnVCode.lock());
     ZAVUiUtils::upgradeToScrollView(*this);
     if (auto tips = outlets_.pwdTips.lock())
@@ -131,7 +131,7 @@ std::string RegisterViewController::text(const std::weak_ptr<UITextField>& field
 
 void RegisterViewController::queryPhone(std::function<void(RegisterViewController&)> proceed)
 {
-    auto self = std::static_pointer_cast<RegisterViewController>(shared_from_this());
+    auto self = sharedAs<RegisterViewController>();
     SUProcessView::showProcessViewToWindow(self);
     std::make_shared<ZAVApi>()->varify_phone_query(text(outlets_.tfPhone),
         [self, proceed = std::move(proceed)](int32_t code, const std::optional<std::string>& message,
@@ -197,7 +197,7 @@ void RegisterViewController::onSubmitClicked(UIControl&)
 
 void RegisterViewController::registerUser()
 {
-    auto self = std::static_pointer_cast<RegisterViewController>(shared_from_this());
+    auto self = sharedAs<RegisterViewController>();
     SUProcessView::showProcessViewToWindow(self);
     auto toggle = outlets_.autoSaveData.lock();
     auto password = text(outlets_.tfPwd);

@@ -72,7 +72,7 @@ std::shared_ptr<SmsCodeButton> SmsCodeButton::create(SmsCodePolicy policy, const
 void SmsCodeButton::loadInterval()
 {
     verityInterval_ = kDefaultInterval;
-    std::weak_ptr<SmsCodeButton> weak = std::static_pointer_cast<SmsCodeButton>(shared_from_this());
+    std::weak_ptr<SmsCodeButton> weak = sharedAs<SmsCodeButton>();
     ApiService::getInitParameterWithBlock([weak](std::shared_ptr<ApiService> service) {
         auto self = weak.lock();
         if (!self || service->vCodeInterval() == 0)
@@ -98,7 +98,7 @@ void SmsCodeButton::send(const std::string& phone, const std::shared_ptr<UIView>
     if (!ReadableText::check(phone))
         return;
     lock();
-    auto self = std::static_pointer_cast<SmsCodeButton>(shared_from_this());
+    auto self = sharedAs<SmsCodeButton>();
     auto owner = owner_.lock();
     std::weak_ptr<UIView> host = messageHost;
     auto api = std::make_shared<ZAVApi>();
@@ -131,7 +131,7 @@ void SmsCodeButton::answered(bool success, const std::optional<std::string>& mes
 
 void SmsCodeButton::startCountdown()
 {
-    auto self = std::static_pointer_cast<SmsCodeButton>(shared_from_this());
+    auto self = sharedAs<SmsCodeButton>();
     auto owner = owner_.lock();
     vcodeTimer_ = NSTimer::scheduledTimerWithTimeInterval(kTickSeconds, true, [self, owner](NSTimer& timer) {
         self->onWaitVCode(timer);

@@ -41,11 +41,6 @@ void showLogin()
 
 }
 
-std::shared_ptr<UserSettingViewController> UserSettingViewController::self()
-{
-    return std::static_pointer_cast<UserSettingViewController>(shared_from_this());
-}
-
 UserSettingViewController::~UserSettingViewController()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -55,8 +50,8 @@ void UserSettingViewController::viewDidLoad()
 {
     UITableViewController::viewDidLoad();
     refreshHeadImage();
-    std::weak_ptr<UserSettingViewController> weakSelf = self();
-    NSNotificationCenter::defaultCenter()->addObserver(self(), LoginViewController::kSwitchAccountNotification, [weakSelf](const NSNotification&) {
+    std::weak_ptr<UserSettingViewController> weakSelf = sharedAs<UserSettingViewController>();
+    NSNotificationCenter::defaultCenter()->addObserver(sharedAs<UserSettingViewController>(), LoginViewController::kSwitchAccountNotification, [weakSelf](const NSNotification&) {
         if (auto screen = weakSelf.lock())
             screen->refreshHeadImage();
     });
@@ -126,9 +121,9 @@ void UserSettingViewController::tableViewDidSelectRowAtIndexPath(UITableView& ta
         if (!hasFullLogin())
             showLogin();
         else
-            SUImagePickerService::pickImageInViewController(navigationController(), self(), SUImagePickerService::kFormatPNG);
+            SUImagePickerService::pickImageInViewController(navigationController(), sharedAs<UserSettingViewController>(), SUImagePickerService::kFormatPNG);
     } else if (indexPath.section == tableView.numberOfSections() - 1 && indexPath.row == 0) {
-        UIActionSheet::create(std::nullopt, self(), kCancelTitle, std::nullopt, { kSwitchUserTitle })->showInView(view());
+        UIActionSheet::create(std::nullopt, sharedAs<UserSettingViewController>(), kCancelTitle, std::nullopt, { kSwitchUserTitle })->showInView(view());
     }
 }
 
@@ -161,7 +156,7 @@ void UserSettingViewController::onSaveDataChanged(UIControl&)
         showLogin();
         return;
     }
-    std::weak_ptr<UserSettingViewController> weakSelf = self();
+    std::weak_ptr<UserSettingViewController> weakSelf = sharedAs<UserSettingViewController>();
     kovaline::AccountRules::confirmTransferChange(toggle->isOn(), [weakSelf](bool confirmed) {
         auto screen = weakSelf.lock();
         if (!screen)
@@ -178,8 +173,8 @@ void UserSettingViewController::callServerChangeTransDataStatus()
     auto toggle = switchAutoDataSave_.lock();
     if (!toggle)
         return;
-    SUProcessView::showProcessViewToView(self());
-    std::weak_ptr<UserSettingViewController> weakSelf = self();
+    SUProcessView::showProcessViewToView(sharedAs<UserSettingViewController>());
+    std::weak_ptr<UserSettingViewController> weakSelf = sharedAs<UserSettingViewController>();
     std::make_shared<ZAVApi>()->autotrans(toggle->isOn(),
         [weakSelf](int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result) {
             if (auto screen = weakSelf.lock())
@@ -214,9 +209,9 @@ void UserSettingViewController::imagePickerDidGetImage(SUImagePickerService&, co
 {
     currentImageData_ = imageData;
     currentImage_ = image;
-    SUProcessView::showProcessViewToView(self());
+    SUProcessView::showProcessViewToView(sharedAs<UserSettingViewController>());
     std::string data = imageData ? std::string(imageData->begin(), imageData->end()) : std::string();
-    std::weak_ptr<UserSettingViewController> weakSelf = self();
+    std::weak_ptr<UserSettingViewController> weakSelf = sharedAs<UserSettingViewController>();
     std::make_shared<ZAVApi>()->uploading_head_portrait(data,
         [weakSelf](int32_t code, const std::optional<std::string>& message, const nlohmann::json& result) {
             if (auto screen = weakSelf.lock())
@@ -256,8 +251,8 @@ void UserSettingViewController::switchAccount()
         return;
     bool fullLogin = context->isFullLogin();
     std::optional<std::string> password = fullLogin ? std::optional(context->loginPwd()) : context->vcode();
-    SUProcessView::showProcessViewToWindow(self());
-    std::weak_ptr<UserSettingViewController> weakSelf = self();
+    SUProcessView::showProcessViewToWindow(sharedAs<UserSettingViewController>());
+    std::weak_ptr<UserSettingViewController> weakSelf = sharedAs<UserSettingViewController>();
     std::make_shared<ZAVApi>()->login(user->phone().value_or(""), password, !fullLogin, true, user->event_session().value_or(""),
         [weakSelf](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> info) {
             if (auto screen = weakSelf.lock())
@@ -285,5 +280,5 @@ void UserSettingViewController::accountSwitched(int32_t code, const std::optiona
 
 void UserSettingViewController::offerRegistration()
 {
-    kovaline::AccountRules::offerRegistration(self(), kovaline::AccountRules::kRegisterAtOnceMessage, showLogin);
+    kovaline::AccountRules::offerRegistration(sharedAs<UserSettingViewController>(), kovaline::AccountRules::kRegisterAtOnceMessage, showLogin);
 }

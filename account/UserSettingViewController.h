@@ -62,7 +62,6 @@ public:
     void setLblSetGesture(const std::shared_ptr<UILabel>& label) { lblSetGesture_ = label; }
 
 private:
-    std::shared_ptr<UserSettingViewController> self();
     // The stored transfer flag of the user, which a refused or failed change goes back to.
     void resetTransferSwitch();
     void transferChanged(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& result);

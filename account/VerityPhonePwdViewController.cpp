@@ -37,7 +37,7 @@ void VerityPhonePwdViewController::setDeleteMode(bool deleteMode)
 void VerityPhonePwdViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<VerityPhonePwdViewController>(shared_from_this());
+    auto self = sharedAs<VerityPhonePwdViewController>();
     vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::gestureRecheck(), self, outlets_.btnVCode.lock());
     if (auto phone = outlets_.tfPhone.lock())
         phone->setText(userPhone().value_or(""));
@@ -84,7 +84,7 @@ void VerityPhonePwdViewController::onSubmitClicked(UIControl&)
         SUAlertUtils::alert(kWrongPhoneText, std::nullopt);
         return;
     }
-    auto self = std::static_pointer_cast<VerityPhonePwdViewController>(shared_from_this());
+    auto self = sharedAs<VerityPhonePwdViewController>();
     SUProcessView::showProcessViewToWindow(self);
     std::make_shared<ZAVApi>()->getmessagecode(phone->text(), kCheckCode, code->text(),
         [self](int32_t status, const std::optional<std::string>&, const std::optional<std::string>& result) {

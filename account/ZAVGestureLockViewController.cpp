@@ -77,7 +77,7 @@ GestureLockMode ZAVGestureLockViewController::effectiveType() const
 void ZAVGestureLockViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<ZAVGestureLockViewController>(shared_from_this());
+    auto self = sharedAs<ZAVGestureLockViewController>();
     if (auto pad = outlets_.lockView.lock()) {
         pad->setNormalGestureNodeImage(UIImage::imageNamed(kNodeImage));
         pad->setSelectedGestureNodeImage(UIImage::imageNamed(kSelectedNodeImage));

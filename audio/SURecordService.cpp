@@ -48,11 +48,6 @@ SURecordService::~SURecordService()
     onRecordStopped();
 }
 
-std::shared_ptr<SURecordService> SURecordService::self()
-{
-    return std::static_pointer_cast<SURecordService>(weak_from_this().lock());
-}
-
 void SURecordService::checkRecordPermission(std::function<void(bool granted)> answer)
 {
     auto session = AVAudioSession::sharedInstance();
@@ -69,7 +64,7 @@ void SURecordService::setConvert(std::shared_ptr<SURecordDataConvertProtocol> co
         convert_->setDelegate({});
     convert_ = std::move(convert);
     if (convert_)
-        convert_->setDelegate(self());
+        convert_->setDelegate(weakAs<SURecordService>().lock());
 }
 
 template <class Report>
@@ -96,13 +91,13 @@ std::optional<NSError> SURecordService::setUpSession()
     }
     if (!categorySet || !session->setActive(true, &error))
         return error;
-    session->setDelegate(self());
+    session->setDelegate(weakAs<SURecordService>().lock());
     return std::nullopt;
 }
 
 void SURecordService::startToRecord()
 {
-    auto shared = self();
+    auto shared = weakAs<SURecordService>().lock();
     if (shared && !delegatesSet_) {
         delegatesSet_ = true;
         recorder_->setDelegate(shared);
@@ -139,7 +134,7 @@ void SURecordService::recorderDidStartRecording()
 {
     if (!recordInfo_->isRecording())
         return;
-    std::weak_ptr<SURecordService> weak = self();
+    std::weak_ptr<SURecordService> weak = weakAs<SURecordService>().lock();
     durationTimer_ = NSTimer::scheduledTimerWithTimeInterval(kDurationInterval, true, [weak](NSTimer&) {
         if (auto service = weak.lock())
             service->durationTick();
@@ -231,7 +226,7 @@ void SURecordService::didGetConvertError(const NSError& error)
         fail("suMp3Converter", error);
         return;
     }
-    std::weak_ptr<SURecordService> weak = self();
+    std::weak_ptr<SURecordService> weak = weakAs<SURecordService>().lock();
     NSRunLoop::mainRunLoop().post([weak, error] {
         if (auto service = weak.lock())
             service->fail("suMp3Converter", error);

@@ -85,7 +85,6 @@ public:
 private:
     static void checkRecordPermission(std::function<void(bool granted)> answer);
     std::optional<NSError> setUpSession();
-    std::shared_ptr<SURecordService> self();
     void onRecordStopped();
     void fail(const char* source, const NSError& error);
     double elapsed() const;

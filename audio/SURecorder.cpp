@@ -68,7 +68,7 @@ void SURecorder::startRecord()
     disposeQueue();
     stopReported_ = false;
     const uint64_t start = beginStart();
-    std::weak_ptr<SURecorder> weak = std::static_pointer_cast<SURecorder>(weak_from_this().lock());
+    std::weak_ptr<SURecorder> weak = weakAs<SURecorder>().lock();
     recordingThread_ = std::thread([weak, start] {
         if (auto self = weak.lock())
             self->recordInBackground(start);
@@ -89,7 +89,7 @@ void SURecorder::recordInBackground(uint64_t start)
     if (pendingStart_ != start)
         return;
     startQueue();
-    std::weak_ptr<SURecorder> weak = std::static_pointer_cast<SURecorder>(weak_from_this().lock());
+    std::weak_ptr<SURecorder> weak = weakAs<SURecorder>().lock();
     NSRunLoop::mainRunLoop().post([weak, start] {
         if (auto self = weak.lock())
             self->reportStart(start);

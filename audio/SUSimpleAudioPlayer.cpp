@@ -117,7 +117,7 @@ void SUSimpleAudioPlayer::onBufferEmptyChange(bool empty)
     // One task at a time: a second empty report while one is held keeps that one.
     if (!inBackground() || bgTaskId_ != UIBackgroundTaskInvalid)
         return;
-    std::weak_ptr<SUSimpleAudioPlayer> weak = std::static_pointer_cast<SUSimpleAudioPlayer>(weak_from_this().lock());
+    std::weak_ptr<SUSimpleAudioPlayer> weak = weakAs<SUSimpleAudioPlayer>().lock();
     bgTaskId_ = UIApplication::sharedApplication()->beginBackgroundTaskWithExpirationHandler([weak] {
         if (auto self = weak.lock())
             self->endBackgroundTask();

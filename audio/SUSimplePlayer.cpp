@@ -174,7 +174,7 @@ void SUSimplePlayer::delayStartPlayer(double seconds)
         return;
     if (delayTimer_)
         delayTimer_->invalidate();
-    std::weak_ptr<SUSimplePlayer> weak = std::static_pointer_cast<SUSimplePlayer>(weak_from_this().lock());
+    std::weak_ptr<SUSimplePlayer> weak = weakAs<SUSimplePlayer>().lock();
     delayTimer_ = NSTimer::scheduledTimerWithTimeInterval(seconds, false, [weak](NSTimer&) {
         if (auto self = weak.lock())
             self->startPlayer();

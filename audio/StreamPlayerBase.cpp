@@ -237,7 +237,7 @@ void StreamPlayerBase::playNext()
     auto item = streamPlayer_->currentItem();
     if (!item)
         return;
-    std::weak_ptr<StreamPlayerBase> weak = std::static_pointer_cast<StreamPlayerBase>(weak_from_this().lock());
+    std::weak_ptr<StreamPlayerBase> weak = weakAs<StreamPlayerBase>().lock();
     streamPlayer_->seekToTime(item->duration(), [weak](bool) {
         if (auto self = weak.lock())
             self->log("playNext", "play Next success");
@@ -247,7 +247,7 @@ void StreamPlayerBase::playNext()
 void StreamPlayerBase::startWatchdog()
 {
     cancelWatchdog();
-    std::weak_ptr<StreamPlayerBase> weak = std::static_pointer_cast<StreamPlayerBase>(weak_from_this().lock());
+    std::weak_ptr<StreamPlayerBase> weak = weakAs<StreamPlayerBase>().lock();
     playerDaemon_ = NSTimer::scheduledTimerWithTimeInterval(kWatchdogInterval, true, [weak](NSTimer&) {
         if (auto self = weak.lock())
             self->checkBuffer();

@@ -54,11 +54,6 @@ void showGiftable(const std::weak_ptr<UILabel>& weakLabel, const std::weak_ptr<N
 
 }
 
-std::shared_ptr<BankNewViewController> BankNewViewController::self()
-{
-    return std::static_pointer_cast<BankNewViewController>(shared_from_this());
-}
-
 BankNewViewController::~BankNewViewController()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -68,8 +63,8 @@ void BankNewViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
     isWidthLimit_ = view()->bounds().size.width == kNarrowWidth;
-    std::weak_ptr<BankNewViewController> weakSelf = self();
-    NSNotificationCenter::defaultCenter()->addObserver(self(), kSwitchAccount, [weakSelf](auto&) {
+    std::weak_ptr<BankNewViewController> weakSelf = sharedAs<BankNewViewController>();
+    NSNotificationCenter::defaultCenter()->addObserver(sharedAs<BankNewViewController>(), kSwitchAccount, [weakSelf](auto&) {
         if (auto screen = weakSelf.lock())
             screen->getData();
     });
@@ -87,7 +82,7 @@ void BankNewViewController::viewWillAppear(bool animated)
 
 void BankNewViewController::getData()
 {
-    auto screen = self();
+    auto screen = sharedAs<BankNewViewController>();
     std::make_shared<ZAVApi>()->get_flowbank([screen](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVFlowBank> bank) {
         if (code < 1) {
             kovaline::AccountRules::showOverTabs(message);

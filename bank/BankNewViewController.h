@@ -58,7 +58,6 @@ public:
 private:
     void showGiftHelp();
     void openRecords(int startType);
-    std::shared_ptr<BankNewViewController> self();
 
     Outlets outlets_;
     bool isWidthLimit_ = false;

@@ -49,11 +49,6 @@ constexpr BankGroup kGroups[] = {
 
 }
 
-std::shared_ptr<BankViewController> BankViewController::self()
-{
-    return std::static_pointer_cast<BankViewController>(shared_from_this());
-}
-
 void BankViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
@@ -63,7 +58,7 @@ void BankViewController::viewDidLoad()
         height->setConstant(height->constant() + (extra > kLargestGrowth ? kLargestGrowth : extra / 3));
         view()->setNeedsLayout();
     }
-    auto screen = self();
+    auto screen = sharedAs<BankViewController>();
     if (auto wizard = outlets_.wvData.lock()) {
         wizard->setDelegate(screen);
         wizard->setDataSourse(std::make_shared<SUWizardWeakDataSource<BankViewController>>(screen));
@@ -82,7 +77,7 @@ void BankViewController::viewWillAppear(bool animated)
 
 void BankViewController::getData()
 {
-    auto screen = self();
+    auto screen = sharedAs<BankViewController>();
     std::make_shared<ZAVApi>()->get_flowbank([screen](int32_t, const std::optional<std::string>& message, std::shared_ptr<ZAVFlowBank> bank) {
         if (!bank) {
             kovaline::AccountRules::showOverTabs(message);
@@ -171,7 +166,7 @@ std::shared_ptr<UITableViewCell> BankViewController::groupCell(UITableView& tabl
     if (auto progress = FlowTypeTable::tagged<UIProgressView>(*cell, kProgressTag))
         progress->setProgress(static_cast<float>(ending / (balance == 0 ? 1 : balance)));
     if (auto expand = FlowTypeTable::tagged<UIButton>(*cell, kExpandTag))
-        FlowTypeTable::connectExpandButton(*expand, *dataWrap_, group, self(), &BankViewController::onExpendClicked);
+        FlowTypeTable::connectExpandButton(*expand, *dataWrap_, group, sharedAs<BankViewController>(), &BankViewController::onExpendClicked);
     return cell;
 }
 

@@ -51,7 +51,6 @@ public:
     void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
 
 private:
-    std::shared_ptr<BankViewController> self();
     std::shared_ptr<UITableViewCell> groupCell(UITableView& tableView, long group);
     std::shared_ptr<UITableViewCell> entryCell(UITableView& tableView, const ZAVFlowBankDetail& entry);
 

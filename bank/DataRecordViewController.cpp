@@ -28,11 +28,6 @@ void setLabel(const std::shared_ptr<UIView>& cell, long tag, const std::string& 
 
 }
 
-std::shared_ptr<DataRecordViewController> DataRecordViewController::self()
-{
-    return std::static_pointer_cast<DataRecordViewController>(shared_from_this());
-}
-
 void DataRecordViewController::setStartType(int startType)
 {
     startType_ = startType;
@@ -51,10 +46,10 @@ void DataRecordViewController::viewDidLoad()
     getData_.clear();
     sendData_.clear();
     if (auto segments = outlets_.scDataType.lock())
-        segments->addTarget(self(), &DataRecordViewController::onDataTypechanged, UIControlEventValueChanged);
+        segments->addTarget(sharedAs<DataRecordViewController>(), &DataRecordViewController::onDataTypechanged, UIControlEventValueChanged);
     if (auto table = outlets_.tableView.lock()) {
-        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(sharedAs<DataRecordViewController>()));
+        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(sharedAs<DataRecordViewController>()));
     }
     initRefresh();
     setStartType(startType_);
@@ -67,7 +62,7 @@ void DataRecordViewController::initRefresh()
     auto table = outlets_.tableView.lock();
     if (!table)
         return;
-    std::weak_ptr<DataRecordViewController> weakSelf = self();
+    std::weak_ptr<DataRecordViewController> weakSelf = sharedAs<DataRecordViewController>();
     header_ = kovaline::RefreshHeader::attachTo(table, [weakSelf] {
         if (auto screen = weakSelf.lock())
             screen->loadNewData();
@@ -146,7 +141,7 @@ void DataRecordViewController::loadMoreData()
 
 void DataRecordViewController::requestPage(long type, int32_t pageNumber, bool firstPage)
 {
-    auto screen = self();
+    auto screen = sharedAs<DataRecordViewController>();
     std::make_shared<ZAVApi>()->get_flow_records(pageNumber, kPageSize, type == kReceived,
         [screen, type, firstPage](int32_t code, const std::optional<std::string>& message, std::optional<Records> records) {
             screen->onPage(type, firstPage, code, message, records);

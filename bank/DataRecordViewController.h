@@ -62,7 +62,6 @@ public:
     void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
 
 private:
-    std::shared_ptr<DataRecordViewController> self();
     void initRefresh();
     void refreshView();
     void refreshTotalData();

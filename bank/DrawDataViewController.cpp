@@ -31,11 +31,6 @@ constexpr double kKilobytesPerMegabyte = 1024.0;
 
 }
 
-std::shared_ptr<DrawDataViewController> DrawDataViewController::self()
-{
-    return std::static_pointer_cast<DrawDataViewController>(shared_from_this());
-}
-
 void DrawDataViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
@@ -47,7 +42,7 @@ void DrawDataViewController::viewDidLoad()
     getCurrentMax(type_);
     showTotal();
     if (auto field = outlets_.tfDataSize.lock())
-        field->setDelegate(self());
+        field->setDelegate(sharedAs<DrawDataViewController>());
 }
 
 void DrawDataViewController::getCurrentMax(const std::shared_ptr<ZAVFlowType>& type)
@@ -75,7 +70,7 @@ void DrawDataViewController::onDataTypeClicked(UIControl&)
 void DrawDataViewController::showTypeSheet()
 {
     static const std::vector<std::shared_ptr<ZAVFlowType>> none;
-    ChoiceSheet::showTypes(dataWrap_ ? dataWrap_->types() : none, type_, self(), view());
+    ChoiceSheet::showTypes(dataWrap_ ? dataWrap_->types() : none, type_, sharedAs<DrawDataViewController>(), view());
 }
 
 void DrawDataViewController::actionSheetClickedButtonAtIndex(UIActionSheet&, long index)
@@ -131,12 +126,12 @@ void DrawDataViewController::onSubmitClicked(UIControl&)
 {
     if (!checkAmount() || !TradePasswordOwner::allowsSpending())
         return;
-    TradePasswordOwner::present(self(), self());
+    TradePasswordOwner::present(sharedAs<DrawDataViewController>(), sharedAs<DrawDataViewController>());
 }
 
 void DrawDataViewController::pwdVC(PasswordViewController& controller, const std::string& password)
 {
-    auto screen = self();
+    auto screen = sharedAs<DrawDataViewController>();
     SUProcessView::showProcessViewToView(screen);
     // The number checked, cut to whole megabytes: a text such as "0.5e2" must not send 0, which
     // asks for the whole bank.
@@ -145,7 +140,7 @@ void DrawDataViewController::pwdVC(PasswordViewController& controller, const std
     int64_t sent = isAllFlow_ ? 0 : typed;
     double drawn = isAllFlow_ ? currentMax_ : static_cast<double>(typed) * kKilobytesPerMegabyte;
     auto type = type_;
-    std::weak_ptr<PasswordViewController> popup = std::static_pointer_cast<PasswordViewController>(controller.shared_from_this());
+    std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->flow_extraction(sent, type, password,
         [screen, popup, typed, drawn, type](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
             screen->answered(code, message, popup, typed, drawn, type);
@@ -161,10 +156,10 @@ void DrawDataViewController::answered(int32_t code, const std::optional<std::str
         if (auto bank = ZAVContext::sharedContext()->userBank())
             bank->reduceData(drawn, type);
         auto alert = SUAlertUtils::alert(fmt::format(kDrawnFormat, type ? type->title() : std::string(), typed), std::string());
-        alert->setDelegate(self());
+        alert->setDelegate(sharedAs<DrawDataViewController>());
         return;
     }
-    if (TradePasswordOwner::answerRefusal(self(), code, popup))
+    if (TradePasswordOwner::answerRefusal(sharedAs<DrawDataViewController>(), code, popup))
         return;
     AccountRules::showOverTabs(message);
     TradePasswordOwner::dismiss(*this);

@@ -56,7 +56,6 @@ public:
     void pwdVC(PasswordViewController& controller, const std::string& password) override;
 
 private:
-    std::shared_ptr<DrawDataViewController> self();
     std::string typedText() const;
     void showTypeSheet();
     void showTotal();

@@ -116,15 +116,10 @@ std::any anyOf(const FriendsViewController::Friend& chosen)
 
 }
 
-std::shared_ptr<FriendsViewController> FriendsViewController::self()
-{
-    return std::static_pointer_cast<FriendsViewController>(shared_from_this());
-}
-
 void FriendsViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto screen = self();
+    auto screen = sharedAs<FriendsViewController>();
     if (auto bar = outlets_.sbUser.lock())
         bar->setDelegate(screen);
     if (auto table = outlets_.tableView.lock()) {
@@ -171,7 +166,7 @@ void FriendsViewController::loadAllUsers()
     // Only the address-book read leaves the main thread; what it found comes back to it before
     // anything else is touched.
     auto context = ZAVContext::sharedContext();
-    auto screen = self();
+    auto screen = sharedAs<FriendsViewController>();
     DispatchQueue::global().async([context, screen] {
         context->loadLocalUserWithCallback([screen](bool granted, const ZAVContext::AddressBookList& list) {
             DispatchQueue::main().async([screen, granted, list] {
@@ -196,12 +191,12 @@ void FriendsViewController::getUserFromServer(const std::vector<std::shared_ptr<
 {
     showLoadingProgress(static_cast<int32_t>(static_cast<double>(contacts.size()) * 0.5));
     stopProgressTimer();
-    std::weak_ptr<FriendsViewController> weak = self();
+    std::weak_ptr<FriendsViewController> weak = sharedAs<FriendsViewController>();
     prgTimer_ = NSTimer::scheduledTimerWithTimeInterval(kTickSeconds, true, [weak](NSTimer&) {
         if (auto screen = weak.lock())
             screen->onLoadingZavUser();
     });
-    auto screen = self();
+    auto screen = sharedAs<FriendsViewController>();
     std::make_shared<ZAVApi>()->get_user_list(contacts,
         [screen, contacts](int32_t, const std::optional<std::string>& message, std::optional<Users> users) {
             if (!users)
@@ -250,7 +245,7 @@ void FriendsViewController::searchByKey(const std::optional<std::string>& key)
     currentZavData_ = filtered(zavUsers_, key);
     if (auto table = outlets_.tableView.lock())
         table->reloadData();
-    std::weak_ptr<FriendsViewController> weak = self();
+    std::weak_ptr<FriendsViewController> weak = sharedAs<FriendsViewController>();
     NSTimer::scheduledTimerWithTimeInterval(kHideLoadingSeconds, false, [weak](NSTimer&) {
         if (auto screen = weak.lock())
             screen->onFinishedLoadZavUsers();
@@ -327,7 +322,7 @@ std::shared_ptr<UITableViewCell> FriendsViewController::tableViewCellForRowAtInd
         button->setTitle(indexPath.section == 0 ? kGiveTitle : kInviteTitle, UIControlStateNormal);
         SUObjectCategory::setDumpObject(*button, anyOf(*chosen));
         button->removeTarget(this, UIControlEventTouchUpInside);
-        button->addTarget(self(), &FriendsViewController::onFriendClicked, UIControlEventTouchUpInside);
+        button->addTarget(sharedAs<FriendsViewController>(), &FriendsViewController::onFriendClicked, UIControlEventTouchUpInside);
     }
     return cell;
 }
@@ -373,7 +368,7 @@ void FriendsViewController::onFriendClicked(UIControl& sender)
         gotoPage(*chosen);
         return;
     }
-    auto alert = UIAlertView::create(fmt::format(kInviteTitleFormat, phoneOf(*chosen).value_or("")), std::nullopt, self(),
+    auto alert = UIAlertView::create(fmt::format(kInviteTitleFormat, phoneOf(*chosen).value_or("")), std::nullopt, sharedAs<FriendsViewController>(),
         kCancelTitle, { kContinueTitle });
     alert->setTag(kInviteAlertTag);
     SUObjectCategory::setDumpObject(*alert, anyOf(*chosen));

@@ -76,7 +76,6 @@ public:
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, long index) override;
 
 private:
-    std::shared_ptr<FriendsViewController> self();
     bool restoreFromCache();
     void storeInCache() const;
     void onLoadingZavUser();

@@ -61,7 +61,7 @@ bool GaugeView::isImagePlaced() const
 
 void GaugeView::callLater(double delay, void (GaugeView::*member)())
 {
-    std::weak_ptr<GaugeView> weakSelf = std::static_pointer_cast<GaugeView>(shared_from_this());
+    std::weak_ptr<GaugeView> weakSelf = sharedAs<GaugeView>();
     NSTimer::scheduledTimerWithTimeInterval(delay, false, [weakSelf, member](NSTimer&) {
         if (auto self = weakSelf.lock())
             ((*self).*member)();

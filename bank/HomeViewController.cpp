@@ -129,11 +129,6 @@ std::optional<int> remainingDays(int64_t date)
 
 }
 
-std::shared_ptr<HomeViewController> HomeViewController::self()
-{
-    return std::static_pointer_cast<HomeViewController>(shared_from_this());
-}
-
 void HomeViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
@@ -147,9 +142,9 @@ void HomeViewController::viewDidLoad()
     setUpCarousel();
     setUpTotals();
     if (auto bank = outlets_.viewBank.lock())
-        UITapGestureRecognizer::addToView(bank, UITapGestureRecognizer::create(self(), &HomeViewController::onTapBank));
+        UITapGestureRecognizer::addToView(bank, UITapGestureRecognizer::create(sharedAs<HomeViewController>(), &HomeViewController::onTapBank));
     if (auto data = outlets_.viewData.lock())
-        UITapGestureRecognizer::addToView(data, UITapGestureRecognizer::create(self(), &HomeViewController::onTapData));
+        UITapGestureRecognizer::addToView(data, UITapGestureRecognizer::create(sharedAs<HomeViewController>(), &HomeViewController::onTapData));
     insertGauges();
     checkAutoLogin();
 }
@@ -180,11 +175,11 @@ void HomeViewController::setUpCarousel()
     auto carousel = outlets_.crlActions.lock();
     if (!carousel)
         return;
-    carousel->setDelegate(self());
+    carousel->setDelegate(sharedAs<HomeViewController>());
     carousel->setType(kovaline::CarouselType::Custom);
     carousel->setScrollSpeed(kScrollSpeed);
     carousel->setItemWidth(crlItemWidth_);
-    carousel->setDataSource(self());
+    carousel->setDataSource(sharedAs<HomeViewController>());
     carousel->scrollToItemAtIndex(kFirstCentredAction, false);
 }
 
@@ -224,8 +219,8 @@ void HomeViewController::checkAutoLogin()
     if (!context->autoLogin() || !context->isFullLogin() || !SUStringUtils::isStringNotBlank(phone)
         || !SUStringUtils::isStringNotBlank(password))
         return;
-    SUProcessView::showProcessViewToWindow(self());
-    std::weak_ptr<HomeViewController> weakSelf = self();
+    SUProcessView::showProcessViewToWindow(sharedAs<HomeViewController>());
+    std::weak_ptr<HomeViewController> weakSelf = sharedAs<HomeViewController>();
     std::make_shared<ZAVApi>()->login(*phone, password, false, false, kNoSession,
         [weakSelf](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVLoginInfo> user) {
             auto screen = weakSelf.lock();
@@ -309,7 +304,7 @@ void HomeViewController::getData()
 {
     if (!ZAVContext::sharedContext()->isLogined())
         return;
-    auto screen = self();
+    auto screen = sharedAs<HomeViewController>();
     std::make_shared<ZAVApi>()->get_flowbank(
         [screen](int32_t, const std::optional<std::string>& message, std::shared_ptr<ZAVFlowBank> bank) {
             if (!bank) {

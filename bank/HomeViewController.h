@@ -86,7 +86,6 @@ private:
     void openAction(const std::shared_ptr<HomeAction>& action);
     // The tab for a logged-in user, else the login screen.
     void openTabOrLogin(int tab);
-    std::shared_ptr<HomeViewController> self();
 
     Outlets outlets_;
     std::shared_ptr<ZAVBankView> bankView_;

@@ -89,7 +89,7 @@ RecipientPicker::Built RecipientPicker::buildSections(const Users& users, const 
 
 std::shared_ptr<RecipientPicker> RecipientPicker::picker()
 {
-    return std::static_pointer_cast<RecipientPicker>(shared_from_this());
+    return sharedAs<RecipientPicker>();
 }
 
 void RecipientPicker::viewDidLoad()

@@ -9,11 +9,6 @@
 
 using kovaline::AccountRules;
 
-std::shared_ptr<SaveDataViewController> SaveDataViewController::self()
-{
-    return std::static_pointer_cast<SaveDataViewController>(shared_from_this());
-}
-
 void SaveDataViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
@@ -21,7 +16,7 @@ void SaveDataViewController::viewDidLoad()
 
 void SaveDataViewController::onSureClicked(UIControl&)
 {
-    auto screen = self();
+    auto screen = sharedAs<SaveDataViewController>();
     SUProcessView::showProcessViewToView(screen);
     std::make_shared<ZAVApi>()->flowtobank([screen](int32_t code, const std::optional<std::string>& message, const auto&) {
         SUProcessView::hideProcessView(*screen);

@@ -24,7 +24,6 @@ public:
     void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
 
 private:
-    std::shared_ptr<SaveDataViewController> self();
 
     Outlets outlets_;
 };

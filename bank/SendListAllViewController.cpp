@@ -16,15 +16,10 @@
 
 #include <unordered_map>
 
-std::shared_ptr<SendListAllViewController> SendListAllViewController::self()
-{
-    return std::static_pointer_cast<SendListAllViewController>(shared_from_this());
-}
-
 void SendListAllViewController::initData()
 {
-    std::weak_ptr<SendListAllViewController> weakSelf = self();
-    SUProcessView::showProcessViewToView(self());
+    std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
+    SUProcessView::showProcessViewToView(sharedAs<SendListAllViewController>());
     DispatchQueue::global().async([weakSelf] {
         ZAVContext::sharedContext()->loadLocalUserWithCallback([weakSelf](bool granted, const ZAVContext::AddressBookList& contacts) {
             DispatchQueue::main().async([weakSelf, granted, contacts] {
@@ -43,7 +38,7 @@ void SendListAllViewController::initData()
 
 void SendListAllViewController::showNoAccess()
 {
-    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     kovaline::CallbackAlertView::show("", kNoAccess, std::nullopt, { "确定" }, [weakSelf](long) {
         if (auto screen = weakSelf.lock(); screen && screen->navigationController())
             screen->navigationController()->popViewControllerAnimated(true);
@@ -53,7 +48,7 @@ void SendListAllViewController::showNoAccess()
 
 void SendListAllViewController::getServerUser(const std::vector<std::shared_ptr<AddBookWrap>>& contacts)
 {
-    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     std::make_shared<ZAVApi>()->get_user_list(contacts,
         [weakSelf, contacts](int32_t code, const std::optional<std::string>& message, std::optional<Users> users) {
             auto screen = weakSelf.lock();
@@ -75,7 +70,7 @@ void SendListAllViewController::mergeAndShow(Users users, std::vector<std::share
 {
     auto pattern = ApiService::sharedService()->phoneRegular();
     auto recent = ApiService::restoreUsers();
-    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     DispatchQueue::global().async([weakSelf, users = std::move(users), contacts = std::move(contacts), pattern, recent] {
         std::unordered_map<std::string, std::optional<std::string>> names;
         for (const auto& contact : contacts) {
@@ -112,7 +107,7 @@ void SendListAllViewController::didChooseUser(const std::shared_ptr<ZAVUser>& us
         openGiveForm(user);
         return;
     }
-    std::weak_ptr<SendListAllViewController> weakSelf = self();
+    std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     kovaline::CallbackAlertView::show(fmt::format(kInviteFormat, user->phonenumber().value_or("")), std::nullopt, "取消", { "继续" },
         [weakSelf, user](long index) {
             auto screen = weakSelf.lock();

@@ -24,7 +24,6 @@ protected:
     void didChooseUser(const std::shared_ptr<ZAVUser>& user) override;
 
 private:
-    std::shared_ptr<SendListAllViewController> self();
     void showNoAccess();
     // Merges the service's users with the address book's names and builds the sections off the
     // main thread, then shows them.

@@ -6,11 +6,6 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 
-std::shared_ptr<SendListViewController> SendListViewController::self()
-{
-    return std::static_pointer_cast<SendListViewController>(shared_from_this());
-}
-
 namespace {
 
 // The link's target: the link holds its target strongly, and the screen holds the link.
@@ -27,7 +22,7 @@ void SendListViewController::viewDidLoad()
     if (!link)
         return;
     auto target = std::make_shared<LinkTarget>();
-    target->screen = self();
+    target->screen = sharedAs<SendListViewController>();
     link->addTarget(target, [](NSObject& held, SUUnderLineView&, const std::string&) {
         if (auto screen = static_cast<LinkTarget&>(held).screen.lock())
             screen->onListAllClicked();
@@ -56,7 +51,7 @@ void SendListViewController::giveWay(bool animated)
 {
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto board = storyboard() ? storyboard() : pageFlow->mainStoryboard();
-    pageFlow->replaceViewController(self(), kFullPickerScene, navigationController(), board, animated);
+    pageFlow->replaceViewController(sharedAs<SendListViewController>(), kFullPickerScene, navigationController(), board, animated);
 }
 
 std::string SendListViewController::headerText(long section) const
@@ -70,7 +65,7 @@ void SendListViewController::onCheckRefused(int32_t code, const std::optional<st
         RecipientPicker::onCheckRefused(code, message);
         return;
     }
-    std::weak_ptr<SendListViewController> weakSelf = self();
+    std::weak_ptr<SendListViewController> weakSelf = sharedAs<SendListViewController>();
     kovaline::CallbackAlertView::show(kNotRegisteredTitle, kNotRegisteredMessage, "取消", { "好的" }, [weakSelf](long index) {
         auto screen = weakSelf.lock();
         auto navigation = screen ? screen->navigationController() : nullptr;

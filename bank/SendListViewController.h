@@ -38,7 +38,6 @@ protected:
     virtual void giveWay(bool animated);
 
 private:
-    std::shared_ptr<SendListViewController> self();
 
     LinkOutlets linkOutlets_;
 };

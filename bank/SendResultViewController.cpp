@@ -116,5 +116,5 @@ void SendResultViewController::onShowClicked(UIControl&)
     auto picture = area ? SUUiUtils::getViewSnap(area, false) : nullptr;
     auto line = outlets_.rtSendTo.lock();
     auto title = line ? line->text() : std::nullopt;
-    ShareUtils::shareWithImage(picture, title, std::static_pointer_cast<UIViewController>(shared_from_this()), [](bool) { });
+    ShareUtils::shareWithImage(picture, title, sharedAs<UIViewController>(), [](bool) { });
 }

@@ -51,11 +51,6 @@ constexpr double kKilobytesPerMegabyte = 1024.0;
 
 }
 
-std::shared_ptr<SendToViewController> SendToViewController::self()
-{
-    return std::static_pointer_cast<SendToViewController>(shared_from_this());
-}
-
 void SendToViewController::setUser(std::shared_ptr<ZAVUser> user)
 {
     user_ = std::move(user);
@@ -84,7 +79,7 @@ void SendToViewController::viewDidLoad()
     auto loader = kovaline::ImageLoader::shared();
     loader->clearDisk();
     loader->clearMemory();
-    auto screen = self();
+    auto screen = sharedAs<SendToViewController>();
     if (auto field = outlets_.tfDataSize.lock()) {
         field->setDelegate(screen);
         field->addTarget(screen, &SendToViewController::dataSizeTextFieldDidChanged, UIControlEventEditingChanged);
@@ -145,7 +140,7 @@ void SendToViewController::onChangeDataTypeClicked(UIControl&)
 void SendToViewController::showTypeSheet()
 {
     static const std::vector<std::shared_ptr<ZAVFlowType>> none;
-    ChoiceSheet::showTypes(dataWrap_ ? dataWrap_->types() : none, flowType_, self(), view(), kTypeSheetTag);
+    ChoiceSheet::showTypes(dataWrap_ ? dataWrap_->types() : none, flowType_, sharedAs<SendToViewController>(), view(), kTypeSheetTag);
 }
 
 void SendToViewController::onDescClicked(UIControl&)
@@ -153,7 +148,7 @@ void SendToViewController::onDescClicked(UIControl&)
     std::vector<std::string> messages(kMessages.begin(), kMessages.end());
     auto current = message();
     long marked = std::find(messages.begin(), messages.end(), current) - messages.begin();
-    ChoiceSheet::show(messages, marked, self(), view(), kDescSheetTag);
+    ChoiceSheet::show(messages, marked, sharedAs<SendToViewController>(), view(), kDescSheetTag);
 }
 
 void SendToViewController::actionSheetClickedButtonAtIndex(UIActionSheet& sheet, long index)
@@ -236,12 +231,12 @@ void SendToViewController::onSendClicked(UIControl&)
 {
     if (!checkAmount() || !TradePasswordOwner::allowsSpending())
         return;
-    TradePasswordOwner::present(self(), self());
+    TradePasswordOwner::present(sharedAs<SendToViewController>(), sharedAs<SendToViewController>());
 }
 
 void SendToViewController::pwdVC(PasswordViewController& controller, const std::string& password)
 {
-    auto screen = self();
+    auto screen = sharedAs<SendToViewController>();
     SUProcessView::showProcessViewToView(screen);
     // The checked amount is the one sent and the one taken off the held bank.
     int64_t amount = TypedAmount::cutDecimal(typedText());
@@ -249,7 +244,7 @@ void SendToViewController::pwdVC(PasswordViewController& controller, const std::
     auto type = flowType_;
     auto phone = phone_ ? *phone_ : (user_ ? user_->phonenumber().value_or("") : std::string());
     bool isNewBee = phone_ ? !isRegisterUser_ : !(user_ && user_->isRegist());
-    std::weak_ptr<PasswordViewController> popup = std::static_pointer_cast<PasswordViewController>(controller.shared_from_this());
+    std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->flow_give(phone, password, amount, type ? type->name() : std::string(), text, isNewBee,
         [screen, popup, amount, text, type](int32_t code, const std::optional<std::string>& reply, std::nullptr_t) {
             screen->answered(code, reply, popup, amount, text, type);
@@ -276,7 +271,7 @@ void SendToViewController::answered(int32_t code, const std::optional<std::strin
         return;
     }
     if (code == AccountRules::kNotRegisteredCode) {
-        TradePasswordOwner::offerRegistration(self());
+        TradePasswordOwner::offerRegistration(sharedAs<SendToViewController>());
         return;
     }
     if (code == kTimeBilledCode) {
@@ -296,7 +291,7 @@ void SendToViewController::showResult(int64_t amount, const std::string& message
 {
     auto storyboard = this->storyboard() ? this->storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
     auto result = std::dynamic_pointer_cast<SendResultViewController>(
-        ZAVPageFlow::sharedPageflow()->replaceViewController(self(), kResultScene, navigationController(), storyboard, true));
+        ZAVPageFlow::sharedPageflow()->replaceViewController(sharedAs<SendToViewController>(), kResultScene, navigationController(), storyboard, true));
     if (!result)
         return;
     auto record = std::make_shared<ZAVFlowRecord>();

@@ -75,7 +75,6 @@ public:
     void pwdVC(PasswordViewController& controller, const std::string& password) override;
 
 private:
-    std::shared_ptr<SendToViewController> self();
     void showRecipient();
     void getCurrentMax(const std::shared_ptr<ZAVFlowType>& type);
     void showTypeSheet();

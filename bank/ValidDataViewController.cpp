@@ -67,11 +67,6 @@ float share(double part, double whole)
 
 }
 
-std::shared_ptr<ValidDataViewController> ValidDataViewController::self()
-{
-    return std::static_pointer_cast<ValidDataViewController>(shared_from_this());
-}
-
 ValidDataViewController::~ValidDataViewController()
 {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -80,7 +75,7 @@ ValidDataViewController::~ValidDataViewController()
 void ValidDataViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto screen = self();
+    auto screen = sharedAs<ValidDataViewController>();
     if (auto total = outlets_.rtTotalData.lock()) {
         total->setText(kTotalBeforeReply);
         total->setFont(UIFont::systemFontOfSize(kTotalFontSize));
@@ -104,7 +99,7 @@ void ValidDataViewController::viewDidLoad()
 
 void ValidDataViewController::loadData()
 {
-    auto screen = self();
+    auto screen = sharedAs<ValidDataViewController>();
     std::make_shared<ZAVApi>()->get_flowaccount([screen](int32_t, const std::optional<std::string>& message, std::shared_ptr<ZAVFlows> flows) {
         if (auto table = screen->outlets_.tableView.lock())
             SUPullRefresh::endRefreshAndSetLastUploadDate(*table, true);
@@ -181,7 +176,7 @@ std::shared_ptr<UITableViewCell> ValidDataViewController::groupCell(UITableView&
     if (auto progress = FlowTypeTable::tagged<UIProgressView>(*cell, kProgressTag))
         progress->setProgress(share(used, ((*bank_).*amounts.total)()));
     if (auto expand = FlowTypeTable::tagged<UIButton>(*cell, kExpandTag))
-        FlowTypeTable::connectExpandButton(*expand, *dataWrap_, group, self(), &ValidDataViewController::onExpendClicked);
+        FlowTypeTable::connectExpandButton(*expand, *dataWrap_, group, sharedAs<ValidDataViewController>(), &ValidDataViewController::onExpendClicked);
     if (auto mark = cell->viewWithTag(kOpenedMarkTag))
         mark->setHidden(!opened);
     return cell;

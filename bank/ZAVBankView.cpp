@@ -75,7 +75,7 @@ void ZAVBankView::moveCoinTo(CGFloat y)
         return;
     CGRect frame = coin->frame();
     frame.origin.y = y;
-    std::weak_ptr<ZAVBankView> weakSelf = std::static_pointer_cast<ZAVBankView>(shared_from_this());
+    std::weak_ptr<ZAVBankView> weakSelf = sharedAs<ZAVBankView>();
     UIView::animateWithDuration(usedDuration(), 0, UIViewAnimationOptionCurveEaseInOut, [coin, frame] { coin->setFrame(frame); },
         [weakSelf](bool) {
             auto self = weakSelf.lock();

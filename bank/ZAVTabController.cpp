@@ -11,7 +11,7 @@
 void ZAVTabController::loadView()
 {
     kovaline::MainTabController::loadView();
-    ZAVPageFlow::sharedPageflow()->setTabController(std::static_pointer_cast<ZAVTabController>(shared_from_this()));
+    ZAVPageFlow::sharedPageflow()->setTabController(sharedAs<ZAVTabController>());
 }
 
 void ZAVTabController::viewDidLoad()
@@ -19,7 +19,7 @@ void ZAVTabController::viewDidLoad()
     kovaline::MainTabController::viewDidLoad();
     if (auto bar = std::dynamic_pointer_cast<ZavTabBar>(tabBar()))
         bar->setSelectionIndicatorColor(ZAVTheme::sharedTheme()->ZAVBlue());
-    setDelegate(std::static_pointer_cast<ZAVTabController>(shared_from_this()));
+    setDelegate(sharedAs<ZAVTabController>());
 }
 
 std::shared_ptr<UINavigationController> ZAVTabController::getNavigationControllerByIndex(int index)

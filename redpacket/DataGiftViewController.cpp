@@ -60,18 +60,13 @@ std::string textOf(const std::weak_ptr<UITextField>& field)
 
 }
 
-std::shared_ptr<DataGiftViewController> DataGiftViewController::self()
-{
-    return std::static_pointer_cast<DataGiftViewController>(shared_from_this());
-}
-
 void DataGiftViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
     redPapertype_ = ZAVFlowType::bdll();
     getCurrentMax(redPapertype_);
     layOutForScreenHeight();
-    auto screen = self();
+    auto screen = sharedAs<DataGiftViewController>();
     lists_ = std::make_shared<kovaline::PacketLists>();
     if (auto segments = outlets_.scType.lock())
         segments->addTarget(screen, &DataGiftViewController::onDataTypechanged, UIControlEventValueChanged);
@@ -280,7 +275,7 @@ void DataGiftViewController::onDescClicked(UIControl&)
 {
     std::vector<std::string> greetings(kGreetings.begin(), kGreetings.end());
     long marked = std::find(greetings.begin(), greetings.end(), greeting()) - greetings.begin();
-    ChoiceSheet::show(greetings, marked, self(), view(), kGreetingSheetTag);
+    ChoiceSheet::show(greetings, marked, sharedAs<DataGiftViewController>(), view(), kGreetingSheetTag);
 }
 
 void DataGiftViewController::actionSheetClickedButtonAtIndex(UIActionSheet& sheet, long index)
@@ -328,7 +323,7 @@ void DataGiftViewController::onSendRedpaperClicked(UIControl&)
         return;
     checked_ = *megabytes;
     ZAVUiUtils::dismissKeyBoard();
-    TradePasswordOwner::present(self(), self());
+    TradePasswordOwner::present(sharedAs<DataGiftViewController>(), sharedAs<DataGiftViewController>());
 }
 
 void DataGiftViewController::pwdVC(PasswordViewController& controller, const std::string& password)
@@ -336,14 +331,14 @@ void DataGiftViewController::pwdVC(PasswordViewController& controller, const std
     if (making_)
         return;
     making_ = true;
-    auto screen = self();
+    auto screen = sharedAs<DataGiftViewController>();
     SUProcessView::showProcessViewToView(screen);
     // The count and the megabytes as checked: what is paid is what the bank loses and what the
     // made-packet screen shows.
     auto count = std::to_string(kovaline::JsonValue::longLongOfText(countText()));
     int64_t megabytes = checked_;
     auto type = redPapertype_;
-    std::weak_ptr<PasswordViewController> popup = std::static_pointer_cast<PasswordViewController>(controller.shared_from_this());
+    std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->make_redpaper(password, count, std::to_string(megabytes), type->name(), greeting(),
         selectedRedPaperType_,
         [screen, popup, megabytes, count, type](int32_t code, const std::optional<std::string>& message,
@@ -367,7 +362,7 @@ void DataGiftViewController::answered(int32_t code, const std::optional<std::str
         resetRPUi();
         return;
     }
-    if (TradePasswordOwner::answerRefusal(self(), code, popup))
+    if (TradePasswordOwner::answerRefusal(sharedAs<DataGiftViewController>(), code, popup))
         return;
     if (code == kLimitReachedCode) {
         TradePasswordOwner::dismiss(*this);

@@ -107,7 +107,6 @@ public:
     void pwdVC(PasswordViewController& controller, const std::string& password) override;
 
 private:
-    std::shared_ptr<DataGiftViewController> self();
     void layOutForScreenHeight();
     void showCost(const std::string& amountText);
     std::string countText() const;

@@ -54,11 +54,6 @@ void setHidden(const std::weak_ptr<View>& view, bool hidden)
 
 }
 
-std::shared_ptr<GetRedPaperViewController> GetRedPaperViewController::self()
-{
-    return std::static_pointer_cast<GetRedPaperViewController>(shared_from_this());
-}
-
 void GetRedPaperViewController::dismiss()
 {
     if (auto popup = kovaline::sharedInstance<LastLoadedPopup>()->popup) {
@@ -72,16 +67,16 @@ void GetRedPaperViewController::dismiss()
 void GetRedPaperViewController::loadView()
 {
     SUBaseViewController::loadView();
-    kovaline::sharedInstance<LastLoadedPopup>()->popup = self();
+    kovaline::sharedInstance<LastLoadedPopup>()->popup = sharedAs<GetRedPaperViewController>();
 }
 
 void GetRedPaperViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    connectLink(outlets_.ulClickRp, self(), &GetRedPaperViewController::onSeeDetailClicked);
+    connectLink(outlets_.ulClickRp, sharedAs<GetRedPaperViewController>(), &GetRedPaperViewController::onSeeDetailClicked);
     if (auto link = outlets_.ulOpen.lock())
         link->setUnderLineFont(UIFont::systemFontOfSize(kFlowLinkFontSize));
-    connectLink(outlets_.ulOpen, self(), &GetRedPaperViewController::onSeeFlowDetailClicked);
+    connectLink(outlets_.ulOpen, sharedAs<GetRedPaperViewController>(), &GetRedPaperViewController::onSeeFlowDetailClicked);
     setHidden(outlets_.viewOver, true);
     setRedPaper(redPaper_);
     setGetRedPaper(getRedPaper_);
@@ -111,7 +106,7 @@ void GetRedPaperViewController::setGetRedPaper(std::shared_ptr<ZAVGetRedPaper> g
     else if (hasFlow_)
         showGetFlow();
     else
-        SUPopupViewController::dismissViewController(self(), AnimationType::None);
+        SUPopupViewController::dismissViewController(sharedAs<GetRedPaperViewController>(), AnimationType::None);
 }
 
 const ZAVGetRedPaper::LuckyList& GetRedPaperViewController::luckyList() const
@@ -211,7 +206,7 @@ void GetRedPaperViewController::close()
         showGetFlow();
         return;
     }
-    SUPopupViewController::dismissViewController(self(), AnimationType::Fade);
+    SUPopupViewController::dismissViewController(sharedAs<GetRedPaperViewController>(), AnimationType::Fade);
     if (auto owner = delegate())
         owner->didFinishedGetRedPaper();
 }

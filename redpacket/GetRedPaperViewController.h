@@ -72,7 +72,6 @@ public:
     void onSeeFlowDetailClicked();
 
 private:
-    std::shared_ptr<GetRedPaperViewController> self();
     // Leaves the packets view for the data view when there is data; otherwise closes.
     void close();
     // Shows one of the three groups and hides the other two.

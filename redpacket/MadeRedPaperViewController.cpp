@@ -28,7 +28,7 @@ void MadeRedPaperViewController::onShowClicked(UIControl&)
 {
     if (!rpInfo_)
         return;
-    std::weak_ptr<MadeRedPaperViewController> weakSelf = std::static_pointer_cast<MadeRedPaperViewController>(shared_from_this());
+    std::weak_ptr<MadeRedPaperViewController> weakSelf = sharedAs<MadeRedPaperViewController>();
     ShareUtils::shareRedPaperId(rpInfo_->rpId(), rpInfo_->count(), rpInfo_->size(), weakSelf, [weakSelf](bool shared) {
         auto screen = weakSelf.lock();
         if (shared && screen)

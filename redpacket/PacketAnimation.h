@@ -82,7 +82,7 @@ protected:
     template <class Animation>
     std::shared_ptr<Animation> selfAs()
     {
-        return std::static_pointer_cast<Animation>(shared_from_this());
+        return sharedAs<Animation>();
     }
 
 private:

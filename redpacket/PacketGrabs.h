@@ -15,7 +15,7 @@ namespace kovaline {
 // The grabs of one packet as both packet details read them: the luckiest grab, the amount taken,
 // the number of shares shown as taken, and their loading from the service.
 //
-//     PacketGrabs::load(packet, self(), &Screen::grabsLoaded);
+//     PacketGrabs::load(packet, sharedAs<Screen>(), &Screen::grabsLoaded);
 //     auto summary = PacketGrabs::summarize(grabs);
 class PacketGrabs {
 public:

@@ -66,18 +66,13 @@ std::shared_ptr<Controller> instantiate(const UIViewController& screen, const ch
 
 }
 
-std::shared_ptr<PacketLists> PacketLists::self()
-{
-    return std::static_pointer_cast<PacketLists>(shared_from_this());
-}
-
 void PacketLists::attach(const std::shared_ptr<UIViewController>& screen, const std::shared_ptr<UITableView>& table)
 {
     screen_ = screen;
     table_ = table;
     if (!table)
         return;
-    std::weak_ptr<PacketLists> weakSelf = self();
+    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     header_ = RefreshHeader::attachTo(table, [weakSelf] {
         if (auto lists = weakSelf.lock())
             lists->loadNewData();
@@ -154,7 +149,7 @@ void PacketLists::loadMoreData()
 
 void PacketLists::requestPage(long type, int32_t page, bool refresh)
 {
-    std::weak_ptr<PacketLists> weakSelf = self();
+    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     std::make_shared<ZAVApi>()->get_redpaper_records(type == kSentTab, page, kPageSize,
         [weakSelf, type, refresh](int32_t code, const std::optional<std::string>& message, std::optional<Packets> packets) {
             if (auto lists = weakSelf.lock())
@@ -192,7 +187,7 @@ void PacketLists::showIssue(const char* image, bool retries)
     std::optional<SUTargetObject::Selector> selector;
     if (retries)
         selector = SUTargetObject::selector("onTapNetworkIssue", &PacketLists::onTapNetworkIssue);
-    ZAVTableViewCategory::showIssueWithImage(*table, UIImage::imageNamed(image), retries ? self() : nullptr, selector);
+    ZAVTableViewCategory::showIssueWithImage(*table, UIImage::imageNamed(image), retries ? sharedAs<PacketLists>() : nullptr, selector);
 }
 
 void PacketLists::checkEnd(long count, long type)
@@ -265,7 +260,7 @@ void PacketLists::fillSent(UITableViewCell& cell, const std::shared_ptr<ZAVRedPa
     SUObjectCategory::setDumpObject(*button, closed ? std::any() : std::any(packet));
     button->removeTarget(this, UIControlEventTouchUpInside);
     if (!closed)
-        button->addTarget(self(), &PacketLists::onSendMoreClicked, UIControlEventTouchUpInside);
+        button->addTarget(sharedAs<PacketLists>(), &PacketLists::onSendMoreClicked, UIControlEventTouchUpInside);
 }
 
 void PacketLists::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
@@ -323,10 +318,10 @@ void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
     if (!popup)
         return;
     popup->setRedPaper(packet);
-    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(self()));
+    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(sharedAs<PacketLists>()));
     CGSize size = UIScreen::mainScreen().bounds().size;
     popup->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
-    std::weak_ptr<PacketLists> weakSelf = self();
+    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     SUPopupViewController::presentPopupViewController(navigation, popup, SUPopupViewController::AnimationType::Fade, [weakSelf] {
         if (auto lists = weakSelf.lock())
             lists->didFinishedGetRedPaper();
@@ -338,7 +333,7 @@ void PacketLists::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redP
     if (grabbing_ || !redPaper)
         return;
     grabbing_ = true;
-    std::weak_ptr<PacketLists> weakSelf = self();
+    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, ZAVApiFrame::kPlaceholder,
         [weakSelf, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
             if (auto lists = weakSelf.lock())
@@ -369,7 +364,7 @@ void PacketLists::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t co
     auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
     CGRect bounds = screen->view()->bounds();
     opening->view()->setFrame(bounds);
-    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(self()));
+    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<PacketLists>()));
     SUPopupViewController::presentPopupViewController(navigation, opening, SUPopupViewController::AnimationType::Fade);
     opening->showAnimation(bounds);
 }

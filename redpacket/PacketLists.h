@@ -95,7 +95,6 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    std::shared_ptr<PacketLists> self();
     void refreshView();
     void requestPage(long type, int32_t page, bool refresh);
     void onPage(long type, bool refresh, int32_t code, const std::optional<std::string>& message, const std::optional<Packets>& page);

@@ -33,11 +33,6 @@ std::optional<std::string> userPhone()
 
 }
 
-std::shared_ptr<RecGiftInfoViewController> RecGiftInfoViewController::self()
-{
-    return std::static_pointer_cast<RecGiftInfoViewController>(shared_from_this());
-}
-
 void RecGiftInfoViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
@@ -54,8 +49,8 @@ void RecGiftInfoViewController::viewDidLoad()
         received->setHidden(true);
     }
     if (auto table = outlets_.tableView.lock()) {
-        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(sharedAs<RecGiftInfoViewController>()));
+        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(sharedAs<RecGiftInfoViewController>()));
     }
     setIsExpired(isExpired_);
     setRushResult(rushResult_);
@@ -102,7 +97,7 @@ void RecGiftInfoViewController::setRedPaper(std::shared_ptr<ZAVRedPaper> redPape
 
 void RecGiftInfoViewController::initData()
 {
-    PacketGrabs::load(redPaper_, self(), &RecGiftInfoViewController::grabsLoaded);
+    PacketGrabs::load(redPaper_, sharedAs<RecGiftInfoViewController>(), &RecGiftInfoViewController::grabsLoaded);
 }
 
 void RecGiftInfoViewController::grabsLoaded(const ZAVRedPaper::Detials& grabs)
@@ -176,7 +171,7 @@ void RecGiftInfoViewController::onThanksContentClicked(UIControl&)
 {
     std::vector<std::string> texts(kThanksTexts.begin(), kThanksTexts.end());
     auto current = std::find(texts.begin(), texts.end(), thanksText());
-    kovaline::ChoiceSheet::show(texts, current - texts.begin(), self(), view(), kThanksSheetTag);
+    kovaline::ChoiceSheet::show(texts, current - texts.begin(), sharedAs<RecGiftInfoViewController>(), view(), kThanksSheetTag);
 }
 
 void RecGiftInfoViewController::actionSheetClickedButtonAtIndex(UIActionSheet& sheet, long index)
@@ -190,7 +185,7 @@ void RecGiftInfoViewController::actionSheetClickedButtonAtIndex(UIActionSheet& s
 void RecGiftInfoViewController::onThankClicked(UIControl&)
 {
     auto text = thanksText();
-    std::weak_ptr<RecGiftInfoViewController> weakSelf = self();
+    std::weak_ptr<RecGiftInfoViewController> weakSelf = sharedAs<RecGiftInfoViewController>();
     std::make_shared<ZAVApi>()->acknowledge(redPaper_ ? redPaper_->lid().value_or("") : std::string(), text,
         [weakSelf, text](int32_t code, const std::optional<std::string>& message, const nlohmann::json&) {
             if (code < 1) {

@@ -75,7 +75,6 @@ public:
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    std::shared_ptr<RecGiftInfoViewController> self();
     void initData();
     void grabsLoaded(const ZAVRedPaper::Detials& grabs);
     void reloadViews();

@@ -55,7 +55,7 @@ void RecipientSelection::attach(const std::shared_ptr<UIViewController>& picker,
     styledButton_ = styledButton;
     if (table)
         table->setAllowsMultipleSelection(true);
-    auto self = std::static_pointer_cast<RecipientSelection>(shared_from_this());
+    auto self = sharedAs<RecipientSelection>();
     if (auto carousel = outlets_.viewSelUsers.lock())
         carousel->setDataSource(self);
     if (auto link = outlets_.ulDetail.lock())
@@ -140,7 +140,7 @@ void RecipientSelection::openReview()
     if (!popup)
         return;
     popup->setSelectedUsers(users_);
-    popup->setDelegate(std::static_pointer_cast<RecipientSelection>(shared_from_this()));
+    popup->setDelegate(sharedAs<RecipientSelection>());
     SUPopupViewController::presentPopupViewController(navigation, popup, SUPopupViewController::AnimationType::Fade);
 }
 
@@ -172,7 +172,7 @@ void RecipientSelection::send(const std::shared_ptr<RedPaperInfo>& rpInfo, std::
         SUAlertUtils::alert(kNoPacketText, kSendErrorTitle);
         return;
     }
-    auto self = std::static_pointer_cast<RecipientSelection>(shared_from_this());
+    auto self = sharedAs<RecipientSelection>();
     // The request holds the picker until the answer.
     auto picker = picker_.lock();
     std::make_shared<ZAVApi>()->send_redpaper(rpInfo->rpId(), *users_,

@@ -28,7 +28,7 @@ void SelectedUserViewController::setSelectedUsers(std::shared_ptr<Users> users)
 void SelectedUserViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto self = std::static_pointer_cast<SelectedUserViewController>(shared_from_this());
+    auto self = sharedAs<SelectedUserViewController>();
     if (auto table = outlets_.tableView.lock()) {
         table->setAllowsMultipleSelection(true);
         table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));

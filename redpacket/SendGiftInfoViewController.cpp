@@ -21,19 +21,14 @@ constexpr int64_t kAlignRight = 2;
 
 }
 
-std::shared_ptr<SendGiftInfoViewController> SendGiftInfoViewController::self()
-{
-    return std::static_pointer_cast<SendGiftInfoViewController>(shared_from_this());
-}
-
 void SendGiftInfoViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
     if (auto stamp = outlets_.imgStatus.lock())
         stamp->setHidden(true);
     if (auto table = outlets_.tableView.lock()) {
-        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self()));
-        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+        table->setDataSource(std::static_pointer_cast<UITableViewDataSource>(sharedAs<SendGiftInfoViewController>()));
+        table->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(sharedAs<SendGiftInfoViewController>()));
     }
     setRedPaper(redPaper_);
 }
@@ -56,7 +51,7 @@ void SendGiftInfoViewController::setRedPaper(std::shared_ptr<ZAVRedPaper> redPap
 
 void SendGiftInfoViewController::initData()
 {
-    PacketGrabs::load(redPaper_, self(), &SendGiftInfoViewController::grabsLoaded);
+    PacketGrabs::load(redPaper_, sharedAs<SendGiftInfoViewController>(), &SendGiftInfoViewController::grabsLoaded);
 }
 
 void SendGiftInfoViewController::grabsLoaded(const ZAVRedPaper::Detials& grabs)

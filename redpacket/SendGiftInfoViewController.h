@@ -49,7 +49,6 @@ public:
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
-    std::shared_ptr<SendGiftInfoViewController> self();
     void initData();
     void grabsLoaded(const ZAVRedPaper::Detials& grabs);
     void reloadViews();

@@ -19,14 +19,9 @@ bool isOwnNumber(const ZAVUser& user)
 
 }
 
-std::shared_ptr<SendRPListAllViewController> SendRPListAllViewController::self()
-{
-    return std::static_pointer_cast<SendRPListAllViewController>(shared_from_this());
-}
-
 void SendRPListAllViewController::viewDidLoad()
 {
-    selection_->attach(self(), outlets().tableView.lock(), selectionOutlets_, true);
+    selection_->attach(sharedAs<SendRPListAllViewController>(), outlets().tableView.lock(), selectionOutlets_, true);
     selection_->refreshSureButton();
     SendListAllViewController::viewDidLoad();
 }
@@ -73,7 +68,7 @@ void SendRPListAllViewController::tableViewDidSelectRowAtIndexPath(UITableView& 
         addAndShow(user);
         return;
     }
-    std::weak_ptr<SendRPListAllViewController> weakSelf = self();
+    std::weak_ptr<SendRPListAllViewController> weakSelf = sharedAs<SendRPListAllViewController>();
     kovaline::CallbackAlertView::show(fmt::format(kInviteFormat, user->phonenumber().value_or("")), std::nullopt, "取消", { "继续" },
         [weakSelf, user, indexPath](long index) {
             auto screen = weakSelf.lock();

@@ -44,7 +44,6 @@ protected:
     void didCheckTypedUser(const std::shared_ptr<ZAVUser>& user) override;
 
 private:
-    std::shared_ptr<SendRPListAllViewController> self();
     void addAndShow(const std::shared_ptr<ZAVUser>& user);
 
     std::shared_ptr<RedPaperInfo> rpInfo_;

@@ -9,19 +9,14 @@
 
 using kovaline::RecipientSelection;
 
-std::shared_ptr<SendRPListViewController> SendRPListViewController::self()
-{
-    return std::static_pointer_cast<SendRPListViewController>(shared_from_this());
-}
-
 void SendRPListViewController::viewDidLoad()
 {
-    selection_->attach(self(), outlets().tableView.lock(), selectionOutlets_, false);
+    selection_->attach(sharedAs<SendRPListViewController>(), outlets().tableView.lock(), selectionOutlets_, false);
     SendListViewController::viewDidLoad();
     shouldBeginEditing_ = true;
     if (auto bar = outlets().sbUser.lock()) {
-        bar->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self()));
-        bar->addTarget(self(), &SendRPListViewController::onSearchTextChanged, UIControlEventEditingChanged);
+        bar->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(sharedAs<SendRPListViewController>()));
+        bar->addTarget(sharedAs<SendRPListViewController>(), &SendRPListViewController::onSearchTextChanged, UIControlEventEditingChanged);
     }
 }
 
@@ -49,7 +44,7 @@ void SendRPListViewController::giveWay(bool animated)
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto board = storyboard() ? storyboard() : pageFlow->mainStoryboard();
     auto picker = std::dynamic_pointer_cast<SendRPListAllViewController>(
-        pageFlow->replaceViewController(self(), kFullPickerScene, navigationController(), board, animated));
+        pageFlow->replaceViewController(sharedAs<SendRPListViewController>(), kFullPickerScene, navigationController(), board, animated));
     if (picker)
         picker->setRpInfo(rpInfo_);
 }
@@ -106,7 +101,7 @@ void SendRPListViewController::onSureClicked(UIControl&)
         ZAVPageFlow::sharedPageflow()->showLogin();
         return;
     }
-    std::weak_ptr<SendRPListViewController> weakSelf = self();
+    std::weak_ptr<SendRPListViewController> weakSelf = sharedAs<SendRPListViewController>();
     selection_->send(rpInfo_, [] { }, [weakSelf](int32_t code, const std::optional<std::string>& message) {
         auto screen = weakSelf.lock();
         if (!screen)

@@ -42,7 +42,6 @@ protected:
     void giveWay(bool animated) override;
 
 private:
-    std::shared_ptr<SendRPListViewController> self();
     void selectionChanged();
 
     std::shared_ptr<RedPaperInfo> rpInfo_;

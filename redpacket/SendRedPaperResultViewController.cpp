@@ -41,5 +41,5 @@ void SendRedPaperResultViewController::onCloseClicked(UIControl&)
 
 void SendRedPaperResultViewController::onShowClicked(UIControl&)
 {
-    ShareUtils::shareWithImage(nullptr, std::nullopt, std::static_pointer_cast<UIViewController>(shared_from_this()), [](bool) { });
+    ShareUtils::shareWithImage(nullptr, std::nullopt, sharedAs<UIViewController>(), [](bool) { });
 }

@@ -55,11 +55,6 @@ std::shared_ptr<ZAVRedService> ZAVRedService::sharedService()
     return kovaline::sharedInstance<ZAVRedService>();
 }
 
-std::shared_ptr<ZAVRedService> ZAVRedService::self()
-{
-    return std::static_pointer_cast<ZAVRedService>(shared_from_this());
-}
-
 void ZAVRedService::onCheckRedPaper()
 {
     if (!hasUserInfo()) {
@@ -67,7 +62,7 @@ void ZAVRedService::onCheckRedPaper()
         return;
     }
     NSLog("onCheckRedPaper");
-    auto service = self();
+    auto service = sharedAs<ZAVRedService>();
     std::make_shared<ZAVApi>()->get_red_packet(
         [service](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVGetRedPaper> result) {
             service->checked(code, message, result);
@@ -99,10 +94,10 @@ void ZAVRedService::showPopup()
     if (!tabs || !popup)
         return;
     popup->setGetRedPaper(redPapers_);
-    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(self()));
+    popup->setDelegate(std::static_pointer_cast<GetRedPaperViewControllerDelegate>(sharedAs<ZAVRedService>()));
     popup->view()->setFrame(UIScreen::mainScreen().bounds());
     SUPopupViewController::dismissPopupViewControllerWithAnimationType(tabs, AnimationType::None);
-    std::weak_ptr<ZAVRedService> service = self();
+    std::weak_ptr<ZAVRedService> service = sharedAs<ZAVRedService>();
     SUPopupViewController::presentPopupViewController(tabs, popup, AnimationType::None, [service] {
         if (auto shown = service.lock())
             shown->didFinishedGetRedPaper();
@@ -114,7 +109,7 @@ void ZAVRedService::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& re
     if (grabbing_ || !redPaper)
         return;
     grabbing_ = true;
-    auto service = self();
+    auto service = sharedAs<ZAVRedService>();
     std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, kNoGrabPassword,
         [service, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
             service->grabbed(redPaper, code, message, result);
@@ -148,7 +143,7 @@ void ZAVRedService::playOpening()
     auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
     CGRect bounds = tabs->view()->bounds();
     opening->view()->setFrame(bounds);
-    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(self()));
+    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<ZAVRedService>()));
     SUPopupViewController::presentPopupViewController(tabs, opening, AnimationType::Fade);
     opening->showAnimation(bounds);
 }

@@ -44,7 +44,6 @@ public:
     void setRedPapers(std::shared_ptr<ZAVGetRedPaper> redPapers) { redPapers_ = std::move(redPapers); }
 
 private:
-    std::shared_ptr<ZAVRedService> self();
     void checked(int32_t code, const std::optional<std::string>& message, const std::shared_ptr<ZAVGetRedPaper>& result);
     void showPopup();
     void grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,

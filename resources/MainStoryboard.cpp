@@ -86,7 +86,7 @@ std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(
 void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
-    auto self = std::static_pointer_cast<HomeViewController>(home.shared_from_this());
+    auto self = home.sharedAs<HomeViewController>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     HomeViewController::Outlets outlets;
 
@@ -147,7 +147,7 @@ void MainStoryboard::buildTipsView(UIViewController& owner)
     close->setFrame(kCloseButtonFrame);
     close->setTitle(kCloseTitle, UIControlStateNormal);
     close->setAccessibilityIdentifier("btnClose");
-    close->addTarget(std::static_pointer_cast<TipsViewController>(tips.shared_from_this()), &TipsViewController::onCloseClicked,
+    close->addTarget(tips.sharedAs<TipsViewController>(), &TipsViewController::onCloseClicked,
         UIControlEventTouchUpInside);
     view->addSubview(close);
     tips.setLblTips(label);

@@ -44,7 +44,7 @@ std::shared_ptr<UITableViewCell> userCell()
 // until the picker shows it, or, for a picker that never toggles it, always shown below the table.
 std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, bool noUserAlwaysShown)
 {
-    auto self = std::static_pointer_cast<RecipientPicker>(picker.shared_from_this());
+    auto self = picker.sharedAs<RecipientPicker>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     RecipientPicker::Outlets outlets;
     auto search = addOutlet<UISearchBar>(view, "sbUser", kSearchFrame);
@@ -90,7 +90,7 @@ CGFloat addSelection(Picker& picker, const std::shared_ptr<UIView>& view, CGFloa
     view->addSubview(link);
     outlets.ulDetail = link;
     auto sure = button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定");
-    sure->addTarget(std::static_pointer_cast<Picker>(picker.shared_from_this()), &Picker::onSureClicked, UIControlEventTouchUpInside);
+    sure->addTarget(picker.template sharedAs<Picker>(), &Picker::onSureClicked, UIControlEventTouchUpInside);
     outlets.btnSure = sure;
     picker.setSelectionOutlets(std::move(outlets));
     return kChosenHeight + kChosenBarHeight;

@@ -58,7 +58,7 @@ std::shared_ptr<UISwitch> switchOutlet(const std::shared_ptr<Settings>& settings
 void SettingsScenes::buildSettingsView(UIViewController& owner)
 {
     auto& settings = dynamic_cast<Settings&>(owner);
-    auto self = std::static_pointer_cast<Settings>(settings.shared_from_this());
+    auto self = settings.sharedAs<Settings>();
     CGRect bounds = UIScreen::mainScreen().bounds();
     auto table = UIView::decode<UITableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight));
     table->setStyle(UITableViewStyle::Grouped);
@@ -96,7 +96,7 @@ void SettingsScenes::buildSettingsView(UIViewController& owner)
 void SettingsScenes::buildNickNameView(UIViewController& owner)
 {
     auto& screen = dynamic_cast<ChangeNickNameViewController&>(owner);
-    auto self = std::static_pointer_cast<ChangeNickNameViewController>(screen.shared_from_this());
+    auto self = screen.sharedAs<ChangeNickNameViewController>();
     auto view = UIView::decode<UIView>(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::whiteColor());
     auto field = outlet<UITextField>(CGRectMake(15, 80, 290, 40), "tfNickName");

@@ -89,7 +89,7 @@ void addSetPanel(Popup& popup, const std::shared_ptr<Popup>& self, const std::sh
 void TradePasswordScene::buildPasswordView(UIViewController& owner)
 {
     auto& popup = dynamic_cast<Popup&>(owner);
-    auto self = std::static_pointer_cast<Popup>(popup.shared_from_this());
+    auto self = popup.sharedAs<Popup>();
     auto view = UIView::decode<UIView>(CGRectMake(0, 0, Popup::kWidth, Popup::kSetHeight));
     view->setBackgroundColor(UIColor::whiteColor());
     auto title = outlet<UILabel>(view, CGRectMake(0, 10, Popup::kWidth, 24), "lblTitle");

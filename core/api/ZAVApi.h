@@ -105,5 +105,4 @@ public:
     std::optional<nlohmann::json> dictionaryWithJsonString(const std::optional<std::string>& text) const;
 
 private:
-    std::shared_ptr<ZAVApi> self();
 };

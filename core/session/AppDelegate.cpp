@@ -103,7 +103,7 @@ int64_t AppDelegate::getCurrentTimeStamp()
 
 void AppDelegate::startTimer()
 {
-    std::weak_ptr<AppDelegate> weakSelf = std::static_pointer_cast<AppDelegate>(shared_from_this());
+    std::weak_ptr<AppDelegate> weakSelf = sharedAs<AppDelegate>();
     timer_ = NSTimer::scheduledTimerWithTimeInterval(kRedPacketCheckInterval, true, [weakSelf](NSTimer&) {
         if (auto self = weakSelf.lock())
             self->refreshHongbao();

@@ -10,7 +10,7 @@ void TipsViewController::viewDidLoad()
 
 void TipsViewController::onCloseClicked(UIControl&)
 {
-    SUPopupViewController::dismissViewController(std::static_pointer_cast<UIViewController>(shared_from_this()), SUPopupViewController::AnimationType::Fade);
+    SUPopupViewController::dismissViewController(sharedAs<UIViewController>(), SUPopupViewController::AnimationType::Fade);
 }
 
 void TipsViewController::setTips(std::optional<std::string> tips)

@@ -27,7 +27,7 @@ void showIssueWithImage(UITableView& table, std::shared_ptr<UIImage> image, std:
     if (!tappable)
         return;
     imageView->setUserInteractionEnabled(true);
-    auto self = std::static_pointer_cast<UITableView>(table.shared_from_this());
+    auto self = table.sharedAs<UITableView>();
     auto gesture = UITapGestureRecognizer::create(self, &onTapMaksImageView);
     UITapGestureRecognizer::addToView(imageView, gesture);
     setMaskImageViewGesture(table, gesture);

@@ -35,7 +35,7 @@ void WebviewViewController::viewDidLoad()
     SUBaseViewController::viewDidLoad();
     setAutomaticallyAdjustsScrollViewInsets(false);
     navigationItem().setHidesBackButton(true, true);
-    auto self = std::static_pointer_cast<WebviewViewController>(shared_from_this());
+    auto self = sharedAs<WebviewViewController>();
     navigationItem().setLeftBarButtonItem(UIBarButtonItem::itemWithImage(UIImage::imageNamed(kBackImage),
         UIBarButtonItemStyle::Bordered, self, [](NSObject& target, UIBarButtonItem&) {
             static_cast<WebviewViewController&>(target).backWasClicked();

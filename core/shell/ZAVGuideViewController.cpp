@@ -19,7 +19,7 @@ void ZAVGuideViewController::viewDidLoad()
     if (!imageView)
         return;
     imageView->setImage(UIImage::imageNamed(kFirstGuideImage));
-    auto self = std::static_pointer_cast<ZAVGuideViewController>(shared_from_this());
+    auto self = sharedAs<ZAVGuideViewController>();
     UITapGestureRecognizer::addToView(imageView, UITapGestureRecognizer::create(self, &ZAVGuideViewController::onTapImage));
 }
 

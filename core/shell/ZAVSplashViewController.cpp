@@ -18,7 +18,7 @@ void ZAVSplashViewController::viewDidLoad()
     auto wizard = wizard_.lock();
     if (!wizard)
         return;
-    auto self = std::static_pointer_cast<ZAVSplashViewController>(shared_from_this());
+    auto self = sharedAs<ZAVSplashViewController>();
     wizard->sliderPC()->setHidden(true);
     wizard->setEnablePageTouch(true);
     wizard->setDelegate(self);

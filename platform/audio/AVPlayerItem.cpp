@@ -47,7 +47,7 @@ void AVPlayerItem::startLoading()
 {
     // The decoder lives on the loading thread; only decoded audio crosses to the main queue.
     auto decoder = std::make_shared<kovaline::Mp3Decoder>();
-    std::weak_ptr<AVPlayerItem> weak = std::static_pointer_cast<AVPlayerItem>(shared_from_this());
+    std::weak_ptr<AVPlayerItem> weak = sharedAs<AVPlayerItem>();
     auto onBytes = [weak, decoder](const char* bytes, std::size_t size) {
         std::vector<float> samples;
         decoder->feed(bytes, size, samples);

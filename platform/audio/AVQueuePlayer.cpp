@@ -173,7 +173,7 @@ void AVQueuePlayer::seekToTime(CMTime time, std::function<void(bool finished)> c
             finished = true;
         }
     }
-    std::weak_ptr<AVQueuePlayer> weak = std::static_pointer_cast<AVQueuePlayer>(weak_from_this().lock());
+    std::weak_ptr<AVQueuePlayer> weak = weakAs<AVQueuePlayer>().lock();
     NSRunLoop::mainRunLoop().post([weak, item, finished, completionHandler = std::move(completionHandler)] {
         auto self = weak.lock();
         // An item moved to its very end has played: the queue goes on to the next one.
@@ -189,7 +189,7 @@ void AVQueuePlayer::startClock()
     if (clock_)
         return;
     lastRender_ = PlatformClock::monotonic();
-    std::weak_ptr<AVQueuePlayer> weak = std::static_pointer_cast<AVQueuePlayer>(weak_from_this().lock());
+    std::weak_ptr<AVQueuePlayer> weak = weakAs<AVQueuePlayer>().lock();
     clock_ = NSTimer::scheduledTimerWithTimeInterval(kRenderInterval, true, [weak](NSTimer&) {
         if (auto self = weak.lock())
             self->render();

@@ -11,7 +11,7 @@ CLGeocoder::~CLGeocoder()
 void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& location, Completion completion)
 {
     cancelGeocode();
-    std::weak_ptr<CLGeocoder> weakSelf = std::static_pointer_cast<CLGeocoder>(shared_from_this());
+    std::weak_ptr<CLGeocoder> weakSelf = sharedAs<CLGeocoder>();
     pending_ = NSRunLoop::mainRunLoop().schedule(kovaline::LocationDevice::kGeocodeSeconds, [weakSelf, location, completion] {
         auto self = weakSelf.lock();
         if (!self)

@@ -22,7 +22,7 @@ void CLLocationManager::startUpdatingLocation()
     if (isUpdating())
         return;
     const auto& device = kovaline::LocationDevice::shared();
-    std::weak_ptr<CLLocationManager> weakSelf = std::static_pointer_cast<CLLocationManager>(shared_from_this());
+    std::weak_ptr<CLLocationManager> weakSelf = sharedAs<CLLocationManager>();
     const std::size_t fixes = device.failure() ? 1 : device.route().size();
     for (std::size_t index = 0; index < fixes; ++index) {
         double delay = kovaline::LocationDevice::kFixIntervalSeconds * static_cast<double>(index + 1);

@@ -25,7 +25,7 @@ std::shared_ptr<NSTimer> NSTimer::scheduledTimerWithTimeInterval(double interval
 void NSTimer::scheduleAt(double monotonicTime)
 {
     due_ = monotonicTime;
-    auto self = std::static_pointer_cast<NSTimer>(shared_from_this());
+    auto self = sharedAs<NSTimer>();
     scheduledId_ = NSRunLoop::mainRunLoop().scheduleAt(due_, [self] { self->fireScheduled(); });
 }
 

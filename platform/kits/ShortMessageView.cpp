@@ -46,7 +46,7 @@ std::shared_ptr<ShortMessageView> ShortMessageView::showInView(const std::shared
 
 void ShortMessageView::hideLater()
 {
-    std::weak_ptr<ShortMessageView> weakSelf = std::static_pointer_cast<ShortMessageView>(shared_from_this());
+    std::weak_ptr<ShortMessageView> weakSelf = sharedAs<ShortMessageView>();
     NSRunLoop::mainRunLoop().schedule(kShownSeconds, [weakSelf] {
         auto self = weakSelf.lock();
         if (!self)

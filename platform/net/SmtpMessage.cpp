@@ -258,7 +258,7 @@ SmtpMessage::Outcome SmtpMessage::transfer() const
 
 void SmtpMessage::send()
 {
-    auto self = std::static_pointer_cast<SmtpMessage>(shared_from_this());
+    auto self = sharedAs<SmtpMessage>();
     DispatchQueue::global().async([self] {
         Outcome outcome = self->transfer();
         DispatchQueue::main().async([self, outcome] {

@@ -18,7 +18,7 @@ void CALayer::removeAllAnimations()
 void CALayer::addAnimation(const std::shared_ptr<CAKeyframeAnimation>& animation, const std::string& key)
 {
     removeAnimationForKey(key);
-    std::weak_ptr<CALayer> weakLayer = std::static_pointer_cast<CALayer>(shared_from_this());
+    std::weak_ptr<CALayer> weakLayer = sharedAs<CALayer>();
     auto end = NSRunLoop::mainRunLoop().schedule(animation->duration(), [weakLayer, key, animation] {
         auto layer = weakLayer.lock();
         if (!layer)

@@ -28,7 +28,7 @@ void UILongPressGestureRecognizer::touchBegan()
         moveTo(UIGestureRecognizerState::Began);
         return;
     }
-    std::weak_ptr<UILongPressGestureRecognizer> weak = std::static_pointer_cast<UILongPressGestureRecognizer>(shared_from_this());
+    std::weak_ptr<UILongPressGestureRecognizer> weak = sharedAs<UILongPressGestureRecognizer>();
     pressTimer_ = NSTimer::scheduledTimerWithTimeInterval(minimumPressDuration_, false, [weak](NSTimer&) {
         if (auto self = weak.lock(); self && self->state_ == UIGestureRecognizerState::Possible)
             self->moveTo(UIGestureRecognizerState::Began);

@@ -20,7 +20,7 @@ bool UIResponder::becomeFirstResponder()
         return true;
     if (auto current = currentFirstResponder(); current && !current->resignFirstResponder())
         return false;
-    setCurrentFirstResponder(std::static_pointer_cast<UIResponder>(shared_from_this()));
+    setCurrentFirstResponder(sharedAs<UIResponder>());
     return true;
 }
 

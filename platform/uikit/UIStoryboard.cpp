@@ -71,7 +71,7 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
     auto controller = found->second.makeController(*this);
     if (!controller)
         return nullptr;
-    controller->setStoryboard(std::static_pointer_cast<UIStoryboard>(shared_from_this()), identifier);
+    controller->setStoryboard(sharedAs<UIStoryboard>(), identifier);
     if (found->second.buildView)
         controller->setViewBuilder(found->second.buildView);
     return controller;

@@ -325,7 +325,7 @@ void UITableView::selectRowByUser(const NSIndexPath& indexPath)
 
 std::shared_ptr<UIViewController> UITableView::owningViewController() const
 {
-    for (auto view = std::static_pointer_cast<const UIView>(shared_from_this()); view; view = view->superview()) {
+    for (auto view = sharedAs<const UIView>(); view; view = view->superview()) {
         if (auto controller = view->viewController())
             return controller;
     }

@@ -11,7 +11,7 @@ void UITableViewController::viewDidLoad()
     auto table = tableView();
     if (!table)
         return;
-    auto self = std::static_pointer_cast<UITableViewController>(shared_from_this());
+    auto self = sharedAs<UITableViewController>();
     table->setDataSource(self);
     table->setTableDelegate(self);
     table->reloadData();

@@ -268,7 +268,7 @@ bool UIView::isDescendantOfView(const UIView* view) const
 
 std::shared_ptr<UIWindow> UIView::window() const
 {
-    std::shared_ptr<const UIView> current = std::static_pointer_cast<const UIView>(shared_from_this());
+    std::shared_ptr<const UIView> current = sharedAs<const UIView>();
     while (current) {
         if (auto window = std::dynamic_pointer_cast<const UIWindow>(current))
             return std::const_pointer_cast<UIWindow>(window);
@@ -350,7 +350,7 @@ void UIView::setHidden(bool hidden)
 
 void UIView::scheduleUpdatePass()
 {
-    auto root = std::static_pointer_cast<UIView>(weak_from_this().lock());
+    auto root = weakAs<UIView>().lock();
     if (!root)
         return;
     while (auto parent = root->superview())

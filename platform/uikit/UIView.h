@@ -179,7 +179,7 @@ protected:
     virtual void didAddSubview(const std::shared_ptr<UIView>&) { }
     virtual void willRemoveSubview(const std::shared_ptr<UIView>&) { }
 
-    std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+    std::shared_ptr<UIView> sharedView() { return sharedAs<UIView>(); }
 
 private:
     void attachSubview(const std::shared_ptr<UIView>& view, size_t index);

@@ -31,7 +31,7 @@ void UIViewController::setView(std::shared_ptr<UIView> view)
         view_->setViewController({});
     view_ = std::move(view);
     if (view_)
-        view_->setViewController(std::static_pointer_cast<UIViewController>(shared_from_this()));
+        view_->setViewController(sharedAs<UIViewController>());
 }
 
 void UIViewController::loadViewIfNeeded()
@@ -226,7 +226,7 @@ void UIViewController::removePresentedView(bool animated)
 
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const
 {
-    for (auto current = std::static_pointer_cast<const UIViewController>(shared_from_this()); current;
+    for (auto current = sharedAs<const UIViewController>(); current;
          current = current->parentViewController()) {
         if (current->presented_)
             return current->presented_;

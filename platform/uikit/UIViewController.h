@@ -102,7 +102,7 @@ protected:
     // Replaces the shown child's view by the next one's, with appearance calls while on screen.
     void transitionBetweenChildren(const std::shared_ptr<UIViewController>& shown, const std::shared_ptr<UIViewController>& next,
         const CGRect& frame, bool animated);
-    std::shared_ptr<UIViewController> sharedController() { return std::static_pointer_cast<UIViewController>(shared_from_this()); }
+    std::shared_ptr<UIViewController> sharedController() { return sharedAs<UIViewController>(); }
 
 private:
     std::shared_ptr<UIViewController> outermostController();

@@ -57,7 +57,7 @@ void SULocationService::start()
     isRun_ = true;
     if (!locationManager_) {
         locationManager_ = std::make_shared<CLLocationManager>();
-        locationManager_->setDelegate(std::static_pointer_cast<SULocationService>(shared_from_this()));
+        locationManager_->setDelegate(sharedAs<SULocationService>());
     }
     locationManager_->startUpdatingLocation();
 }
@@ -104,7 +104,7 @@ void SULocationService::locationManagerDidFailWithError(CLLocationManager&, cons
 void SULocationService::locationManagerDidUpdateToLocation(CLLocationManager&, const std::shared_ptr<CLLocation>& location,
     const std::shared_ptr<CLLocation>&)
 {
-    auto self = std::static_pointer_cast<SULocationService>(shared_from_this());
+    auto self = sharedAs<SULocationService>();
     stopUpdatesAndGeocoding();
     coordinate_ = location->coordinate();
     clGeocoder_ = std::make_shared<CLGeocoder>();

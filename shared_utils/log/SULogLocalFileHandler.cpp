@@ -201,7 +201,7 @@ SULogLocalFileHandler::~SULogLocalFileHandler()
 void SULogLocalFileHandler::startCheckTimer()
 {
     // The timer belongs to the main run loop, so it is made there.
-    auto makeTimer = [weakSelf = std::weak_ptr(std::static_pointer_cast<SULogLocalFileHandler>(shared_from_this()))] {
+    auto makeTimer = [weakSelf = std::weak_ptr(sharedAs<SULogLocalFileHandler>())] {
         auto self = weakSelf.lock();
         if (!self)
             return;
@@ -497,7 +497,7 @@ std::optional<std::string> SULogLocalFileHandler::archiveToZip()
 
 void SULogLocalFileHandler::asynchronousArchiveLogsToZipWithDelegate(std::shared_ptr<SULogZipDelegate> delegate)
 {
-    auto self = std::static_pointer_cast<SULogLocalFileHandler>(shared_from_this());
+    auto self = sharedAs<SULogLocalFileHandler>();
     DispatchQueue::global().async([self, delegate = std::move(delegate)] { self->threadArchiveLogsWithDelegate(delegate); });
 }
 

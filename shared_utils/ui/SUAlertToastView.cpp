@@ -216,7 +216,7 @@ void SUAlertToastView::showWithAnimated(bool animated)
     if (!toView_)
         return;
     setAlpha(0);
-    toView_->addSubview(std::static_pointer_cast<UIView>(shared_from_this()));
+    toView_->addSubview(sharedAs<UIView>());
     if (!animated) {
         setAlpha(1);
         return;
@@ -227,7 +227,7 @@ void SUAlertToastView::showWithAnimated(bool animated)
 void SUAlertToastView::showWithAnimated(bool animated, double delay)
 {
     showWithAnimated(true);
-    auto self = std::static_pointer_cast<SUAlertToastView>(shared_from_this());
+    auto self = sharedAs<SUAlertToastView>();
     delayedHides_.push_back(NSRunLoop::mainRunLoop().schedule(delay, [self, animated] { self->hiddenWithAnimated(animated); }));
 }
 
@@ -245,6 +245,6 @@ void SUAlertToastView::hiddenWithAnimated(bool animated)
         removeFromSuperview();
         return;
     }
-    auto self = std::static_pointer_cast<SUAlertToastView>(shared_from_this());
+    auto self = sharedAs<SUAlertToastView>();
     UIView::animateWithDuration(kFadeOutSeconds, [this] { setAlpha(0); }, [self](bool) { self->removeFromSuperview(); });
 }

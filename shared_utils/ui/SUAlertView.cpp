@@ -143,7 +143,7 @@ void SUAlertView::setButtonItems(const std::vector<std::shared_ptr<SUAlertItem>>
     if (sameItems(items, buttonItems_))
         return;
     buttonItems_ = items;
-    auto self = std::static_pointer_cast<SUAlertView>(shared_from_this());
+    auto self = sharedAs<SUAlertView>();
     resize(buttonArray_, items.size(), [&](std::size_t) {
         auto button = UIView::create<SUAlertButton>(CGRectMake(kSideMargin, 0, cardWidth() - 2 * kSideMargin, kButtonHeight));
         addSubview(button);

@@ -27,7 +27,7 @@ void SUDatePickerView::initWithFrame(const CGRect& frame)
     btnDone_ = makeButton(CGRectMake(width - kButtonWidth, 0, kButtonWidth, kButtonHeight), kDoneTitle, &SUDatePickerView::onDoneClicked);
     datePicker_ = UIView::create<UIDatePicker>(CGRectMake(0, kPickerTop, width, frame.size.height - kPickerTop));
     datePicker_->setLocale(NSLocale::localeWithLocaleIdentifier(kPickerLocale));
-    datePicker_->addTarget(std::static_pointer_cast<SUDatePickerView>(shared_from_this()), &SUDatePickerView::dateChange,
+    datePicker_->addTarget(sharedAs<SUDatePickerView>(), &SUDatePickerView::dateChange,
         UIControlEventValueChanged);
     addSubview(datePicker_);
 }
@@ -39,7 +39,7 @@ std::shared_ptr<UIButton> SUDatePickerView::makeButton(const CGRect& frame, cons
     button->setFrame(frame);
     button->setTitle(title, UIControlStateNormal);
     changeButton(*button);
-    button->addTarget(std::static_pointer_cast<SUDatePickerView>(shared_from_this()), action, UIControlEventTouchUpInside);
+    button->addTarget(sharedAs<SUDatePickerView>(), action, UIControlEventTouchUpInside);
     addSubview(button);
     return button;
 }

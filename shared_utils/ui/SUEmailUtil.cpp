@@ -123,7 +123,7 @@ std::shared_ptr<MFMailComposeViewController> SUEmailUtil::sendEmailWithComposer(
         return nullptr;
     }
     mail_ = MFMailComposeViewController::create();
-    mail_->setMailComposeDelegate(std::static_pointer_cast<SUEmailUtil>(shared_from_this()));
+    mail_->setMailComposeDelegate(sharedAs<SUEmailUtil>());
     applyNavigationBarClass(*mail_);
     mail_->setToRecipients(to);
     mail_->setCcRecipients(ccTo);
@@ -199,7 +199,7 @@ void SUEmailUtil::sendEmailSilentNow(const std::shared_ptr<SUEmailDelegate>& del
     const std::string& cc, const std::string& subject, const std::string& content, const std::optional<std::string>& attatchment)
 {
     delegate_ = delegate;
-    auto self = std::static_pointer_cast<SUEmailUtil>(shared_from_this());
+    auto self = sharedAs<SUEmailUtil>();
     smtpMsg_ = std::make_shared<kovaline::SmtpMessage>();
     smtpMsg_->setDelegate(std::static_pointer_cast<kovaline::SmtpMessageDelegate>(self));
     smtpMsg_->setFromEmail(from);

@@ -63,7 +63,7 @@ SUImagePickerService::~SUImagePickerService()
 
 void SUImagePickerService::showImageSelector()
 {
-    auto self = std::static_pointer_cast<SUImagePickerService>(shared_from_this());
+    auto self = sharedAs<SUImagePickerService>();
     auto sheet = UIActionSheet::create(std::string(), std::static_pointer_cast<UIActionSheetDelegate>(self),
         SUInnerLocalStringUtils::getInnerStringWithKey("Cancel"), std::nullopt,
         { SUInnerLocalStringUtils::getInnerStringWithKey("Photograph"), SUInnerLocalStringUtils::getInnerStringWithKey("Gallery") });
@@ -80,7 +80,7 @@ void SUImagePickerService::actionSheetClickedButtonAtIndex(UIActionSheet&, long 
 
 void SUImagePickerService::showImagePickerController(bool camera)
 {
-    auto self = std::static_pointer_cast<SUImagePickerService>(shared_from_this());
+    auto self = sharedAs<SUImagePickerService>();
     auto source = camera ? UIImagePickerControllerSourceTypeCamera : UIImagePickerControllerSourceTypePhotoLibrary;
     if (!UIImagePickerController::isSourceTypeAvailable(source)) {
         if (auto delegate = delegate_.lock())
@@ -123,7 +123,7 @@ bool SUImagePickerService::getPhotoFromPicker()
     imgThread_.join();
     checkImageTimer_->invalidate();
     checkImageTimer_.reset();
-    auto self = std::static_pointer_cast<SUImagePickerService>(shared_from_this());
+    auto self = sharedAs<SUImagePickerService>();
     imagePickerController_->setDelegate(self);
     if (!viewController_)
         return true;
@@ -143,7 +143,7 @@ void SUImagePickerService::imagePickerControllerDidFinishPickingImage(UIImagePic
 {
     currentImage_ = std::move(image);
     encodeCurrentImage();
-    auto self = std::static_pointer_cast<SUImagePickerService>(shared_from_this());
+    auto self = sharedAs<SUImagePickerService>();
     picker.dismissViewControllerAnimated(true, [self] {
         if (auto delegate = self->delegate_.lock())
             delegate->imagePickerDidGetImage(*self, self->currentImage_, self->currentImageData_, self->currentFormat_);

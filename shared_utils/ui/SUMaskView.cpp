@@ -60,7 +60,7 @@ void SUMaskView::initWithFrame(const CGRect& frame)
 {
     KeyboardAvoidingScrollView::initWithFrame(frame);
     layer()->setBackgroundColor(UIColor::colorWithRed(0, 0, 0, kMaskAlpha));
-    auto self = std::static_pointer_cast<SUMaskView>(shared_from_this());
+    auto self = sharedAs<SUMaskView>();
     auto tap = UITapGestureRecognizer::create(self, &SUMaskView::viewTap);
     tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
     UITapGestureRecognizer::addToView(self, tap);
@@ -73,7 +73,7 @@ void SUMaskView::initWithFrame(const CGRect& frame)
 
 void SUMaskView::registerForNotifications()
 {
-    std::weak_ptr<SUMaskView> weakSelf = std::static_pointer_cast<SUMaskView>(shared_from_this());
+    std::weak_ptr<SUMaskView> weakSelf = sharedAs<SUMaskView>();
     NSNotificationCenter::defaultCenter()->addObserver(shared_from_this(), UIDeviceOrientationDidChangeNotification,
         [weakSelf](const NSNotification&) {
             if (auto self = weakSelf.lock())
@@ -97,7 +97,7 @@ std::shared_ptr<UIWindow> SUMaskView::getWindow()
 
 void SUMaskView::showViewAnimated(bool animated)
 {
-    auto self = std::static_pointer_cast<SUMaskView>(shared_from_this());
+    auto self = sharedAs<SUMaskView>();
     auto window = getWindow();
     setAlpha(1);
     window->addSubview(self);
@@ -128,7 +128,7 @@ void SUMaskView::dismissViewAnimated(bool animated)
         removeViewAndDisvisibleWindow();
         return;
     }
-    auto self = std::static_pointer_cast<SUMaskView>(shared_from_this());
+    auto self = sharedAs<SUMaskView>();
     UIView::animateWithDuration(kFadeSeconds, 0, UIViewAnimationOptionCurveLinear, [this] { setAlpha(0); },
         [self](bool) { self->removeViewAndDisvisibleWindow(); });
 }

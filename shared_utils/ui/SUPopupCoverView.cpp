@@ -13,7 +13,7 @@ void SUPopupCoverView::initWithFrame(const CGRect& frame)
 {
     UIView::initWithFrame(frame);
     hud_ = std::make_shared<SUMaskView>();
-    hud_->initWithContentView(std::static_pointer_cast<UIView>(shared_from_this()));
+    hud_->initWithContentView(sharedAs<UIView>());
 }
 
 void SUPopupCoverView::show()

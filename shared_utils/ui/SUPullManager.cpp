@@ -25,7 +25,7 @@ void SUPullManager::attach(const std::shared_ptr<UIScrollView>& scrollView)
 {
     scrollView_ = scrollView;
     realDelegate_ = scrollView->delegate();
-    auto self = std::static_pointer_cast<SUPullManager>(shared_from_this());
+    auto self = sharedAs<SUPullManager>();
     scrollView->addObserver(self);
     scrollView->setDelegate(self);
 }
@@ -69,7 +69,7 @@ void SUPullManager::scrollViewDidChangeValueForKey(UIScrollView& scrollView, con
         if (delegate.get() == static_cast<UIScrollViewDelegate*>(this))
             return;
         realDelegate_ = delegate;
-        scrollView.setDelegate(std::static_pointer_cast<SUPullManager>(shared_from_this()));
+        scrollView.setDelegate(sharedAs<SUPullManager>());
     } else if (key == "contentSize") {
         auto footer = loadMoreView();
         if (!footer)

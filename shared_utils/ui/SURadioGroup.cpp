@@ -43,7 +43,7 @@ void SURadioGroup::addRadios(const std::vector<std::shared_ptr<UIView>>& views)
 void SURadioGroup::registerRadio(const std::shared_ptr<SURadioView>& radio)
 {
     radios_.push_back(radio);
-    auto self = std::static_pointer_cast<SURadioGroup>(shared_from_this());
+    auto self = sharedAs<SURadioGroup>();
     auto targets = radio->targetsForEvents(UIControlEventValueChanged);
     if (std::find(targets.begin(), targets.end(), std::static_pointer_cast<NSObject>(self)) == targets.end())
         radio->addTarget(self, &SURadioGroup::handleSwitchEvent, UIControlEventValueChanged);

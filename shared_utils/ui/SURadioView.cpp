@@ -84,7 +84,7 @@ void SURadioView::commonInit()
     lbText_->setText(text_);
     containerView_->addSubview(lbText_);
 
-    auto self = std::static_pointer_cast<SURadioView>(shared_from_this());
+    auto self = sharedAs<SURadioView>();
     UITapGestureRecognizer::addToView(self, UITapGestureRecognizer::create(self, &SURadioView::handleTapTapGestureRecognizerEvent));
 }
 
@@ -143,7 +143,7 @@ void SURadioView::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    auto self = std::static_pointer_cast<SURadioView>(shared_from_this());
+    auto self = sharedAs<SURadioView>();
     UIView::animateWithDuration(
         kSwitchDuration, [this, on] { knobView_->setFrame(knobFrame(on)); },
         [self, on](bool) { self->placeBoxes(on); });

@@ -40,7 +40,7 @@ void SUTablePickerView::setViewType(std::int32_t type)
         return;
     }
     dataView_ = UIView::create<UITableView>(listFrame);
-    auto self = std::static_pointer_cast<SUTablePickerView>(shared_from_this());
+    auto self = sharedAs<SUTablePickerView>();
     dataView_->setDataSource(self);
     dataView_->setTableDelegate(self);
     addSubview(dataView_);
@@ -53,7 +53,7 @@ std::shared_ptr<UIButton> SUTablePickerView::makeButton(const CGRect& frame, con
     button->setFrame(frame);
     button->setTitle(title, UIControlStateNormal);
     button->setTitleColor(UIColor::blueColor(), UIControlStateNormal);
-    button->addTarget(std::static_pointer_cast<SUTablePickerView>(shared_from_this()), action, UIControlEventTouchUpInside);
+    button->addTarget(sharedAs<SUTablePickerView>(), action, UIControlEventTouchUpInside);
     addSubview(button);
     return button;
 }

@@ -48,7 +48,7 @@ void SUTextFieldAlertView::setDelegate(const std::shared_ptr<SUAlertViewDelegate
         return;
     }
     textFieldAlertDelegate_ = std::dynamic_pointer_cast<SUTextFieldAlertDelegate>(delegate);
-    SUAlertView::setDelegate(std::static_pointer_cast<SUTextFieldAlertView>(shared_from_this()));
+    SUAlertView::setDelegate(sharedAs<SUTextFieldAlertView>());
 }
 
 void SUTextFieldAlertView::setMessage(const std::string& message)
@@ -70,7 +70,7 @@ std::shared_ptr<UITextField> SUTextFieldAlertView::inputTextField()
 {
     if (textField_)
         return textField_;
-    auto self = std::static_pointer_cast<SUTextFieldAlertView>(shared_from_this());
+    auto self = sharedAs<SUTextFieldAlertView>();
     textField_ = UIView::create<UITextField>(inputFrame());
     textField_->setBackgroundColor(UIColor::whiteColor());
     textField_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
@@ -96,7 +96,7 @@ void SUTextFieldAlertView::observeTextChanges()
     if (observingTextChanges_)
         return;
     observingTextChanges_ = true;
-    std::weak_ptr<SUTextFieldAlertView> weakSelf = std::static_pointer_cast<SUTextFieldAlertView>(shared_from_this());
+    std::weak_ptr<SUTextFieldAlertView> weakSelf = sharedAs<SUTextFieldAlertView>();
     NSNotificationCenter::defaultCenter()->addObserver(shared_from_this(), UITextFieldTextDidChangeNotification,
         [weakSelf](const NSNotification&) {
             if (auto self = weakSelf.lock())

@@ -30,7 +30,7 @@ void SUTextView::initWithCoder(const CGRect& frame)
 
 void SUTextView::initView()
 {
-    std::weak_ptr<SUTextView> weakSelf = std::static_pointer_cast<SUTextView>(shared_from_this());
+    std::weak_ptr<SUTextView> weakSelf = sharedAs<SUTextView>();
     NSNotificationCenter::defaultCenter()->addObserver(shared_from_this(), UITextViewTextDidChangeNotification,
         [weakSelf](const NSNotification&) {
             if (auto self = weakSelf.lock())

@@ -15,11 +15,6 @@ constexpr CGFloat kSideButtonHeightShare = 2;
 
 }
 
-std::shared_ptr<SUWizardView> SUWizardView::self()
-{
-    return std::static_pointer_cast<SUWizardView>(shared_from_this());
-}
-
 void SUWizardView::onUiInit()
 {
     pages_.clear();
@@ -35,16 +30,16 @@ void SUWizardView::onUiInit()
         scrollView_->setShowsVerticalScrollIndicator(false);
         scrollView_->setAlwaysBounceVertical(false);
         scrollView_->setDirectionalLockEnabled(true);
-        scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(self()));
-        auto tap = UITapGestureRecognizer::create(self(), &SUWizardView::onClickView);
-        tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self()));
+        scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(sharedAs<SUWizardView>()));
+        auto tap = UITapGestureRecognizer::create(sharedAs<SUWizardView>(), &SUWizardView::onClickView);
+        tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(sharedAs<SUWizardView>()));
         UITapGestureRecognizer::addToView(scrollView_, tap);
         addSubview(scrollView_);
     }
     if (!sliderPC_) {
         sliderPC_ = UIView::create<UIPageControl>(
             CGRectMake(0, area.size.height - kPageControlHeight, area.size.width, kPageControlHeight));
-        sliderPC_->addTarget(self(), &SUWizardView::onPageChanged, UIControlEventValueChanged);
+        sliderPC_->addTarget(sharedAs<SUWizardView>(), &SUWizardView::onPageChanged, UIControlEventValueChanged);
         sliderPC_->setHidesForSinglePage(false);
         sliderPC_->setCurrentPageIndicatorTintColor(UIColor::colorWithWhite(kDarkGreyWhite, 1));
         sliderPC_->setPageIndicatorTintColor(UIColor::colorWithWhite(kLightGreyWhite, 1));
@@ -97,7 +92,7 @@ void SUWizardView::setSelectedPage(std::int64_t page)
 
 void SUWizardView::changeToPage(std::int64_t page, bool animated)
 {
-    auto keep = self();
+    auto keep = sharedAs<SUWizardView>();
     selectedPage_ = page;
     sliderPC_->setCurrentPage(page);
     slideToPage(page, animated);
@@ -225,7 +220,7 @@ std::shared_ptr<UIButton> SUWizardView::makeSideButton(const char* title, const 
     button->setAlpha(kSideButtonAlpha);
     button->setAccessibilityLabel(SUInnerLocalStringUtils::getInnerStringWithKey(accessibilityKey));
     button->setFrame(frame);
-    button->addTarget(self(), action, UIControlEventTouchUpInside);
+    button->addTarget(sharedAs<SUWizardView>(), action, UIControlEventTouchUpInside);
     addSubview(button);
     return button;
 }
@@ -275,7 +270,7 @@ bool SUWizardView::gestureRecognizerShouldReceiveTouch(UITapGestureRecognizer&)
 void SUWizardView::scrollViewWillBeginDecelerating(UIScrollView&)
 {
     if (scrollRatio() > static_cast<double>(pageCount() - 1)) {
-        std::weak_ptr<SUWizardView> weakSelf = self();
+        std::weak_ptr<SUWizardView> weakSelf = sharedAs<SUWizardView>();
         NSRunLoop::mainRunLoop().schedule(kFinishDelay, [weakSelf] {
             if (auto wizard = weakSelf.lock())
                 wizard->onWizardFinished();

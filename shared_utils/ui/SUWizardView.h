@@ -67,7 +67,6 @@ public:
     void onClickView(UITapGestureRecognizer& recognizer);
 
 private:
-    std::shared_ptr<SUWizardView> self();
     // The page the scroll position shows; 0 while the scroll view has no width.
     std::int64_t pageFromScrollPosition() const;
     double scrollRatio() const;

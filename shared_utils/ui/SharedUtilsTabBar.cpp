@@ -28,7 +28,7 @@ void SharedUtilsTabBar::setItems(std::vector<std::shared_ptr<SharedUtilsTabItem>
     if (lineImage_)
         adjustLineImages(static_cast<long>(items_.size()) - static_cast<long>(items.size()));
     items_ = std::move(items);
-    auto self = std::static_pointer_cast<SharedUtilsTabBar>(shared_from_this());
+    auto self = sharedAs<SharedUtilsTabBar>();
     for (const auto& item : items_) {
         auto control = UIView::create<SharedUtilsTabItemControl>();
         control->addTarget(self, &SharedUtilsTabBar::controlTap, UIControlEventTouchDown);

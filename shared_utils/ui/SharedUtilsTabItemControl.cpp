@@ -32,7 +32,7 @@ std::shared_ptr<UIImageView> SharedUtilsTabItemControl::imageView()
 {
     if (!imageView_) {
         auto observed = UIView::create<ObservedImageView>();
-        observed->observer = std::static_pointer_cast<SharedUtilsTabItemControl>(shared_from_this());
+        observed->observer = sharedAs<SharedUtilsTabItemControl>();
         imageView_ = observed;
         insertSubviewAtIndex(imageView_, 1);
     }

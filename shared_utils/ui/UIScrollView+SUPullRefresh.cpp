@@ -23,7 +23,7 @@ std::int32_t storedInteger(const UIScrollView& scrollView, const char* key)
 
 std::shared_ptr<UIScrollView> shared(UIScrollView& scrollView)
 {
-    return std::static_pointer_cast<UIScrollView>(scrollView.shared_from_this());
+    return scrollView.sharedAs<UIScrollView>();
 }
 
 std::shared_ptr<SUPullManager> managerMadeIfMissing(UIScrollView& scrollView)

@@ -12,7 +12,7 @@ const char kMaxLengthKey = 0;
 void setMaxLength(UITextField& field, std::int64_t maxLength)
 {
     field.setAssociatedObject(&kMaxLengthKey, std::make_shared<std::int64_t>(maxLength));
-    field.addTarget(std::static_pointer_cast<NSObject>(field.shared_from_this()),
+    field.addTarget(field.sharedAs<NSObject>(),
         [](NSObject&, UIControl& sender) { onInnerTextChanged(static_cast<UITextField&>(sender)); },
         UIControlEventEditingChanged);
 }

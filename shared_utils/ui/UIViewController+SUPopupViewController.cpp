@@ -153,7 +153,7 @@ std::shared_ptr<UIView> makeOverlay(const std::shared_ptr<UIViewController>& pre
     overlay->addSubview(popupView);
     source->addSubview(overlay);
     dismissButton->addTarget(presenter, [](NSObject& target, UIControl& sender) {
-        dismissPopupViewControllerWithAnimation(std::static_pointer_cast<UIViewController>(target.shared_from_this()), sender);
+        dismissPopupViewControllerWithAnimation(target.sharedAs<UIViewController>(), sender);
     }, UIControlEventTouchUpInside);
     return overlay;
 }

@@ -74,7 +74,7 @@ public:
     int replies() const { return replies_; }
 
 private:
-    std::shared_ptr<SpendingOwner> self() { return std::static_pointer_cast<SpendingOwner>(shared_from_this()); }
+    std::shared_ptr<SpendingOwner> self() { return sharedAs<SpendingOwner>(); }
 
     std::shared_ptr<PasswordViewController> popup_;
     int forgetTaps_ = 0;

@@ -20,7 +20,7 @@ class TwoKindCodeScreen : public UIViewController {
 public:
     void viewDidLoad() override
     {
-        auto self = std::static_pointer_cast<TwoKindCodeScreen>(shared_from_this());
+        auto self = sharedAs<TwoKindCodeScreen>();
         auto view = UIView::create(UIScreen::mainScreen().bounds());
         auto add = [&](const char* identifier, CGRect frame, void (TwoKindCodeScreen::*action)(UIControl&)) {
             auto button = UIButton::buttonWithType(UIButtonType::Custom);

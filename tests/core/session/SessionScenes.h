@@ -19,7 +19,7 @@ public:
     void loadView() override
     {
         MainTabController::loadView();
-        ZAVPageFlow::sharedPageflow()->setTabController(std::static_pointer_cast<TabsUnderTest>(shared_from_this()));
+        ZAVPageFlow::sharedPageflow()->setTabController(sharedAs<TabsUnderTest>());
     }
     std::shared_ptr<UINavigationController> getNavigationControllerByIndex(int index) override
     {

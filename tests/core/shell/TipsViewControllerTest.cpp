@@ -26,7 +26,7 @@ protected:
             view->addSubview(label);
             auto close = UIView::create<UIButton>(CGRectMake(225, 5, 30, 30));
             close->setAccessibilityIdentifier("btnClose");
-            close->addTarget(std::static_pointer_cast<TipsViewController>(tips.shared_from_this()), &TipsViewController::onCloseClicked,
+            close->addTarget(tips.sharedAs<TipsViewController>(), &TipsViewController::onCloseClicked,
                 UIControlEventTouchUpInside);
             view->addSubview(close);
             tips.setLblTips(label);

@@ -50,12 +50,12 @@ void buildDemoLoginView(UIViewController& owner)
     auto field = UIView::create<UITextField>(CGRectMake(20, 100, 280, 40));
     field->setAccessibilityIdentifier("tfUsername");
     field->setPlaceholder("手机号");
-    field->setDelegate(std::static_pointer_cast<DemoLoginViewController>(screen.shared_from_this()));
+    field->setDelegate(screen.sharedAs<DemoLoginViewController>());
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(20, 200, 280, 44));
     button->setTitle("立即登录", UIControlStateNormal);
     button->setAccessibilityIdentifier("btnLogin");
-    button->addTarget(std::static_pointer_cast<DemoLoginViewController>(screen.shared_from_this()),
+    button->addTarget(screen.sharedAs<DemoLoginViewController>(),
         &DemoLoginViewController::onLoginClicked, UIControlEventTouchUpInside);
     view->addSubview(field);
     view->addSubview(button);
@@ -265,7 +265,7 @@ public:
     {
         auto contact = UIViewController::create();
         contact->setTitle(kNames.at(static_cast<size_t>(indexPath.row)));
-        auto self = std::static_pointer_cast<DemoContactsViewController>(shared_from_this());
+        auto self = sharedAs<DemoContactsViewController>();
         contact->navigationItem().setRightBarButtonItem(UIBarButtonItem::itemWithTitle("保存", self,
             [](NSObject& target, UIBarButtonItem&) { ++static_cast<DemoContactsViewController&>(target).saves; }));
         navigationController()->pushViewController(contact, true);
