@@ -3,7 +3,6 @@
 #include "account/AccountRules.h"
 #include "account/LinkAction.h"
 #include "account/ReadableText.h"
-#include "account/ZAVGestureLockViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
@@ -31,7 +30,6 @@ constexpr const char* kUserNameKeyword = "用户名";
 constexpr const char* kPasswordKeyword = "密码";
 constexpr const char* kRegisterSegue = "segue_register";
 constexpr const char* kForgetPasswordSegue = "segue_forget_pwd";
-constexpr const char* kGestureLockScene = "ZAVGestureLockViewController";
 
 // The password icon offers the other kind of password.
 struct PasswordIcon {
@@ -48,6 +46,12 @@ void setHidden(const std::weak_ptr<View>& view, bool hidden)
         shown->setHidden(hidden);
 }
 
+}
+
+void LoginViewController::setAfterForgottenGesture()
+{
+    setIsAfterForgetPattern(true);
+    setLoginType(ForgottenGesture);
 }
 
 void LoginViewController::setLoginType(LoginType loginType)
@@ -252,15 +256,7 @@ void LoginViewController::loginSucceeded(const std::shared_ptr<ZAVLoginInfo>& us
             navigation->dismissViewControllerAnimated(true);
         return;
     }
-    auto storyboard = UIStoryboard::storyboardWithName(ZAVPageFlow::kMainStoryboard);
-    auto lock = std::dynamic_pointer_cast<ZAVGestureLockViewController>(
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier(kGestureLockScene) : nullptr);
-    if (!lock || !navigation)
-        return;
-    lock->setType(kovaline::GestureLockMode::Set);
-    lock->setIsAfterLogin(true);
-    lock->setIsAfterForget(isAfterForgetPattern_);
-    navigation->pushViewController(lock, true);
+    ZAVPageFlow::sharedPageflow()->pushGestureSetAfterLogin(navigation, isAfterForgetPattern_);
 }
 
 bool LoginViewController::textField(UITextField& field, NSRange range, const std::string& replacement)

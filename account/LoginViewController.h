@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/SmsCodeButton.h"
+#include "core/session/LoginScreen.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -21,10 +22,8 @@ class ZAVLoginInfo;
 // the page flow's login flow, announces the account change ("SwitchAccount"), and closes the
 // login stack or goes on to the gesture set-up.
 //
-//     auto login = storyboard->instantiateViewControllerWithIdentifier("LoginViewController");
-//     login->setIsAfterForgetPattern(true);
-//     login->setLoginType(LoginViewController::ForgottenGesture);
-class LoginViewController : public SUBaseViewController, public UITextFieldDelegate {
+//     ZAVPageFlow::sharedPageflow()->pushLoginAfterForgottenGesture(navigationController());
+class LoginViewController : public SUBaseViewController, public kovaline::LoginScreen, public UITextFieldDelegate {
 public:
     // Any value but 0 and 1 behaves as ForgottenGesture.
     enum LoginType : int32_t { UserPassword = 0, RandomPassword = 1, ForgottenGesture = 2 };
@@ -56,6 +55,8 @@ public:
     void setLoginType(LoginType loginType);
     bool isAfterForgetPattern() const { return isAfterForgetPattern_; }
     void setIsAfterForgetPattern(bool after) { isAfterForgetPattern_ = after; }
+    // The mode after a forgotten pattern, as the gesture-lock screen opens it through the page flow.
+    void setAfterForgottenGesture() override;
     double verityInterval() const { return vcode_ ? vcode_->verityInterval() : kovaline::SmsCodeButton::kDefaultInterval; }
     double beginVCodeTime() const { return vcode_ ? vcode_->beginVCodeTime() : 0; }
 

@@ -1,7 +1,6 @@
 #include "account/ZAVGestureLockViewController.h"
 
 #include "account/LinkAction.h"
-#include "account/LoginViewController.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/PatternStore.h"
 #include "core/session/ZAVContext.h"
@@ -42,7 +41,6 @@ constexpr const char* kHelpType = "gif";
 constexpr const char* kHelpMIMEType = "image/gif";
 constexpr const char* kHelpEncoding = "utf-8";
 constexpr double kHelpAlpha = 0.75;
-constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kBlankPhoneReason = "no phone to save the pattern under";
 
 template <class View>
@@ -274,15 +272,7 @@ void ZAVGestureLockViewController::onResetSettingClicked()
 
 void ZAVGestureLockViewController::forgetButtonClicked(UIControl&)
 {
-    auto storyboard = UIStoryboard::storyboardWithName(ZAVPageFlow::kMainStoryboard);
-    auto login = std::dynamic_pointer_cast<LoginViewController>(
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier(kLoginScene) : nullptr);
-    auto navigation = navigationController();
-    if (!login || !navigation)
-        return;
-    login->setIsAfterForgetPattern(true);
-    login->setLoginType(LoginViewController::ForgottenGesture);
-    navigation->pushViewController(login, true);
+    ZAVPageFlow::sharedPageflow()->pushLoginAfterForgottenGesture(navigationController());
 }
 
 void ZAVGestureLockViewController::onSkipClicked(UIControl&)

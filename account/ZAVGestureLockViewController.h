@@ -17,9 +17,7 @@
 // (drawn twice), changes it (the old one first) or deletes it. The pattern stays on the device
 // only, as the MD5 digest of its text in the pattern store, under the user's phone.
 //
-//     lock->setType(kovaline::GestureLockMode::Set);   // before or after the view loads
-//     lock->setIsAfterLogin(true);
-//     navigation->pushViewController(lock, true);
+//     ZAVPageFlow::sharedPageflow()->pushGestureSetAfterLogin(navigationController(), isAfterForget);
 class ZAVGestureLockViewController : public SUBaseViewController,
                                      public kovaline::GestureLockScreen,
                                      public ZAVGestureLockViewDelegate {
@@ -57,9 +55,9 @@ public:
     // Opened by the login screen right after a login, and whether that login followed a
     // forgotten pattern.
     bool isAfterLogin() const { return isAfterLogin_; }
-    void setIsAfterLogin(bool after) { isAfterLogin_ = after; }
+    void setIsAfterLogin(bool after) override { isAfterLogin_ = after; }
     bool isAfterForget() const { return isAfterForget_; }
-    void setIsAfterForget(bool after) { isAfterForget_ = after; }
+    void setIsAfterForget(bool after) override { isAfterForget_ = after; }
     // Drawings counted in the current set or change attempt.
     int32_t setCount() const { return setCount_; }
 

@@ -71,7 +71,11 @@ int main(int argc, char** argv)
     auto& loop = NSRunLoop::mainRunLoop();
     loop.bindToCurrentThread();
     chooseServiceAddress();
-    kovaline::CompositionRoot::install();
+    if (auto refused = kovaline::CompositionRoot::install(); !refused.empty()) {
+        for (const auto& entry : refused)
+            std::cerr << "kovaline: cannot start: the " << entry << " is registered twice\n";
+        return EXIT_FAILURE;
+    }
 
     kovaline::Console console(std::cout, [&loop] { loop.stop(); }, !script.empty());
     std::cout << "Kovaline on " << ZAVApiUtil::serviceBaseUrl() << "; type help for the commands\n";

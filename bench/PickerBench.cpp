@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -52,7 +53,8 @@ public:
         kovaline::PlatformClock::setVirtual(kStartEpoch);
         loop().reset();
         kovaline::SharedInstances::resetAll();
-        kovaline::CompositionRoot::install();
+        if (!kovaline::CompositionRoot::install().empty())
+            std::abort();
         ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
         kovaline::SampleAddressBook::write(kovaline::SampleAddressBook::people(contacts, 0));
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());

@@ -30,6 +30,7 @@
 #include "bank/ZAVTabController.h"
 #include "core/api/ZAVForcedLogout.h"
 #include "core/session/RedPacketCheck.h"
+#include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "core/shell/TermsWebViewController.h"
 #include "core/shell/TipsViewController.h"
@@ -66,6 +67,7 @@
 #include "resources/SplashStoryboard.h"
 #include "resources/TradePasswordScene.h"
 
+#include <string>
 #include <vector>
 
 namespace kovaline {
@@ -115,7 +117,6 @@ std::vector<StoryboardScene> applicationScenes()
         scene<RecGiftInfoViewController>(Main::kName, GiftInfoScenes::buildReceivedView),
         scene<SendGiftInfoViewController>(Main::kName, GiftInfoScenes::buildSentView),
         scene<DataRecordViewController>(Main::kName, RecordScenes::buildRecordsView),
-        placeholderScene(Main::kName, "ChangePwdViewController", Main::buildPlaceView),
         containerScene<LoginNavigationController>(Main::kName, Main::makeLoginStack),
         containerScene<RegisterNavigationController>(Main::kName, Main::makeRegisterStack),
         scene<LoginViewController>(Main::kName, Account::buildLoginView),
@@ -252,23 +253,30 @@ std::vector<ImageLine> applicationImages()
 
 void installHooks()
 {
+    ZAVContext::provideApiSession();
     ZAVForcedLogout::setLogoutFlow([] { ZAVPageFlow::sharedPageflow()->logoutFlow(); });
     RedPacketCheck::setCheck("ZAVRedService", [] { ZAVRedService::sharedService()->onCheckRedPaper(); });
 }
 
 }
 
-void CompositionRoot::install()
+std::vector<std::string> CompositionRoot::install()
 {
+    std::vector<std::string> refused;
+    auto note = [&refused](bool registered, const std::string& what) {
+        if (!registered)
+            refused.push_back(what);
+    };
     for (auto& line : applicationScenes())
-        UIStoryboard::registerScene(line.storyboard, line.identifier, std::move(line.scene), line.isInitial);
+        note(UIStoryboard::registerScene(line.storyboard, line.identifier, std::move(line.scene), line.isInitial), "scene " + line.identifier);
     for (const auto& line : applicationSegues())
         UIStoryboard::registerSegue(line.storyboard, line.source, line.identifier, line.destination, line.kind);
     for (auto& line : applicationNibs())
-        UINib::registerNib(line.name, std::move(line.builder));
+        note(UINib::registerNib(line.name, std::move(line.builder)), std::string("nib ") + line.name);
     for (const auto& line : applicationImages())
-        UIImage::registerImageNamed(line.name, line.size);
+        note(UIImage::registerImageNamed(line.name, line.size), std::string("image ") + line.name);
     installHooks();
+    return refused;
 }
 
 void CompositionRoot::reset()

@@ -45,14 +45,6 @@ StoryboardScene scene(std::string storyboard, UIViewController::ViewBuilder buil
             std::move(buildView) } };
 }
 
-// The place of a screen still to come: a plain controller under the identifier its class will
-// have, with its view built by the builder.
-inline StoryboardScene placeholderScene(std::string storyboard, std::string identifier, UIViewController::ViewBuilder buildView)
-{
-    return { std::move(storyboard), std::move(identifier),
-        { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create(); }, std::move(buildView) } };
-}
-
 // A scene whose controller, a container such as a navigation or tab controller, is made whole
 // (children included) by the maker.
 template <class Container>

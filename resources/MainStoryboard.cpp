@@ -165,10 +165,4 @@ void MainStoryboard::buildTermsView(UIViewController& owner)
     owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
 }
 
-void MainStoryboard::buildPlaceView(UIViewController& owner)
-{
-    owner.setTitle(owner.sceneIdentifier());
-    owner.setView(UIView::create(UIScreen::mainScreen().bounds()));
-}
-
 }

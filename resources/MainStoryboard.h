@@ -26,8 +26,6 @@ public:
     static void buildTipsView(UIViewController& owner);
     static void buildWebviewView(UIViewController& owner);
     static void buildTermsView(UIViewController& owner);
-    // The place of a screen still to come: an empty view titled with its scene identifier.
-    static void buildPlaceView(UIViewController& owner);
 };
 
 }

@@ -3,14 +3,17 @@
 #   cmake -DSOURCE_DIR=<tree> -DRULES=<build>/layering-rules.txt -P scripts/check-layers.cmake
 #
 # Each line of the rules names a library, its folders and the folders it may include (its own
-# and those of every library it links), the lists separated by commas:
+# and those of every library it links), the lists separated by commas. A line may also name one
+# folder inside a library, which may include less than the rest of its library: one direction
+# between two folders that share a library.
 #
 #   core|core|core,shared_utils,platform
+#   core/api|core/api|core/api,core/model,shared_utils,platform
 #
 # Every include is read, quoted or angled, and its path is resolved as the compiler finds it: a
 # quoted one beside the including file first (always so when it starts with ./ or ../), else from
-# the top of the tree, with . and .. folded. The library whose folder is the longest prefix of
-# the resolved path owns it; paths that no library owns (system and test headers) pass.
+# the top of the tree, with . and .. folded. A path that lies under no folder of the rules (system
+# and test headers) passes; one that does passes when it lies under a folder the line allows.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -28,18 +31,16 @@ foreach(rule ${rules})
   endforeach()
 endforeach()
 
-# The folder among the owners that is the longest prefix of the path, empty when none is.
-function(owning_folder path out)
-  set(best "")
-  foreach(dir ${owners})
-    string(LENGTH "${dir}" length)
-    string(LENGTH "${best}" best_length)
+# Whether the path lies under one of the folders.
+function(under_folder path folders out)
+  set(found FALSE)
+  foreach(dir ${folders})
     string(FIND "${path}" "${dir}/" at)
-    if(at EQUAL 0 AND length GREATER best_length)
-      set(best "${dir}")
+    if(at EQUAL 0)
+      set(found TRUE)
     endif()
   endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The included path relative to the top of the tree; one outside the tree starts with "../".
@@ -70,13 +71,14 @@ foreach(rule ${rules})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\1" delimiter "${line}")
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\2" included "${line}")
         resolved_include("${source}" "${delimiter}" "${included}" path)
-        owning_folder("${path}" owner)
-        if(owner STREQUAL "" OR owner IN_LIST allowed)
+        under_folder("${path}" "${owners}" owned)
+        under_folder("${path}" "${allowed}" permitted)
+        if(NOT owned OR permitted)
           continue()
         endif()
         file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
         string(REPLACE ";" ", " allowed_text "${allowed}")
-        list(APPEND faults "${shown} includes ${included}: the library ${name} may include only ${allowed_text}")
+        list(APPEND faults "${shown} includes ${included}: ${name} may include only ${allowed_text}")
       endforeach()
     endforeach()
   endforeach()

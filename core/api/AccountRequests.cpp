@@ -1,12 +1,12 @@
 #include "core/api/AccountRequests.h"
 
+#include "core/api/ApiSession.h"
 #include "core/api/NSString+ThreeDES.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/JsonValue.h"
 #include "core/model/ZAVLoginInfo.h"
-#include "core/session/ZAVContext.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 
 #include <fmt/format.h>
@@ -30,7 +30,7 @@ Frame::OnFailure failureOf(const ZAVLoginHandler& handler)
 
 void AccountRequests::get_phone_numberWithHanlder(const std::shared_ptr<ZAVApi>& api, ZAVLoginHandler handler)
 {
-    auto request = Frame::call("get_phone_numberWithHanlder", "get_phone_number", { { "imsi", ZAVContext::UUID() } });
+    auto request = Frame::call("get_phone_numberWithHanlder", "get_phone_number", { { "imsi", ApiSession::current()->deviceId() } });
     Frame::send(
         api, request,
         [request, handler](const Frame::Reply& reply) {
@@ -39,9 +39,9 @@ void AccountRequests::get_phone_numberWithHanlder(const std::shared_ptr<ZAVApi>&
             if (Frame::answeredByStatusTable(request, reply, false, handler))
                 return;
             auto isGesture = JsonValue::text(reply.result(), "is_gesture");
-            auto context = ZAVContext::sharedContext();
-            context->setHasGesture(isGesture && JsonValue::flagOf(*isGesture));
-            context->setImsiUser(record);
+            auto session = ApiSession::current();
+            session->setHasGesture(isGesture && JsonValue::flagOf(*isGesture));
+            session->setImsiUser(record);
             if (handler)
                 handler(Frame::code(CodeMode::Raw, reply.statusValue), reply.message, record);
         },
@@ -112,7 +112,7 @@ void AccountRequests::login(const std::shared_ptr<ZAVApi>& api, const std::strin
 void AccountRequests::gesture_login(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& pattern,
     ZAVLoginHandler handler)
 {
-    auto imsiUser = ZAVContext::sharedContext()->imsiUser();
+    auto imsiUser = ApiSession::current()->imsiUser();
     if (imsiUser && SUStringUtils::isStringNotBlank(imsiUser->event_session())) {
         gestureLogin(api, pattern, std::move(handler));
         return;
@@ -125,10 +125,10 @@ void AccountRequests::gesture_login(const std::shared_ptr<ZAVApi>& api, const st
 void AccountRequests::gestureLogin(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& pattern,
     ZAVLoginHandler handler)
 {
-    auto imsiUser = ZAVContext::sharedContext()->imsiUser();
+    auto imsiUser = ApiSession::current()->imsiUser();
     auto session = imsiUser ? imsiUser->event_session() : std::nullopt;
     auto request = Frame::call("gestureLogin", "gesture_login",
-        { { "imissession", session.value_or("") }, { "imisnumber", ZAVContext::UUID() }, { "logintype", "0" },
+        { { "imissession", session.value_or("") }, { "imisnumber", ApiSession::current()->deviceId() }, { "logintype", "0" },
             { "pattern", ThreeDES::encrypt(pattern.value_or("")) } });
     // The one endpoint addressed without the closing "/".
     request.url = ZAVApiUtil::genFullUrl("gesture_login");
@@ -150,7 +150,7 @@ void AccountRequests::gestureLogin(const std::shared_ptr<ZAVApi>& api, const std
 
 void AccountRequests::refreshDeviceUser(const std::shared_ptr<ZAVApi>& api, std::function<void()> then)
 {
-    if (ZAVContext::sharedContext()->hasGesture()) {
+    if (ApiSession::current()->hasGesture()) {
         then();
         return;
     }

@@ -1,9 +1,9 @@
 #include "core/api/ApiService.h"
 
+#include "core/api/ApiSession.h"
 #include "core/api/ZAVApi.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/model/ZAVUser.h"
-#include "core/session/ZAVContext.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -19,7 +19,7 @@ constexpr double kVCodeIntervalSeconds = 60;
 
 std::string usersKey()
 {
-    auto user = ZAVContext::sharedContext()->user();
+    auto user = kovaline::ApiSession::current()->user();
     auto phone = user ? user->phone() : std::nullopt;
     return std::string(ApiService::kUsersStoreKey) + phone.value_or("(null)");
 }

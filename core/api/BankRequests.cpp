@@ -1,5 +1,6 @@
 #include "core/api/BankRequests.h"
 
+#include "core/api/ApiSession.h"
 #include "core/api/NSString+ThreeDES.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiFrame.h"
@@ -10,7 +11,6 @@
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVFlows.h"
 #include "core/model/ZAVLastMonth.h"
-#include "core/session/ZAVContext.h"
 #include "platform/foundation/NSDate.h"
 #include "shared_utils/foundation/SUDateUtils.h"
 
@@ -29,7 +29,7 @@ constexpr const char* kDateFormat = "yyyyMMdd";
 // "endtime" of a gift: the first bank entry's end, else the held bank's date, else today.
 std::string giftEndTime()
 {
-    const auto& bank = ZAVContext::sharedContext()->userBank();
+    auto bank = ApiSession::current()->userBank();
     if (bank && !bank->list().empty())
         return std::to_string(bank->list().front()->endTime());
     if (bank)

@@ -1,12 +1,12 @@
 #include "core/api/ProfileRequests.h"
 
+#include "core/api/ApiSession.h"
 #include "core/api/NSString+ThreeDES.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiLog.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVCheckPhoneResult.h"
-#include "core/session/ZAVContext.h"
 #include "platform/foundation/NSDate.h"
 #include "shared_utils/foundation/SUDateUtils.h"
 
@@ -30,7 +30,7 @@ constexpr int32_t kTradePasswordType = 2;
 void ProfileRequests::changepassword(const std::shared_ptr<ZAVApi>& api, const std::string& phone,
     const std::string& verificationcode, const std::string& password, int32_t type, ZAVPlainHandler handler)
 {
-    auto loggedIn = ZAVContext::sharedContext()->user() != nullptr;
+    auto loggedIn = ApiSession::current()->user() != nullptr;
     auto user = Frame::sessionFields();
     auto request = Frame::call("changepassword", "changepassword",
         { { "phone", phone }, { "verificationcode", ThreeDES::encrypt(verificationcode) },
@@ -122,7 +122,7 @@ void ProfileRequests::gesture_password(const std::shared_ptr<ZAVApi>& api, const
 {
     auto user = Frame::sessionFields();
     auto request = Frame::call("gesture_password", "gesture_password",
-        { { "event_session", user.session }, { "imsi", ZAVContext::UUID() }, { "msisdn", user.phone },
+        { { "event_session", user.session }, { "imsi", ApiSession::current()->deviceId() }, { "msisdn", user.phone },
             { "gesture", ThreeDES::encrypt(oldGesturePwd.value_or("")) },
             { "new_gesture", ThreeDES::encrypt(newGesturePwd.value_or("")) }, { "type", std::to_string(action) } });
     request.variant = Frame::Variant::ManagerJsonTypes;

@@ -1,12 +1,12 @@
 #include "core/api/ZAVApiFrame.h"
 
+#include "core/api/ApiSession.h"
 #include "core/api/NSString+ThreeDES.h"
 #include "core/api/ZAVApiLog.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/api/ZAVForcedLogout.h"
 #include "core/model/JsonValue.h"
 #include "core/model/ZAVLoginInfo.h"
-#include "core/session/ZAVContext.h"
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/PlatformClock.h"
 #include "platform/net/HttpClient.h"
@@ -294,7 +294,7 @@ bool ZAVApiFrame::checkStatusTable(const nlohmann::json& status, bool checkLogin
 
 ZAVApiFrame::SessionFields ZAVApiFrame::sessionFields()
 {
-    auto user = ZAVContext::sharedContext()->user();
+    auto user = ApiSession::current()->user();
     if (!user)
         return {};
     return { user->phone().value_or(""), user->event_session().value_or(""), user->prd_inst_id().value_or(""),

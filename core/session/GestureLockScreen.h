@@ -14,7 +14,7 @@ enum class GestureLockMode : int32_t {
 };
 
 // What the page flow needs of the gesture-lock screen, whose class belongs to the account
-// screens: its mode, and its back button hidden or shown.
+// screens: its mode, its back button hidden or shown, and whether it follows a login.
 class GestureLockScreen {
 public:
     virtual ~GestureLockScreen() = default;
@@ -22,6 +22,9 @@ public:
     virtual void setType(GestureLockMode type) = 0;
     // Applies to the back button now, or when the screen's view loads when it has not yet.
     virtual void setBackButtonHidden(bool hidden) = 0;
+    // Opened right after a login, and whether that login followed a forgotten pattern.
+    virtual void setIsAfterLogin(bool after) = 0;
+    virtual void setIsAfterForget(bool after) = 0;
 };
 
 }

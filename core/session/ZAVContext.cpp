@@ -125,6 +125,11 @@ std::string ZAVContext::appName()
     return {};
 }
 
+void ZAVContext::provideApiSession()
+{
+    kovaline::ApiSession::setProvider([] { return sharedContext(); });
+}
+
 std::string ZAVContext::UUID()
 {
     return sharedContext()->deviceIdentifier();

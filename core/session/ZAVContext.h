@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/ApiSession.h"
 #include "core/session/ContactAppender.h"
 #include "platform/foundation/NSObject.h"
 
@@ -24,11 +25,11 @@ class ZAVLoginInfo;
 // The session store: the logged-in user, the last bank and usable-data results and the flags of
 // the session, together with the login state kept across runs (user defaults, the keychain's
 // device identifier and secrets, the local pattern database). It also reads the device address
-// book for the recipient pickers and adds contacts to it.
+// book for the recipient pickers and adds contacts to it. The requests read it as their session.
 //
 //     auto context = ZAVContext::sharedContext();
 //     if (context->isLogined() && context->hasPatternPwd()) ...
-class ZAVContext : public NSObject {
+class ZAVContext : public NSObject, public kovaline::ApiSession {
 public:
     // Lists the contact screens keep for the rest of the session, by their own keys.
     using Cache = std::map<std::string, std::any>;
@@ -39,13 +40,17 @@ public:
     ZAVContext();
 
     static std::shared_ptr<ZAVContext> sharedContext();
+    // Makes the shared session store the session the requests read and write (the composition
+    // root does so at start).
+    static void provideApiSession();
     static std::string appName();
     // The device identifier sent to the service: 32 upper-case hexadecimal digits, kept in the
     // keychain so that it outlives the run.
     static std::string UUID();
+    std::string deviceId() override { return UUID(); }
 
     // Login state.
-    const std::shared_ptr<ZAVLoginInfo>& user() const { return user_; }
+    const std::shared_ptr<ZAVLoginInfo>& user() const override { return user_; }
     void setUser(std::shared_ptr<ZAVLoginInfo> user);
     bool isLogined() const;
     const std::optional<std::string>& loginPhone();
@@ -75,10 +80,10 @@ public:
     void setEnablePattern(bool enable);
     bool hasPatternPwd();
     void setHasPatternPwd(bool hasPatternPwd) { hasPatternPwd_ = hasPatternPwd; }
-    bool hasGesture() const { return hasGesture_; }
-    void setHasGesture(bool hasGesture) { hasGesture_ = hasGesture; }
-    std::shared_ptr<ZAVLoginInfo> imsiUser() const;
-    void setImsiUser(std::shared_ptr<ZAVLoginInfo> imsiUser);
+    bool hasGesture() const override { return hasGesture_; }
+    void setHasGesture(bool hasGesture) override { hasGesture_ = hasGesture; }
+    std::shared_ptr<ZAVLoginInfo> imsiUser() const override;
+    void setImsiUser(std::shared_ptr<ZAVLoginInfo> imsiUser) override;
     bool hasShowLastMonth() const { return hasShowLastMonth_; }
     void setHasShowLastMonth(bool shown) { hasShowLastMonth_ = shown; }
     bool hasShowRule() const { return hasShowRule_; }
@@ -91,7 +96,7 @@ public:
     void setCache(const Cache& cache) { cache_ = cache; }
     const std::shared_ptr<ZAVFlows>& userFlows() const { return userFlows_; }
     void setUserFlows(std::shared_ptr<ZAVFlows> userFlows) { userFlows_ = std::move(userFlows); }
-    const std::shared_ptr<ZAVFlowBank>& userBank() const { return userBank_; }
+    const std::shared_ptr<ZAVFlowBank>& userBank() const override { return userBank_; }
     // Keeps the bank and regroups its entries by flow type into `bankDataWrap`.
     void setUserBank(std::shared_ptr<ZAVFlowBank> userBank);
     const std::shared_ptr<SUTableTreeDataWrap>& bankDataWrap() const { return bankDataWrap_; }

@@ -1,6 +1,7 @@
 #include "core/session/ZAVPageFlow.h"
 
 #include "core/session/GestureLockScreen.h"
+#include "core/session/LoginScreen.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
 #include "platform/foundation/SharedInstances.h"
@@ -17,12 +18,24 @@ constexpr const char* kGuideScene = "ZAVGuideViewController";
 constexpr const char* kLoginScene = "LoginNavigationController";
 constexpr const char* kRegisterScene = "RegisterNavigationController";
 constexpr const char* kGestureLockScene = "ZAVGestureLockViewController";
+constexpr const char* kLoginFormScene = "LoginViewController";
 constexpr const char* kRandomPasswordAlert = "请使用用户密码重新登录";
 constexpr const char* kRandomPasswordAlertTitle = "随机密码登录无权限";
 
 std::shared_ptr<UIViewController> instantiate(const std::shared_ptr<UIStoryboard>& storyboard, const std::string& identifier)
 {
     return storyboard ? storyboard->instantiateViewControllerWithIdentifier(identifier) : nullptr;
+}
+
+// Pushes the controller once the screen it is has been set up; nothing when it is not that screen.
+template <class Screen, class SetUp>
+void pushAs(const std::shared_ptr<UIViewController>& controller, const std::shared_ptr<UINavigationController>& navigation, SetUp setUp)
+{
+    auto screen = std::dynamic_pointer_cast<Screen>(controller);
+    if (!screen || !navigation)
+        return;
+    setUp(*screen);
+    navigation->pushViewController(controller, true);
 }
 
 }
@@ -98,6 +111,20 @@ void ZAVPageFlow::showPatternLockWithType(GestureLockMode type)
 void ZAVPageFlow::showSetGesture(bool isSet)
 {
     presentOverTabs(gestureLockStack(isSet ? GestureLockMode::Set : GestureLockMode::Change, std::nullopt), [] { });
+}
+
+void ZAVPageFlow::pushGestureSetAfterLogin(const std::shared_ptr<UINavigationController>& navigation, bool isAfterForget)
+{
+    pushAs<kovaline::GestureLockScreen>(newMainScene(kGestureLockScene), navigation, [isAfterForget](auto& lock) {
+        lock.setType(GestureLockMode::Set);
+        lock.setIsAfterLogin(true);
+        lock.setIsAfterForget(isAfterForget);
+    });
+}
+
+void ZAVPageFlow::pushLoginAfterForgottenGesture(const std::shared_ptr<UINavigationController>& navigation)
+{
+    pushAs<kovaline::LoginScreen>(newMainScene(kLoginFormScene), navigation, [](auto& login) { login.setAfterForgottenGesture(); });
 }
 
 void ZAVPageFlow::loginFlowWithUser(std::shared_ptr<ZAVLoginInfo> user, const std::optional<std::string>& password, bool isFullLogin)

@@ -45,6 +45,12 @@ public:
     void showRegisterViewController();
     void showPatternLockWithType(kovaline::GestureLockMode type);
     void showSetGesture(bool isSet);
+    // Pushes on the navigation the gesture set-up that follows a login, and whether that login
+    // followed a forgotten pattern; nothing without the navigation.
+    void pushGestureSetAfterLogin(const std::shared_ptr<UINavigationController>& navigation, bool isAfterForget);
+    // Pushes on the navigation the login that proves the ownership of the phone after a forgotten
+    // pattern; nothing without the navigation.
+    void pushLoginAfterForgottenGesture(const std::shared_ptr<UINavigationController>& navigation);
 
     // The end of every login and of every log-out.
     void loginFlowWithUser(std::shared_ptr<ZAVLoginInfo> user, const std::optional<std::string>& password, bool isFullLogin);

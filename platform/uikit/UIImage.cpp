@@ -1,5 +1,6 @@
 #include "platform/uikit/UIImage.h"
 
+#include "platform/foundation/Registration.h"
 #include "platform/foundation/SharedInstances.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr const char* kImageExtension = ".png";
+constexpr const char* kImageKind = "image";
 
 // Kept with the shared instances, so that their reset also forgets every registered image.
 struct NamedImages {
@@ -102,9 +104,14 @@ std::shared_ptr<UIImage> UIImage::imageWithData(std::string_view data, std::opti
     return image;
 }
 
-void UIImage::registerImageNamed(const std::string& name, CGSize size)
+bool UIImage::registerImageNamed(const std::string& name, CGSize size)
 {
-    registeredImages()[name] = size;
+    return kovaline::registerOnce(registeredImages(), name, size, kImageKind);
+}
+
+bool UIImage::replaceImageNamed(const std::string& name, CGSize size)
+{
+    return kovaline::replaceRegistered(registeredImages(), name, size, kImageKind);
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name)

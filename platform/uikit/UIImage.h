@@ -16,8 +16,12 @@ enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
 // An image: a named resource with its size, or a drawn image holding what was drawn into it.
 class UIImage : public NSObject {
 public:
-    // Makes a named image known to `imageNamed` (the resources register theirs at start).
-    static void registerImageNamed(const std::string& name, CGSize size);
+    // Makes a named image known to `imageNamed` (the resources register theirs at start); false,
+    // with a log line naming it, when an image of that name is registered already.
+    static bool registerImageNamed(const std::string& name, CGSize size);
+    // Gives the registered image of that name another size, as a test swaps in its own; false,
+    // with a log line, when there is none to replace.
+    static bool replaceImageNamed(const std::string& name, CGSize size);
     // The registered image of that name (also tried with ".png" added or removed); nil when missing.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     static std::shared_ptr<UIImage> imageWithDrawing(CGSize size, CGFloat scale, std::vector<CGContext::Operation> drawing);

@@ -1,11 +1,14 @@
 #include "platform/uikit/UINib.h"
 
+#include "platform/foundation/Registration.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIView.h"
 
 #include <map>
 
 namespace {
+
+constexpr const char* kNibKind = "nib";
 
 // Kept with the shared instances, so that their reset also forgets every registered nib.
 struct Nibs {
@@ -26,9 +29,14 @@ void wake(const std::shared_ptr<UIView>& view)
 
 }
 
-void UINib::registerNib(const std::string& name, Builder builder)
+bool UINib::registerNib(const std::string& name, Builder builder)
 {
-    nibs()[name] = std::move(builder);
+    return kovaline::registerOnce(nibs(), name, std::move(builder), kNibKind);
+}
+
+bool UINib::replaceNib(const std::string& name, Builder builder)
+{
+    return kovaline::replaceRegistered(nibs(), name, std::move(builder), kNibKind);
 }
 
 bool UINib::nibExists(const std::string& name)

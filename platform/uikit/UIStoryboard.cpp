@@ -1,5 +1,6 @@
 #include "platform/uikit/UIStoryboard.h"
 
+#include "platform/foundation/Registration.h"
 #include "platform/foundation/SharedInstances.h"
 
 #include <map>
@@ -28,14 +29,26 @@ std::map<std::string, StoryboardEntry>& storyboards()
     return kovaline::sharedInstance<Storyboards>()->registered;
 }
 
+std::string sceneKind(const std::string& storyboardName)
+{
+    return storyboardName + " scene";
 }
 
-void UIStoryboard::registerScene(const std::string& storyboardName, const std::string& identifier, Scene scene, bool isInitial)
+}
+
+bool UIStoryboard::registerScene(const std::string& storyboardName, const std::string& identifier, Scene scene, bool isInitial)
 {
     auto& entry = storyboards()[storyboardName];
-    entry.scenes[identifier] = std::move(scene);
+    if (!kovaline::registerOnce(entry.scenes, identifier, std::move(scene), sceneKind(storyboardName)))
+        return false;
     if (isInitial)
         entry.initial = identifier;
+    return true;
+}
+
+bool UIStoryboard::replaceScene(const std::string& storyboardName, const std::string& identifier, Scene scene)
+{
+    return kovaline::replaceRegistered(storyboards()[storyboardName].scenes, identifier, std::move(scene), sceneKind(storyboardName));
 }
 
 void UIStoryboard::registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,

@@ -23,7 +23,12 @@ public:
         UIViewController::ViewBuilder buildView;
     };
 
-    static void registerScene(const std::string& storyboardName, const std::string& identifier, Scene scene, bool isInitial = false);
+    // Registers the scene; false, with a log line naming the identifier, when the storyboard has a
+    // scene of that identifier already (the first one stays).
+    static bool registerScene(const std::string& storyboardName, const std::string& identifier, Scene scene, bool isInitial = false);
+    // Puts the scene in place of the registered one of that identifier, as a test swaps in a
+    // double; false, with a log line, when there is none to replace.
+    static bool replaceScene(const std::string& storyboardName, const std::string& identifier, Scene scene);
     static void registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
         const std::string& segueIdentifier, const std::string& destinationIdentifier, UIStoryboardSegue::Kind kind);
     // nil when no scene of that storyboard was registered.

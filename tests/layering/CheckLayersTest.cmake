@@ -1,5 +1,6 @@
-# The layering check on a small tree of two libraries, "low" and "high" above it: it fails on an
-# upward include of each form, naming each, and passes the same tree without them.
+# The layering check on a small tree of two libraries, "low" and "high" above it, where the folder
+# "low/base" may not include its sibling "low/top": it fails on an upward include of each form,
+# naming each, and passes the same tree without them.
 #
 #   cmake -DCHECK=scripts/check-layers.cmake -DWORK=<empty folder> -P tests/layering/CheckLayersTest.cmake
 
@@ -15,10 +16,15 @@ set(cases
   "low/Spaced.cpp|  #  include<high/High.h>|upward"
   "high/High.h|#include \"../low/Low.h\"|allowed"
   "high/High.cpp|#include <low/Low.h>|allowed"
-  "high/Outside.cpp|#include \"../../elsewhere/Other.h\"|allowed")
+  "high/Outside.cpp|#include \"../../elsewhere/Other.h\"|allowed"
+  "low/base/Base.h|#include \"low/Low.h\"|upward"
+  "low/base/Base.cpp|#include \"Base.h\"|allowed"
+  "low/base/Up.cpp|#include \"../top/Top.h\"|upward"
+  "low/top/Top.h|#include <low/base/Base.h>|allowed"
+  "high/Deep.cpp|#include \"low/top/Top.h\"|allowed")
 
 file(REMOVE_RECURSE "${WORK}")
-file(WRITE "${WORK}/rules.txt" "low|low|low\nhigh|high|high,low\n")
+file(WRITE "${WORK}/rules.txt" "low|low|low\nhigh|high|high,low\nlow/base|low/base|low/base\n")
 set(upward "")
 foreach(entry ${cases})
   string(REPLACE "|" ";" parts "${entry}")

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        CompositionRoot::install();
+        ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     }
 
     std::shared_ptr<GetRedPaperViewController> showPacket(int32_t shares, int32_t taken)

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        CompositionRoot::install();
+        ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
         CoinRandom::shared()->seed(7);
     }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace kovaline {
 namespace {
 
@@ -49,7 +53,7 @@ protected:
 
 TEST_F(CompositionRootTest, EveryMainAndSplashSceneIsItsControllersClass)
 {
-    CompositionRoot::install();
+    ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     auto main = UIStoryboard::storyboardWithName("Main");
     ASSERT_TRUE(main);
     EXPECT_TRUE(std::dynamic_pointer_cast<ZAVTabController>(main->instantiateInitialViewController()));
@@ -87,15 +91,38 @@ TEST_F(CompositionRootTest, ResetLeavesNoRegistryOrHookBehind)
     const Installed nothing;
     EXPECT_EQ(installed(), nothing);
 
-    CompositionRoot::install();
+    ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     UINib::registerNib("ProbeView", [](const std::shared_ptr<NSObject>&) { return UINib::Objects {}; });
     EXPECT_EQ(installed(), (Installed { true, true, true, true, "ZAVRedService", true }));
 
     CompositionRoot::reset();
     EXPECT_EQ(installed(), nothing);
 
-    CompositionRoot::install();
+    ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     EXPECT_EQ(installed(), (Installed { true, true, true, false, "ZAVRedService", true }));
+}
+
+// An identifier the application registers, taken already when it installs: the installation names
+// it, so that the application stops at start instead of running with the wrong entry.
+TEST_F(CompositionRootTest, AnIdentifierRegisteredTwiceIsNamed)
+{
+    struct Case {
+        const char* refused;
+        std::function<void()> takeFirst;
+    } cases[] = {
+        { "scene LoginViewController",
+            [] { UIStoryboard::registerScene("Main", "LoginViewController", { [](UIStoryboard&) { return UIViewController::create(); }, nullptr }); } },
+        { "nib ZAVBankView", [] { UINib::registerNib("ZAVBankView", [](const std::shared_ptr<NSObject>&) { return UINib::Objects {}; }); } },
+        { "image icon_back", [] { UIImage::registerImageNamed("icon_back", CGSizeMake(1, 1)); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        CompositionRoot::reset();
+        c.takeFirst();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CompositionRoot::install(), std::vector<std::string> { c.refused });
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 }

@@ -3,6 +3,9 @@
 #include "resources/CompositionRoot.h"
 #include "tests/support/PlatformTest.h"
 
+#include <string>
+#include <vector>
+
 namespace kovaline {
 
 // A test of the installed application: a fresh platform with every scene, nib, named image and
@@ -13,7 +16,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        CompositionRoot::install();
+        ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     }
 };
 

@@ -44,6 +44,12 @@ TEST_F(ApiServiceInitTest, FailedFetchIsRepeatedByTheNextCall)
 
 class ApiServiceRecipientsTest : public PlatformTest {
 protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        ZAVContext::provideApiSession();
+    }
+
     static std::shared_ptr<ZAVUser> user(const std::string& phone, const std::string& name = "n")
     {
         auto made = std::make_shared<ZAVUser>();

@@ -4,6 +4,7 @@
 #include "core/api/ZAVApiLog.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/api/ZAVForcedLogout.h"
+#include "core/session/ZAVContext.h"
 #include "platform/uikit/ModalPanel.h"
 #include "platform/uikit/UIAlertView.h"
 #include "service/lib/StandInService.h"
@@ -48,6 +49,7 @@ protected:
         logLines = &recorder->lines;
         SULog::setHandler(recorder);
         SULog::setLogEnable(true);
+        ZAVContext::provideApiSession();
         ZAVForcedLogout::setLogoutFlow([this] { events.push_back("logoutFlow " + shownAlertMessage()); });
     }
 

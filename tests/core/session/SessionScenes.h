@@ -6,9 +6,12 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "resources/CompositionRoot.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kovaline {
 
@@ -31,6 +34,8 @@ class GestureLockUnderTest : public UIViewController, public GestureLockScreen {
 public:
     void setType(GestureLockMode type) override { type_ = type; }
     void setBackButtonHidden(bool hidden) override { backButtonHidden_ = hidden; }
+    void setIsAfterLogin(bool) override { }
+    void setIsAfterForget(bool) override { }
 
     std::optional<GestureLockMode> type_;
     std::optional<bool> backButtonHidden_;
@@ -52,7 +57,7 @@ inline UIStoryboard::Scene plainScene(const std::string& title)
 // stand-ins in place of its scenes.
 inline void installWithSessionScenes()
 {
-    CompositionRoot::install();
+    ASSERT_EQ(CompositionRoot::install(), std::vector<std::string> {});
     UIStoryboard::registerScene("Main", "TabsUnderTest",
         { [](UIStoryboard&) -> std::shared_ptr<UIViewController> {
              auto tabs = UIViewController::create<TabsUnderTest>();
@@ -65,16 +70,16 @@ inline void installWithSessionScenes()
             nullptr },
         true);
     for (const char* stack : { "LoginNavigationController", "RegisterNavigationController" }) {
-        UIStoryboard::registerScene("Main", stack,
+        UIStoryboard::replaceScene("Main", stack,
             { [stack](UIStoryboard&) -> std::shared_ptr<UIViewController> {
                  return UINavigationController::createWithRootViewController(titledScene(stack));
              },
                 nullptr });
     }
-    UIStoryboard::registerScene("Main", "ZAVGestureLockViewController",
+    UIStoryboard::replaceScene("Main", "ZAVGestureLockViewController",
         { [](UIStoryboard&) -> std::shared_ptr<UIViewController> { return UIViewController::create<GestureLockUnderTest>(); }, nullptr });
-    UIStoryboard::registerScene("Main", "DataRecordViewController", plainScene("records"));
-    UIStoryboard::registerScene("Main", "SendResultViewController", plainScene("result"));
+    UIStoryboard::replaceScene("Main", "DataRecordViewController", plainScene("records"));
+    UIStoryboard::replaceScene("Main", "SendResultViewController", plainScene("result"));
 }
 
 }
