@@ -186,12 +186,7 @@ void AccountScenes::buildChangePwdView(UIViewController& owner)
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::whiteColor());
     ChangePwdViewController::Outlets outlets;
-    auto kinds = UISegmentedControl::createWithItems({ "登录密码", "交易密码" });
-    kinds->setFrame(CGRectMake(60, 72, 200, 30));
-    kinds->setSelectedSegmentIndex(ChangePwdViewController::kLoginSegment);
-    kinds->setAccessibilityIdentifier("scPwdType");
-    view->addSubview(kinds);
-    outlets.scPwdType = kinds;
+    outlets.scPwdType = segments(view, "scPwdType", CGRectMake(60, 72, 200, 30), { "登录密码", "交易密码" }, ChangePwdViewController::kLoginSegment);
     outlets.tfPhone = textField(view, "tfPhone", CGRectMake(20, 116, 280, 36), "请输入手机号码");
     outlets.tfVCode = textField(view, "tfVCode", CGRectMake(20, 160, 170, 36), "请输入验证码");
     auto code = button(view, "btnVCode", CGRectMake(200, 160, 100, 36), "获取验证码");

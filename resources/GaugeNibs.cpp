@@ -3,6 +3,7 @@
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "platform/uikit/UIImage.h"
+#include "resources/ControllerScene.h"
 
 namespace kovaline {
 namespace {
@@ -23,29 +24,17 @@ template <class Gauge>
 std::shared_ptr<Gauge> gaugeWithPicture(CGSize size, const CGRect& area, CGFloat radius)
 {
     auto gauge = UIView::decode<Gauge>(CGRectMake(0, 0, size.width, size.height));
-    auto picture = UIView::decode<UIImageView>(gauge->bounds());
-    picture->setAccessibilityIdentifier("imgBg");
-    gauge->addSubview(picture);
+    auto picture = outlet<UIImageView>(gauge, "imgBg", gauge->bounds(), Made::decoded);
     gauge->setImgBg(picture);
     gauge->setWidthOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Width, size.width));
     gauge->setHeightOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Height, size.height));
     gauge->setTopOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Top, 0));
 
-    auto money = UIView::decode<UIView>(area);
-    money->setAccessibilityIdentifier("viewMoney");
+    auto money = outlet<UIView>(gauge, "viewMoney", area, Made::decoded);
     money->setClipsToBounds(true);
     money->layer()->setCornerRadius(radius);
-    gauge->addSubview(money);
     gauge->setViewMoney(money);
     return gauge;
-}
-
-std::shared_ptr<UIImageView> movingImage(const std::shared_ptr<UIView>& area, const CGRect& frame)
-{
-    auto image = UIView::decode<UIImageView>(frame);
-    image->setAccessibilityIdentifier("imgMoney");
-    area->addSubview(image);
-    return image;
 }
 
 }
@@ -56,7 +45,7 @@ UINib::Objects GaugeNibs::buildBankView(const std::shared_ptr<NSObject>&)
     auto money = bank->viewMoney();
     bank->setTopOfMoney(NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Top, kBankMoneyArea.origin.y));
     bank->setHeightOfMoney(NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Height, kBankMoneyArea.size.height));
-    auto coin = movingImage(money, kCoinFrame);
+    auto coin = outlet<UIImageView>(money, "imgMoney", kCoinFrame, Made::decoded);
     coin->setImage(UIImage::imageNamed(kCoinImage));
     bank->setImgMoney(coin);
     bank->setHeigthOfIcon(NSLayoutConstraint::constraintWithItem(coin, NSLayoutAttribute::Height, kCoinFrame.size.height));
@@ -66,7 +55,7 @@ UINib::Objects GaugeNibs::buildBankView(const std::shared_ptr<NSObject>&)
 UINib::Objects GaugeNibs::buildDataView(const std::shared_ptr<NSObject>&)
 {
     auto gauge = gaugeWithPicture<ZAVDataView>(ZAVDataView::kDesignSize, kDataArea, kDataRadius);
-    auto data = movingImage(gauge->viewMoney(), kDataFrame);
+    auto data = outlet<UIImageView>(gauge->viewMoney(), "imgMoney", kDataFrame, Made::decoded);
     gauge->setImgMoney(data);
     gauge->setTopOfData(NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Top, kDataFrame.origin.y));
     gauge->setWidthOfData(NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kDataFrame.size.width));

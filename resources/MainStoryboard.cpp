@@ -86,19 +86,11 @@ std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(
 void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
-    auto self = home.sharedAs<HomeViewController>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     HomeViewController::Outlets outlets;
 
-    auto phone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
-    outlets.lblPhone = phone;
-    auto login = UIButton::buttonWithType(UIButtonType::Custom);
-    login->setFrame(kHomeLoginFrame);
-    login->setTitle(kHomeLoginTitle, UIControlStateNormal);
-    login->setAccessibilityIdentifier("btnLogin");
-    login->addTarget(self, &HomeViewController::onLoginClicked, UIControlEventTouchUpInside);
-    view->addSubview(login);
-    outlets.btnLogin = login;
+    outlets.lblPhone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
+    outlets.btnLogin = connect(button(view, "btnLogin", kHomeLoginFrame, kHomeLoginTitle), home, &HomeViewController::onLoginClicked);
 
     auto bank = outlet<UIView>(view, "viewBank", kHomeBankFrame);
     outlets.viewBank = bank;
@@ -110,16 +102,10 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     outlets.heightOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kHomeDataFrame.size.height);
 
     outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", kHomeTotalFrame);
-    auto validTitle = outlet<UILabel>(view, "lblValidTitle", kHomeValidTitleFrame);
-    validTitle->setText(kHomeValidTitle);
-    outlets.lblValidTitle = validTitle;
+    outlets.lblValidTitle = label(view, "lblValidTitle", kHomeValidTitleFrame, kHomeValidTitle);
     outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
-    auto perDayTitle = UIView::create<UILabel>(kHomePerDayTitleFrame);
-    perDayTitle->setText(kHomePerDayTitle);
-    view->addSubview(perDayTitle);
-    auto perDay = outlet<UILabel>(view, "lblDataPerDay", kHomePerDayFrame);
-    perDay->setText(kHomePerDayBeforeReply);
-    outlets.lblDataPerDay = perDay;
+    label(view, "", kHomePerDayTitleFrame, kHomePerDayTitle);
+    outlets.lblDataPerDay = label(view, "lblDataPerDay", kHomePerDayFrame, kHomePerDayBeforeReply);
 
     auto carousel = outlet<Carousel>(view, "crlActions", kHomeCarouselFrame);
     outlets.crlActions = carousel;
@@ -139,24 +125,19 @@ void MainStoryboard::buildTipsView(UIViewController& owner)
     auto& tips = dynamic_cast<TipsViewController&>(owner);
     auto view = UIView::create(kTipsFrame);
     view->setBackgroundColor(UIColor::whiteColor());
-    auto label = UIView::create<UILabel>(kTipsLabelFrame);
-    label->setNumberOfLines(0);
-    label->setAccessibilityIdentifier("lblTips");
-    view->addSubview(label);
-    auto close = UIButton::buttonWithType(UIButtonType::Custom);
-    close->setFrame(kCloseButtonFrame);
-    close->setTitle(kCloseTitle, UIControlStateNormal);
-    close->setAccessibilityIdentifier("btnClose");
-    close->addTarget(tips.sharedAs<TipsViewController>(), &TipsViewController::onCloseClicked,
-        UIControlEventTouchUpInside);
-    view->addSubview(close);
-    tips.setLblTips(label);
+    auto text = outlet<UILabel>(view, "lblTips", kTipsLabelFrame);
+    text->setNumberOfLines(0);
+    connect(button(view, "btnClose", kCloseButtonFrame, kCloseTitle), tips, &TipsViewController::onCloseClicked);
+    tips.setOutlets({ text });
     tips.setView(view);
 }
 
 void MainStoryboard::buildWebviewView(UIViewController& owner)
 {
-    dynamic_cast<WebviewViewController&>(owner).setWebview(fillWithOutlet<UIWebView>(owner, "webview"));
+    auto& screen = dynamic_cast<WebviewViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    screen.setOutlets({ outlet<UIWebView>(view, "webview", view->bounds()) });
+    screen.setView(view);
 }
 
 void MainStoryboard::buildTermsView(UIViewController& owner)

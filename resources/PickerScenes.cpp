@@ -29,14 +29,10 @@ constexpr CGFloat kSureWidth = 100;
 std::shared_ptr<UITableViewCell> userCell()
 {
     auto cell = UITableViewCell::create(UITableViewCellStyle::Default, RecipientPicker::kCellIdentifier);
-    auto picture = UIView::create<UIImageView>(kPictureFrame);
-    picture->setTag(RecipientPicker::kPictureTag);
-    cell->contentView()->addSubview(picture);
-    auto name = UIView::create<SURichTextView>(kNameFrame);
-    name->setTag(RecipientPicker::kNameTag);
+    tagged(cell, RecipientPicker::kPictureTag, UIView::create<UIImageView>(kPictureFrame));
+    auto name = tagged(cell, RecipientPicker::kNameTag, UIView::create<SURichTextView>(kNameFrame));
     // A text of the row, not a control: the touch goes to the row.
     name->setUserInteractionEnabled(false);
-    cell->contentView()->addSubview(name);
     return cell;
 }
 
@@ -44,20 +40,19 @@ std::shared_ptr<UITableViewCell> userCell()
 // until the picker shows it, or, for a picker that never toggles it, always shown below the table.
 std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, bool noUserAlwaysShown)
 {
-    auto self = picker.sharedAs<RecipientPicker>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     RecipientPicker::Outlets outlets;
-    auto search = addOutlet<UISearchBar>(view, "sbUser", kSearchFrame);
+    auto search = outlet<UISearchBar>(view, "sbUser", kSearchFrame);
     search->setPlaceholder("搜索姓名或手机号");
     outlets.sbUser = search;
-    button(view, "btnCancel", kCancelFrame, "取消")->addTarget(self, &RecipientPicker::onCancelClicked, UIControlEventTouchUpInside);
+    connect(button(view, "btnCancel", kCancelFrame, "取消"), picker, &RecipientPicker::onCancelClicked);
     CGRect bounds = view->bounds();
     CGFloat tableBottom = bounds.size.height - (noUserAlwaysShown ? kNoUserFrame.size.height : 0);
-    auto table = addOutlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
+    auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
     table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerCellPrototype(RecipientPicker::kCellIdentifier, userCell);
     outlets.tableView = table;
-    auto noUser = addOutlet<UIView>(view, "viewNoUser", kNoUserFrame);
+    auto noUser = outlet<UIView>(view, "viewNoUser", kNoUserFrame);
     if (noUserAlwaysShown) {
         noUser->setFrame(CGRectMake(0, tableBottom, bounds.size.width, kNoUserFrame.size.height));
         noUser->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
@@ -65,10 +60,8 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, b
         noUser->setHidden(true);
     }
     outlets.viewNoUser = noUser;
-    auto noUserText = UIView::create<UILabel>(kNoUserTextFrame);
-    noUserText->setText("通讯录中没有该号码");
-    noUser->addSubview(noUserText);
-    button(noUser, "btnSendNoUser", kNoUserButtonFrame, "赠送给该号码")->addTarget(self, &RecipientPicker::onSendNoUser, UIControlEventTouchUpInside);
+    label(noUser, "", kNoUserTextFrame, "通讯录中没有该号码");
+    connect(button(noUser, "btnSendNoUser", kNoUserButtonFrame, "赠送给该号码"), picker, &RecipientPicker::onSendNoUser);
     picker.setOutlets(std::move(outlets));
     return view;
 }
@@ -80,18 +73,14 @@ CGFloat addSelection(Picker& picker, const std::shared_ptr<UIView>& view, CGFloa
 {
     RecipientSelection::Outlets outlets;
     CGFloat width = view->bounds().size.width;
-    outlets.viewSelUsers = addOutlet<Carousel>(view, "viewSelUsers", CGRectMake(0, top, width, kChosenHeight));
-    auto link = SUUnderLineView::labelWithText("查看已选好友", "已选好友");
-    link->setFrame(CGRectMake(15, top + kChosenHeight, kDetailWidth, kChosenBarHeight));
+    outlets.viewSelUsers = outlet<Carousel>(view, "viewSelUsers", CGRectMake(0, top, width, kChosenHeight));
+    auto detail = link(view, "ulDetail", CGRectMake(15, top + kChosenHeight, kDetailWidth, kChosenBarHeight), "查看已选好友", "已选好友");
     // As wide as its text, so that a tap on the link lands on the underlined words.
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulDetail");
-    link->setHidden(true);
-    view->addSubview(link);
-    outlets.ulDetail = link;
-    auto sure = button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定");
-    sure->addTarget(picker.template sharedAs<Picker>(), &Picker::onSureClicked, UIControlEventTouchUpInside);
-    outlets.btnSure = sure;
+    detail->sizeToFit();
+    detail->setHidden(true);
+    outlets.ulDetail = detail;
+    outlets.btnSure = connect(button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定"),
+        picker, &Picker::onSureClicked);
     picker.setSelectionOutlets(std::move(outlets));
     return kChosenHeight + kChosenBarHeight;
 }
@@ -109,13 +98,10 @@ void lowerTable(const std::shared_ptr<UIView>& view, CGFloat by)
 
 std::shared_ptr<SUUnderLineView> moreUserLink(const std::shared_ptr<UIView>& view)
 {
-    auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
-    link->setFrame(kLinkFrame);
+    auto more = link(view, "ulvMoreUser", kLinkFrame, "查看全部联系人", "全部联系人");
     // As wide as its text, so that a tap on the link lands on the underlined words.
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulvMoreUser");
-    view->addSubview(link);
-    return link;
+    more->sizeToFit();
+    return more;
 }
 
 }

@@ -113,12 +113,7 @@ void RedPacketScenes::buildGiftView(UIViewController& owner)
     auto background = outlet<UIImageView>(view, "imgRpBg", bounds);
     background->setImage(UIImage::imageNamed("img_rp_bg"));
     outlets.imgRpBg = background;
-    auto segments = UISegmentedControl::createWithItems({ "发红包", "收到的红包", "发出的红包" });
-    segments->setFrame(kSegmentsFrame);
-    segments->setSelectedSegmentIndex(DataGiftViewController::MakeTab);
-    segments->setAccessibilityIdentifier("scType");
-    view->addSubview(segments);
-    outlets.scType = segments;
+    outlets.scType = segments(view, "scType", kSegmentsFrame, { "发红包", "收到的红包", "发出的红包" }, DataGiftViewController::MakeTab);
     CGRect below = CGRectMake(0, kFormTop, bounds.size.width, bounds.size.height - kFormTop);
     auto table = outlet<UITableView>(view, "tableView", below);
     table->setRowHeight(kPacketRowHeight);
@@ -189,16 +184,10 @@ void RedPacketScenes::buildSelectedUsersView(UIViewController& owner)
         CGRectMake(0, kPopupBarHeight, width, kPopupFrame.size.height - 2 * kPopupBarHeight));
     table->registerCellPrototype(SelectedUserViewController::kCellIdentifier, [] {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, SelectedUserViewController::kCellIdentifier);
-        auto picture = UIView::create<UIImageView>(kUserPictureFrame);
-        picture->setTag(SelectedUserViewController::kPictureTag);
-        cell->contentView()->addSubview(picture);
-        auto name = UIView::create<UILabel>(kUserNameFrame);
-        name->setTag(SelectedUserViewController::kNameTag);
-        cell->contentView()->addSubview(name);
-        auto phone = UIView::create<SURichTextView>(kUserPhoneFrame);
-        phone->setTag(SelectedUserViewController::kPhoneTag);
+        tagged(cell, SelectedUserViewController::kPictureTag, UIView::create<UIImageView>(kUserPictureFrame));
+        tagged(cell, SelectedUserViewController::kNameTag, UIView::create<UILabel>(kUserNameFrame));
+        auto phone = tagged(cell, SelectedUserViewController::kPhoneTag, UIView::create<SURichTextView>(kUserPhoneFrame));
         phone->setUserInteractionEnabled(false);
-        cell->contentView()->addSubview(phone);
         return cell;
     });
     outlets.tableView = table;
