@@ -29,11 +29,9 @@ constexpr const char* kBackTitle = "返回";
 constexpr const char* kRegisterTitle = "注册";
 constexpr const char* kForgetPasswordTitle = "忘记密码";
 constexpr const char* kChangePasswordTitle = "密码设置";
-constexpr const char* kPasswordTips = "登录密码为6~8位字母、数字或符号，不能是连续或重复的字符";
 constexpr const char* kTermsLink = "《服务条款》";
 constexpr const char* kLoginExistLink = "已有账号，直接登录";
 constexpr const char* kGestureLockTitle = "手势密码";
-constexpr const char* kGestureTip = "请绘制手势密码";
 constexpr const char* kSmsCheckTitle = "短信验证";
 // The alignment of a rich text view that centres its text.
 constexpr int64_t kCentredText = 1;
@@ -175,7 +173,7 @@ void AccountScenes::buildRegisterView(UIViewController& owner)
     constexpr Rows rows { 70, 42, 36 };
     addCodeRows(screen, outlets, view, rows);
     outlets.tfPwd = passwordRow(screen, view, rows.at(2), rows.height, "tfPwd", "请输入6~8位登录密码", "btnLookPwd", &RegisterViewController::onLookPwd);
-    auto tips = label(view, "lblPwdTips", CGRectMake(20, 192, 280, 32), kPasswordTips);
+    auto tips = label(view, "lblPwdTips", CGRectMake(20, 192, 280, 32), "登录密码为6~8位字母、数字或符号，不能是连续或重复的字符");
     tips->setNumberOfLines(0);
     outlets.pwdTips = tips;
     outlets.tfComfirmPwd = passwordRow(screen, view, 228, rows.height, "tfComfirmPwd", "请再次输入登录密码", "btnLookPwdComfirm",
@@ -224,7 +222,7 @@ void AccountScenes::buildGestureLockView(UIViewController& owner)
     view->setBackgroundColor(UIColor::whiteColor());
     Lock::Outlets outlets;
     outlets.backButtonItem = connect(button(view, "backButtonItem", CGRectMake(10, 30, 60, 30), kBackTitle), lock, &Lock::onBackClicked);
-    outlets.tipLabel = centred(label(view, "tipLabel", CGRectMake(20, 80, 280, 24), kGestureTip));
+    outlets.tipLabel = centred(label(view, "tipLabel", CGRectMake(20, 80, 280, 24), "请绘制手势密码"));
     outlets.lblDesc = centred(label(view, "lblDesc", CGRectMake(20, 106, 280, 44), ""));
     outlets.lockView = outlet<ZAVGestureLockView>(view, "lockView", CGRectMake(0, 160, 320, 300), Made::decoded);
     outlets.wvHelp = outlet<UIWebView>(view, "wvHelp", CGRectMake(0, 160, 320, 300), Made::decoded);

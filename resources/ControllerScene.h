@@ -20,9 +20,11 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
+#include "shared_utils/ui/SURichTextView.h"
 #include "shared_utils/ui/SUUnderLineView.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -177,6 +179,29 @@ std::shared_ptr<View> tagged(const std::shared_ptr<UITableViewCell>& cell, long 
     view->setTag(tag);
     cell->contentView()->addSubview(view);
     return view;
+}
+
+// A view of a prototype cell with the tag the screen finds it by.
+struct CellPart {
+    long tag;
+    std::shared_ptr<UIView> view;
+};
+
+// A prototype cell of the table under the identifier, its parts in its content in order.
+inline std::shared_ptr<UITableViewCell> prototypeCell(const std::string& identifier, std::initializer_list<CellPart> parts)
+{
+    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, identifier);
+    for (const auto& part : parts)
+        tagged(cell, part.tag, part.view);
+    return cell;
+}
+
+// A rich text in a row: a text, not a control, so that a touch on it goes to the row.
+inline std::shared_ptr<SURichTextView> rowText(const CGRect& frame)
+{
+    auto text = UIView::create<SURichTextView>(frame);
+    text->setUserInteractionEnabled(false);
+    return text;
 }
 
 }

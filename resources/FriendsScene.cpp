@@ -11,19 +11,17 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kTitle = "我的好友";
-constexpr const char* kSearchPlaceholder = "搜索";
 constexpr CGFloat kTop = 64;
 constexpr CGFloat kSearchHeight = 44;
 constexpr CGFloat kRowHeight = 60;
 
 std::shared_ptr<UITableViewCell> friendCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, FriendsViewController::kCell);
-    tagged(cell, FriendsViewController::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 8, 44, 44)));
-    tagged(cell, FriendsViewController::kNameTag, UIView::create<UILabel>(CGRectMake(64, 8, 160, 22)));
-    tagged(cell, FriendsViewController::kPhoneTag, UIView::create<UILabel>(CGRectMake(64, 30, 160, 22)));
-    tagged(cell, FriendsViewController::kButtonTag, UIView::create<UIButton>(CGRectMake(240, 15, 70, 30)));
-    return cell;
+    using Friends = FriendsViewController;
+    return prototypeCell(Friends::kCell, { { Friends::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 8, 44, 44)) },
+        { Friends::kNameTag, UIView::create<UILabel>(CGRectMake(64, 8, 160, 22)) },
+        { Friends::kPhoneTag, UIView::create<UILabel>(CGRectMake(64, 30, 160, 22)) },
+        { Friends::kButtonTag, UIView::create<UIButton>(CGRectMake(240, 15, 70, 30)) } });
 }
 
 }
@@ -36,7 +34,7 @@ void FriendsScene::buildFriendsView(UIViewController& owner)
     const CGFloat width = view->bounds().size.width;
     const CGFloat height = view->bounds().size.height;
     FriendsViewController::Outlets outlets;
-    outlets.sbUser = textField(view, "sbUser", CGRectMake(0, kTop, width, kSearchHeight), kSearchPlaceholder);
+    outlets.sbUser = textField(view, "sbUser", CGRectMake(0, kTop, width, kSearchHeight), "搜索");
     const CGFloat tableTop = kTop + kSearchHeight;
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, width, height - tableTop));
     table->setRowHeight(kRowHeight);

@@ -13,17 +13,14 @@ namespace {
 constexpr CGFloat kHeaderTop = 64;
 constexpr CGFloat kRowHeight = 56;
 constexpr CGFloat kThanksHeight = 44;
-constexpr CGRect kPictureFrame { { 10, 8 }, { 40, 40 } };
-constexpr CGRect kPhoneFrame { { 58, 6 }, { 140, 20 } };
-constexpr CGRect kMarkFrame { { 200, 6 }, { 20, 20 } };
 
 // The picture, phone and luckiest mark that both grab cells show.
 std::shared_ptr<UITableViewCell> grabCell(const char* identifier, long pictureTag, long phoneTag, long markTag)
 {
     auto cell = UITableViewCell::create(UITableViewCellStyle::Default, identifier);
-    tagged(cell, pictureTag, UIView::create<UIImageView>(kPictureFrame));
-    tagged(cell, phoneTag, UIView::create<UILabel>(kPhoneFrame));
-    auto mark = tagged(cell, markTag, UIView::create<UIImageView>(kMarkFrame));
+    tagged(cell, pictureTag, UIView::create<UIImageView>(CGRectMake(10, 8, 40, 40)));
+    tagged(cell, phoneTag, UIView::create<UILabel>(CGRectMake(58, 6, 140, 20)));
+    auto mark = tagged(cell, markTag, UIView::create<UIImageView>(CGRectMake(200, 6, 20, 20)));
     mark->setImage(UIImage::imageNamed(GiftInfoScenes::kLuckiestImage));
     return cell;
 }
@@ -61,13 +58,11 @@ std::shared_ptr<UITableView> grabTable(const std::shared_ptr<UIView>& view, CGFl
 
 std::shared_ptr<UITableViewCell> GiftInfoScenes::packetCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, PacketLists::kCellIdentifier);
-    tagged(cell, PacketLists::kNameTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 20)));
-    tagged(cell, PacketLists::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 20)));
-    tagged(cell, PacketLists::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 28, 150, 18)));
-    tagged(cell, PacketLists::kStatusTag, UIView::create<UILabel>(CGRectMake(165, 28, 70, 18)));
-    tagged(cell, PacketLists::kSendMoreTag, button(nullptr, "", CGRectMake(240, 24, 70, 26), "再发给好友"));
-    return cell;
+    return prototypeCell(PacketLists::kCellIdentifier, { { PacketLists::kNameTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 20)) },
+        { PacketLists::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 20)) },
+        { PacketLists::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 28, 150, 18)) },
+        { PacketLists::kStatusTag, UIView::create<UILabel>(CGRectMake(165, 28, 70, 18)) },
+        { PacketLists::kSendMoreTag, button(nullptr, "", CGRectMake(240, 24, 70, 26), "再发给好友") } });
 }
 
 void GiftInfoScenes::buildReceivedView(UIViewController& owner)

@@ -28,26 +28,10 @@ constexpr const char* kHomeTitle = "首页";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kPopRegisterScene = "PopRegisterViewController";
-constexpr const char* kHomeLoginTitle = "登录";
-constexpr CGRect kHomePhoneFrame { { 20, 10 }, { 200, 24 } };
-constexpr CGRect kHomeLoginFrame { { 230, 7 }, { 70, 30 } };
 constexpr CGRect kHomeBankFrame { { 20, 44 }, { 140, 168 } };
 constexpr CGRect kHomeDataFrame { { 190, 80 }, { 90, 120 } };
-constexpr CGRect kHomeTotalFrame { { 20, 214 }, { 140, 30 } };
-constexpr CGRect kHomeValidTitleFrame { { 180, 202 }, { 110, 16 } };
-constexpr const char* kHomeValidTitle = "本月可用";
-constexpr CGRect kHomeValidFrame { { 180, 218 }, { 110, 26 } };
-// The usable data left per remaining day of the month, after its title.
-constexpr CGRect kHomePerDayTitleFrame { { 20, 248 }, { 100, 18 } };
-constexpr const char* kHomePerDayTitle = "剩余每天可用";
-constexpr CGRect kHomePerDayFrame { { 120, 248 }, { 180, 18 } };
-constexpr const char* kHomePerDayBeforeReply = "--";
 constexpr CGRect kHomeCarouselFrame { { 0, 270 }, { 320, 70 } };
 constexpr CGRect kHomeActionDescFrame { { 20, 344 }, { 280, 20 } };
-constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
-constexpr CGRect kTipsLabelFrame { { 15, 40 }, { 230, 80 } };
-constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
-constexpr const char* kCloseTitle = "关闭";
 constexpr const char* kTermsTitle = "服务条款";
 
 }
@@ -89,8 +73,8 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     HomeViewController::Outlets outlets;
 
-    outlets.lblPhone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
-    outlets.btnLogin = connect(button(view, "btnLogin", kHomeLoginFrame, kHomeLoginTitle), home, &HomeViewController::onLoginClicked);
+    outlets.lblPhone = outlet<UILabel>(view, "lblPhone", CGRectMake(20, 10, 200, 24));
+    outlets.btnLogin = connect(button(view, "btnLogin", CGRectMake(230, 7, 70, 30), "登录"), home, &HomeViewController::onLoginClicked);
 
     auto bank = outlet<UIView>(view, "viewBank", kHomeBankFrame);
     outlets.viewBank = bank;
@@ -101,11 +85,12 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     outlets.widthOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kHomeDataFrame.size.width);
     outlets.heightOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kHomeDataFrame.size.height);
 
-    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", kHomeTotalFrame);
-    outlets.lblValidTitle = label(view, "lblValidTitle", kHomeValidTitleFrame, kHomeValidTitle);
-    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
-    label(view, "", kHomePerDayTitleFrame, kHomePerDayTitle);
-    outlets.lblDataPerDay = label(view, "lblDataPerDay", kHomePerDayFrame, kHomePerDayBeforeReply);
+    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", CGRectMake(20, 214, 140, 30));
+    outlets.lblValidTitle = label(view, "lblValidTitle", CGRectMake(180, 202, 110, 16), "本月可用");
+    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", CGRectMake(180, 218, 110, 26));
+    // The usable data left per remaining day of the month, after its title.
+    label(view, "", CGRectMake(20, 248, 100, 18), "剩余每天可用");
+    outlets.lblDataPerDay = label(view, "lblDataPerDay", CGRectMake(120, 248, 180, 18), "--");
 
     auto carousel = outlet<Carousel>(view, "crlActions", kHomeCarouselFrame);
     outlets.crlActions = carousel;
@@ -123,11 +108,11 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
 void MainStoryboard::buildTipsView(UIViewController& owner)
 {
     auto& tips = dynamic_cast<TipsViewController&>(owner);
-    auto view = UIView::create(kTipsFrame);
+    auto view = UIView::create(CGRectMake(30, 160, 260, 160));
     view->setBackgroundColor(UIColor::whiteColor());
-    auto text = outlet<UILabel>(view, "lblTips", kTipsLabelFrame);
+    auto text = outlet<UILabel>(view, "lblTips", CGRectMake(15, 40, 230, 80));
     text->setNumberOfLines(0);
-    connect(button(view, "btnClose", kCloseButtonFrame, kCloseTitle), tips, &TipsViewController::onCloseClicked);
+    connect(button(view, "btnClose", CGRectMake(225, 5, 30, 30), "关闭"), tips, &TipsViewController::onCloseClicked);
     tips.setOutlets({ text });
     tips.setView(view);
 }

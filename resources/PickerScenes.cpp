@@ -14,13 +14,8 @@ namespace kovaline {
 namespace {
 
 constexpr CGRect kSearchFrame { { 0, 0 }, { 260, 44 } };
-constexpr CGRect kCancelFrame { { 260, 0 }, { 60, 44 } };
 constexpr CGRect kLinkFrame { { 15, 44 }, { 290, 30 } };
 constexpr CGRect kNoUserFrame { { 0, 80 }, { 320, 90 } };
-constexpr CGRect kNoUserTextFrame { { 15, 5 }, { 290, 30 } };
-constexpr CGRect kNoUserButtonFrame { { 60, 40 }, { 200, 40 } };
-constexpr CGRect kPictureFrame { { 10, 5 }, { 34, 34 } };
-constexpr CGRect kNameFrame { { 54, 0 }, { 256, 44 } };
 constexpr CGFloat kChosenHeight = 55;
 constexpr CGFloat kChosenBarHeight = 30;
 constexpr CGFloat kDetailWidth = 150;
@@ -28,12 +23,9 @@ constexpr CGFloat kSureWidth = 100;
 
 std::shared_ptr<UITableViewCell> userCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, RecipientPicker::kCellIdentifier);
-    tagged(cell, RecipientPicker::kPictureTag, UIView::create<UIImageView>(kPictureFrame));
-    auto name = tagged(cell, RecipientPicker::kNameTag, UIView::create<SURichTextView>(kNameFrame));
-    // A text of the row, not a control: the touch goes to the row.
-    name->setUserInteractionEnabled(false);
-    return cell;
+    using Picker = RecipientPicker;
+    return prototypeCell(Picker::kCellIdentifier,
+        { { Picker::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 5, 34, 34)) }, { Picker::kNameTag, rowText(CGRectMake(54, 0, 256, 44)) } });
 }
 
 // The parts both pickers have; the table starts at `tableTop`. The no-match view is hidden
@@ -45,7 +37,7 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, b
     auto search = outlet<UISearchBar>(view, "sbUser", kSearchFrame);
     search->setPlaceholder("搜索姓名或手机号");
     outlets.sbUser = search;
-    connect(button(view, "btnCancel", kCancelFrame, "取消"), picker, &RecipientPicker::onCancelClicked);
+    connect(button(view, "btnCancel", CGRectMake(260, 0, 60, 44), "取消"), picker, &RecipientPicker::onCancelClicked);
     CGRect bounds = view->bounds();
     CGFloat tableBottom = bounds.size.height - (noUserAlwaysShown ? kNoUserFrame.size.height : 0);
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
@@ -60,8 +52,8 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, b
         noUser->setHidden(true);
     }
     outlets.viewNoUser = noUser;
-    label(noUser, "", kNoUserTextFrame, "通讯录中没有该号码");
-    connect(button(noUser, "btnSendNoUser", kNoUserButtonFrame, "赠送给该号码"), picker, &RecipientPicker::onSendNoUser);
+    label(noUser, "", CGRectMake(15, 5, 290, 30), "通讯录中没有该号码");
+    connect(button(noUser, "btnSendNoUser", CGRectMake(60, 40, 200, 40), "赠送给该号码"), picker, &RecipientPicker::onSendNoUser);
     picker.setOutlets(std::move(outlets));
     return view;
 }

@@ -11,16 +11,6 @@ using Records = DataRecordViewController;
 
 constexpr CGFloat kRecordsTop = 80;
 
-std::shared_ptr<UITableViewCell> recordCell()
-{
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, Records::kCellIdentifier);
-    tagged(cell, Records::kKindTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 18)));
-    tagged(cell, Records::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 24, 180, 16)));
-    tagged(cell, Records::kRestTag, UIView::create<UILabel>(CGRectMake(195, 24, 110, 16)));
-    tagged(cell, Records::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 18)));
-    return cell;
-}
-
 }
 
 void RecordScenes::buildRecordsView(UIViewController& owner)
@@ -35,7 +25,12 @@ void RecordScenes::buildRecordsView(UIViewController& owner)
     CGRect bounds = view->bounds();
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, kRecordsTop, bounds.size.width, bounds.size.height - kRecordsTop));
     table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    table->registerCellPrototype(Records::kCellIdentifier, recordCell);
+    table->registerCellPrototype(Records::kCellIdentifier, [] {
+        return prototypeCell(Records::kCellIdentifier, { { Records::kKindTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 18)) },
+            { Records::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 24, 180, 16)) },
+            { Records::kRestTag, UIView::create<UILabel>(CGRectMake(195, 24, 110, 16)) },
+            { Records::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 18)) } });
+    });
     outlets.tableView = table;
     records.setOutlets(std::move(outlets));
     records.setTitle(kRecordsTitle);

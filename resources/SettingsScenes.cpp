@@ -15,11 +15,6 @@ using Settings = UserSettingViewController;
 
 constexpr const char* kNickNameTitle = "修改昵称";
 constexpr const char* kVerifyTypeTitle = "验证方式";
-constexpr const char* kNickNamePlaceholder = "请输入昵称";
-constexpr const char* kSureTitle = "确定";
-constexpr CGRect kDetailFrame { { 150, 7 }, { 150, 30 } };
-constexpr CGRect kAvatarFrame { { 256, 2 }, { 40, 40 } };
-constexpr CGRect kSwitchFrame { { 255, 6 }, { 51, 31 } };
 
 // A storyboard cell with its title and, when given, its segue.
 std::shared_ptr<UITableViewCell> cell(const std::string& identifier, const std::string& title,
@@ -38,7 +33,7 @@ std::shared_ptr<UITableViewCell> cell(const std::string& identifier, const std::
 // The label on the right of a row of the user's details.
 std::shared_ptr<UILabel> detail(const std::shared_ptr<UITableViewCell>& row, const std::string& name)
 {
-    auto label = outlet<UILabel>(row->contentView(), name, kDetailFrame);
+    auto label = outlet<UILabel>(row->contentView(), name, CGRectMake(150, 7, 150, 30));
     label->setTextAlignment(NSTextAlignment::Right);
     return label;
 }
@@ -47,7 +42,7 @@ std::shared_ptr<UILabel> detail(const std::shared_ptr<UITableViewCell>& row, con
 std::shared_ptr<UISwitch> toggle(const std::shared_ptr<UITableViewCell>& row, const std::string& name, Settings& screen,
     void (Settings::*action)(UIControl&))
 {
-    return connect(outlet<UISwitch>(row->contentView(), name, kSwitchFrame), screen, action, UIControlEventValueChanged);
+    return connect(outlet<UISwitch>(row->contentView(), name, CGRectMake(255, 6, 51, 31)), screen, action, UIControlEventValueChanged);
 }
 
 // A table of grouped sections that ends above the tab bar.
@@ -66,7 +61,7 @@ void SettingsScenes::buildSettingsView(UIViewController& owner)
     auto& screen = dynamic_cast<Settings&>(owner);
     Settings::Outlets outlets;
     auto avatar = cell("cellAvatar", "头像");
-    outlets.imgHeader = outlet<UIImageView>(avatar->contentView(), "imgHeader", kAvatarFrame);
+    outlets.imgHeader = outlet<UIImageView>(avatar->contentView(), "imgHeader", CGRectMake(256, 2, 40, 40));
     auto phone = cell("cellPhone", "手机号");
     outlets.lblUser = detail(phone, "lblUser");
     auto nickName = cell("cellNickName", "昵称", Settings::kNickNameSegue);
@@ -96,8 +91,8 @@ void SettingsScenes::buildNickNameView(UIViewController& owner)
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::whiteColor());
     ChangeNickNameViewController::Outlets outlets;
-    outlets.tfNickName = textField(view, "tfNickName", CGRectMake(15, 80, 290, 40), kNickNamePlaceholder);
-    connect(button(view, "btnSure", CGRectMake(15, 140, 290, 40), kSureTitle), screen, &ChangeNickNameViewController::onSureClicked);
+    outlets.tfNickName = textField(view, "tfNickName", CGRectMake(15, 80, 290, 40), "请输入昵称");
+    connect(button(view, "btnSure", CGRectMake(15, 140, 290, 40), "确定"), screen, &ChangeNickNameViewController::onSureClicked);
     screen.setOutlets(std::move(outlets));
     screen.setTitle(kNickNameTitle);
     screen.setView(view);

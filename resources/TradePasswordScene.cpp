@@ -9,8 +9,6 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kForgetText = "忘记交易密码?";
-constexpr const char* kCodePlaceholder = "短信验证码";
-constexpr const char* kCodeButtonTitle = "获取验证码";
 constexpr const char* kSureTitle = "确定";
 constexpr const char* kCancelTitle = "取消";
 constexpr CGFloat kFaceSize = 40;
@@ -52,10 +50,10 @@ void addInputPanel(Popup& popup, Popup::Outlets& outlets, const std::shared_ptr<
 void addSetPanel(Popup& popup, Popup::Outlets& outlets, const std::shared_ptr<UIView>& view)
 {
     auto panel = outlet<UIView>(view, "viewSet", CGRectMake(0, 84, Popup::kWidth, 126));
-    auto code = textField(panel, "tfVCode", CGRectMake(10, 4, 170, 34), kCodePlaceholder);
+    auto code = textField(panel, "tfVCode", CGRectMake(10, 4, 170, 34), "短信验证码");
     code->setKeyboardType(UIKeyboardType::NumberPad);
     outlets.tfVCode = code;
-    outlets.btnVCode = connect(button(panel, "btnVCode", CGRectMake(190, 4, 100, 34), kCodeButtonTitle), popup, &Popup::onVCodeClicked);
+    outlets.btnVCode = connect(button(panel, "btnVCode", CGRectMake(190, 4, 100, 34), "获取验证码"), popup, &Popup::onVCodeClicked);
     connect(button(panel, "btnSetCancel", CGRectMake(10, 84, 135, 34), kCancelTitle), popup, &Popup::onSetCanceled);
     connect(button(panel, "btnSet", CGRectMake(155, 84, 135, 34), kSureTitle), popup, &Popup::onSetClicked);
     outlets.viewSet = panel;
