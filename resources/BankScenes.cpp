@@ -122,10 +122,10 @@ void BankScenes::buildBankDetailView(UIViewController& owner)
 UINib::Objects BankScenes::buildBankHeaderView(const std::shared_ptr<NSObject>&)
 {
     auto page = UIView::decode<BankHeaderView>(CGRectMake(0, 0, kHeaderPageSize.width, kHeaderPageSize.height));
-    page->setImgBg(outlet<UIImageView>(page, "imgBg", page->bounds(), Made::decoded));
-    page->setImgType(outlet<UIImageView>(page, "imgType", CGRectMake(20, 30, 50, 50), Made::decoded));
-    page->setLblType(outlet<UILabel>(page, "lblType", CGRectMake(90, 20, 210, 20), Made::decoded));
-    page->setLblDataSize(outlet<UILabel>(page, "lblDataSize", CGRectMake(90, 45, 210, 40), Made::decoded));
+    page->setOutlets({ outlet<UIImageView>(page, "imgBg", page->bounds(), Made::decoded),
+        outlet<UIImageView>(page, "imgType", CGRectMake(20, 30, 50, 50), Made::decoded),
+        outlet<UILabel>(page, "lblType", CGRectMake(90, 20, 210, 20), Made::decoded),
+        outlet<UILabel>(page, "lblDataSize", CGRectMake(90, 45, 210, 40), Made::decoded) });
     return { page };
 }
 
