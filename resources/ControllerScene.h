@@ -11,6 +11,10 @@
 //   connect(button(view, "btnSubmit", kSubmitFrame, "确定取出"), screen, &DrawDataViewController::onSubmitClicked);
 //   screen.setOutlets(outlets);
 //   screen.setView(view);
+//
+// and a table's prototype cell lists its parts with the tags the screen finds them by:
+//
+//   prototypeCell(Records::kCellIdentifier, { { Records::kKindTag, UIView::create<UILabel>(kKindFrame) }, ... });
 
 #include "platform/foundation/ClassName.h"
 #include "platform/uikit/UIButton.h"
