@@ -179,11 +179,13 @@ HttpClient::HttpClient()
 
 HttpClient::~HttpClient()
 {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        wakeNetworkThread();
+        multi = multi_;
     }
+    wake(multi);
     thread_.join();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -194,16 +196,21 @@ void HttpClient::send(HttpRequest request, Success onSuccess, Failure onFailure)
     transfer->request = std::move(request);
     transfer->onSuccess = std::move(onSuccess);
     transfer->onFailure = std::move(onFailure);
-    std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(transfer));
-    wakeNetworkThread();
+    void* multi = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(transfer));
+        multi = multi_;
+    }
+    wake(multi);
 }
 
-void HttpClient::wakeNetworkThread()
+void HttpClient::wake(void* multi)
 {
-    // Before the multi handle exists, the network thread has yet to look at what is waiting.
-    if (multi_)
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // Before the multi handle exists, the network thread has yet to look at what is waiting. The
+    // handle lives until the destructor has joined the thread.
+    if (multi)
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void HttpClient::work()

@@ -48,8 +48,8 @@ private:
     struct Transfer;
 
     HttpClient();
-    // Called with mutex_ held.
-    void wakeNetworkThread();
+    // Wakes the network thread out of its wait on the multi handle, once it has one.
+    static void wake(void* multi);
     void work();
     void startWaiting();
     void finishDone();
