@@ -237,7 +237,7 @@ void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnRe
     if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
         log(call, fmt::format("request dic {}", JsonText::write(ZAVApiLog::masked(call.fields))));
     // Both callbacks read one copy of the call.
-    auto kept = std::make_shared<const Call>(call);
+    auto kept = std::make_shared<const Call>(described(call));
     HttpClient::shared().send(
         request(call),
         [owner, kept, onReply = std::move(onReply), onFailure](HttpReply&& httpReply) {
@@ -246,7 +246,7 @@ void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnRe
                 failed(*kept, httpReply, *error, onFailure);
                 return;
             }
-            onReply(reply);
+            onReply(std::move(reply));
         },
         [owner, kept, onFailure](const HttpReply& httpReply, const HttpError& error) {
             failed(*kept, httpReply, error, onFailure);
@@ -326,6 +326,26 @@ std::string ZAVApiFrame::masked(const nlohmann::json& value)
 std::optional<std::string> ZAVApiFrame::jsonText(const nlohmann::json& object)
 {
     return JsonText::write(object, 2);
+}
+
+ZAVApiFrame::Call ZAVApiFrame::described(const Call& call)
+{
+    Call copy = call;
+    copy.fields.clear();
+    copy.files.clear();
+    return copy;
+}
+
+ZAVApiFrame::Reply ZAVApiFrame::statusPart(Reply&& reply)
+{
+    Reply part;
+    part.object = nlohmann::json::object();
+    part.object["status"] = reply.status();
+    if (statusText(reply.statusValue))
+        part.bodyText = std::move(reply.bodyText);
+    part.statusValue = reply.statusValue;
+    part.message = std::move(reply.message);
+    return part;
 }
 
 void ZAVApiFrame::logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines)
