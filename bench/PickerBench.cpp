@@ -177,7 +177,8 @@ void BM_PickerOpens(benchmark::State& state)
     long listed = 0;
     long failed = 0;
     const std::filesystem::path base = kovaline::HomeFolder::path();
-    int number = 0;
+    // A home of its own for every round of every size: a home used before keeps its user logged in.
+    static int number = 0;
     for (auto _ : state) {
         Installation installation(service, contacts, base / ("picker-" + std::to_string(number++)));
         if (auto missing = installation.reachBank()) {
