@@ -53,6 +53,28 @@ bool matchesSearch(const ZAVUser& user, const std::string& loweredKey)
     return containsIgnoringCase(user.phonenumber(), loweredKey);
 }
 
+// The users of the sections that match the key (all of them for no key or an empty one), in
+// sections of the same keys and titles; how many they are.
+size_t keepMatching(const RecipientPicker::Sections& sections, const std::optional<std::string>& key,
+    RecipientPicker::Sections& kept)
+{
+    bool blank = !key || key->empty();
+    auto loweredKey = blank ? std::string() : lowered(*key);
+    kept.clear();
+    size_t matches = 0;
+    for (const auto& section : sections) {
+        auto filtered = ContactWrap::withKey(section->key());
+        filtered->setTitle(section->title());
+        for (const auto& user : section->values()) {
+            if (blank || matchesSearch(*user, loweredKey))
+                filtered->values().push_back(user);
+        }
+        matches += filtered->values().size();
+        kept.push_back(std::move(filtered));
+    }
+    return matches;
+}
+
 bool isOwnPhone(const std::optional<std::string>& phone)
 {
     const auto& user = ZAVContext::sharedContext()->user();
@@ -84,6 +106,7 @@ RecipientPicker::Built RecipientPicker::buildSections(const Users& users, const 
     built.contactsKeys->push_back(ContactWrap::kOtherKey);
     built.orgContacts->push_back(ContactWrap::withKey(ContactWrap::kOtherKey));
     ContactWrap::sortIntoSections(rest, *built.orgContacts);
+    built.listed = keepMatching(*built.orgContacts, std::nullopt, *built.contacts);
     return built;
 }
 
@@ -165,8 +188,9 @@ void RecipientPicker::showBuilt(Built built, bool keep)
 {
     contactsKeys_ = std::move(built.contactsKeys);
     orgContacts_ = std::move(built.orgContacts);
-    contacts_ = std::make_shared<Sections>();
-    searchByKey(std::nullopt);
+    contacts_ = std::move(built.contacts);
+    lastSearchKey_ = std::nullopt;
+    showMatches(built.listed);
     if (keep)
         writeCache();
 }
@@ -174,24 +198,16 @@ void RecipientPicker::showBuilt(Built built, bool keep)
 void RecipientPicker::searchByKey(const std::optional<std::string>& key)
 {
     lastSearchKey_ = key;
-    bool blank = !key || key->empty();
-    auto loweredKey = blank ? std::string() : lowered(*key);
-    contacts_->clear();
-    size_t matches = 0;
-    for (const auto& section : *orgContacts_) {
-        auto filtered = ContactWrap::withKey(section->key());
-        filtered->setTitle(section->title());
-        for (const auto& user : section->values()) {
-            if (blank || matchesSearch(*user, loweredKey))
-                filtered->values().push_back(user);
-        }
-        matches += filtered->values().size();
-        contacts_->push_back(std::move(filtered));
-    }
+    showMatches(keepMatching(*orgContacts_, key, *contacts_));
+}
+
+void RecipientPicker::showMatches(size_t matches)
+{
     if (auto table = tableView())
         table->reloadData();
     if (!togglesNoMatchView())
         return;
+    const auto& key = lastSearchKey_;
     if (auto noUser = outlets_.viewNoUser.lock())
         noUser->setHidden(!(matches == 0 && key && kovaline::utf16Length(*key) >= kPhoneLength));
 }

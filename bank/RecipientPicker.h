@@ -44,10 +44,13 @@ public:
         const char* contacts;
     };
 
-    // Sections built from users, away from the screen (any thread).
+    // Sections built from users, away from the screen (any thread): all of them, and those shown
+    // before any search.
     struct Built {
         std::shared_ptr<Keys> contactsKeys = std::make_shared<Keys>();
         std::shared_ptr<Sections> orgContacts = std::make_shared<Sections>();
+        std::shared_ptr<Sections> contacts = std::make_shared<Sections>();
+        size_t listed = 0;
     };
     // "A" to "Z", then "*" with the recent recipients when there are any and `withRecent`, then
     // "#"; the users that are not recent sorted in by the pinyin of their names.
@@ -122,6 +125,9 @@ protected:
 
 private:
     bool takeCache();
+    // Shows the sections of contacts_, of which `matches` users, and the no-match view as the last
+    // search asks.
+    void showMatches(size_t matches);
     void writeCache();
     void onPhoneChecked(const std::string& phone, int32_t code, const std::optional<std::string>& message,
         const std::shared_ptr<ZAVCheckPhoneResult>& result);

@@ -14,21 +14,36 @@
 
 #include <fmt/format.h>
 
-#include <unordered_map>
+namespace {
 
+SendListAllViewController::Names namesByPhone(const ZAVContext::AddressBookList& contacts)
+{
+    SendListAllViewController::Names names;
+    for (const auto& contact : contacts) {
+        if (contact->phonenumber())
+            names.try_emplace(*contact->phonenumber(), contact->name());
+    }
+    return names;
+}
+
+}
+
+// A large address book is long to copy and to release: the main thread only hands it on to the
+// request, and keeps the names by number that the merge needs.
 void SendListAllViewController::initData()
 {
     std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     SUProcessView::showProcessViewToView(sharedAs<SendListAllViewController>());
     DispatchQueue::global().async([weakSelf] {
         ZAVContext::sharedContext()->loadLocalUserWithCallback([weakSelf](bool granted, const ZAVContext::AddressBookList& contacts) {
-            DispatchQueue::main().async([weakSelf, granted, contacts] {
+            DispatchQueue::main().async([weakSelf, granted, contacts,
+                                            names = std::make_shared<const Names>(namesByPhone(contacts))]() mutable {
                 auto screen = weakSelf.lock();
                 if (!screen)
                     return;
                 SUProcessView::hideProcessView(*screen);
                 if (granted)
-                    screen->getServerUser(contacts);
+                    screen->getServerUser(std::move(contacts), names);
                 else
                     screen->showNoAccess();
             });
@@ -46,11 +61,12 @@ void SendListAllViewController::showNoAccess()
     initViewWithData(std::nullopt);
 }
 
-void SendListAllViewController::getServerUser(const std::vector<std::shared_ptr<AddBookWrap>>& contacts)
+void SendListAllViewController::getServerUser(std::vector<std::shared_ptr<AddBookWrap>> contacts,
+    std::shared_ptr<const Names> names)
 {
     std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
-    std::make_shared<ZAVApi>()->get_user_list(contacts,
-        [weakSelf, contacts](int32_t code, const std::optional<std::string>& message, std::optional<Users> users) {
+    std::make_shared<ZAVApi>()->get_user_list(std::move(contacts),
+        [weakSelf, names](int32_t code, const std::optional<std::string>& message, std::optional<Users> users) {
             auto screen = weakSelf.lock();
             if (!screen)
                 return;
@@ -59,30 +75,26 @@ void SendListAllViewController::getServerUser(const std::vector<std::shared_ptr<
                 screen->initViewWithData(std::nullopt);
                 return;
             }
-            ApiService::getInitParameterWithBlock([weakSelf, users = std::move(*users), contacts](std::shared_ptr<ApiService>) {
-                if (auto screen = weakSelf.lock())
-                    screen->mergeAndShow(users, contacts);
-            });
+            ApiService::getInitParameterWithBlock(
+                [weakSelf, users = std::make_shared<Users>(std::move(*users)), names](std::shared_ptr<ApiService>) {
+                    if (auto screen = weakSelf.lock())
+                        screen->mergeAndShow(users, names);
+                });
         });
 }
 
-void SendListAllViewController::mergeAndShow(Users users, std::vector<std::shared_ptr<AddBookWrap>> contacts)
+void SendListAllViewController::mergeAndShow(std::shared_ptr<Users> users, std::shared_ptr<const Names> names)
 {
     auto pattern = ApiService::sharedService()->phoneRegular();
     auto recent = ApiService::restoreUsers();
     std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
-    DispatchQueue::global().async([weakSelf, users = std::move(users), contacts = std::move(contacts), pattern, recent] {
-        std::unordered_map<std::string, std::optional<std::string>> names;
-        for (const auto& contact : contacts) {
-            if (contact->phonenumber())
-                names.try_emplace(*contact->phonenumber(), contact->name());
-        }
+    DispatchQueue::global().async([weakSelf, users = std::move(users), names = std::move(names), pattern, recent] {
         PhoneFilter filter(pattern);
         Users kept;
-        for (const auto& user : users) {
+        for (const auto& user : *users) {
             if (!filter.keeps(user->phonenumber()))
                 continue;
-            if (auto name = user->phonenumber() ? names.find(*user->phonenumber()) : names.end(); name != names.end())
+            if (auto name = user->phonenumber() ? names->find(*user->phonenumber()) : names->end(); name != names->end())
                 user->setName(name->second);
             kept.push_back(user);
         }

@@ -1,6 +1,8 @@
 // The recipient picker opened on a large address book, as a user opens it: the bank tab's give
 // button, then the wait until the picker lists the contacts. Reports how long the opening took
-// and the longest main-thread task meanwhile, against a frame at 60 frames a second.
+// and the longest main-thread task meanwhile (median, least and greatest over the rounds), against
+// a frame at 60 frames a second. A round whose screens did not come about is counted and
+// described, never timed.
 
 #include "bench/SampleAddressBook.h"
 #include "core/api/ZAVApiUtil.h"
@@ -19,17 +21,19 @@
 #include "service/lib/StandInService.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kReplyBoundSeconds = 60;
 constexpr double kStartEpoch = 1797069600;
 constexpr const char* kPhone = "13300000001";
 constexpr const char* kPassword = "Kova2026";
@@ -42,7 +46,9 @@ NSRunLoop& loop()
 }
 
 // A fresh installation of the application in a home folder of its own, its main scene in a key
-// window, against the stand-in service; the user logs in through the screens.
+// window, against the stand-in service; the user logs in through the screens. Every wait for a
+// screen lasts until the screen shows or until nothing in flight could still show it, so that a
+// slow machine takes longer but never fails.
 class Installation {
 public:
     Installation(kovaline::StandInService& service, std::size_t contacts, const std::filesystem::path& home)
@@ -60,11 +66,13 @@ public:
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());
         window_->makeKeyAndVisible();
-        loop().runUntilIdle();
     }
 
+    // Lets the work in flight land first: none of it may reach the next installation's screens
+    // and shared instances.
     ~Installation()
     {
+        loop().runUntilSettled([] { return false; });
         window_->setHidden(true);
         window_.reset();
         loop().reset();
@@ -74,37 +82,45 @@ public:
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
-    // Logs in from the home screen and skips the gesture set-up, then opens the bank tab.
-    bool reachBank()
+    // Logs in from the home screen and skips the gesture set-up, then opens the bank tab; the
+    // step that did not come about, none when the bank tab shows.
+    std::optional<std::string> reachBank()
     {
-        if (!screen_.tap("btnLogin"))
-            return false;
+        if (!waitFor([&] { return screen_.find("btnLogin") != nullptr; }) || !screen_.tap("btnLogin"))
+            return "the home screen's login button";
         loop().runFor(0.5);
         screen_.type("tfUsername", kPhone);
         screen_.type("tfPwd", kPassword);
         screen_.tap("btnLogin");
         if (!waitFor([&] { return screen_.find("btnSkip") != nullptr; }))
-            return false;
+            return "the gesture set-up after the login";
         screen_.tap("btnSkip");
         loop().runFor(1);
-        screen_.tap("tab:1");
-        return waitFor([&] { return screen_.find("btnSendData") != nullptr; }) && (loop().runFor(1), true);
+        if (!screen_.tap("tab:1"))
+            return "the bank tab";
+        if (!waitFor([&] { return screen_.find("btnSendData") != nullptr; }))
+            return "the bank tab's give button";
+        loop().runFor(1);
+        return std::nullopt;
     }
 
-    // Taps the give button and waits until the picker lists its rows; the number of rows.
+    // Taps the give button, as a touch arrives: in a task of the run loop. Then waits until the
+    // picker lists its rows or an alert tells why it cannot; the number of rows.
     long openPicker()
     {
-        screen_.tap("btnSendData");
+        loop().post([this] { screen_.tap("btnSendData"); });
         long rows = 0;
         waitFor([&] {
             rows = listedRows();
-            return rows > 0;
+            return rows > 0 || screen_.alert();
         });
         return rows;
     }
 
+    std::string describe() const { return screen_.describe(); }
+
 private:
-    bool waitFor(const std::function<bool()>& condition) { return loop().runUntil(condition, kReplyBoundSeconds); }
+    bool waitFor(const std::function<bool()>& condition) { return loop().runUntilSettled(condition); }
 
     long listedRows() const
     {
@@ -132,6 +148,23 @@ void addSubscribers(kovaline::StandInService& service, std::size_t contacts)
     });
 }
 
+// The middle of the values, and their least and greatest.
+struct Spread {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+
+    static Spread of(std::vector<double> values)
+    {
+        if (values.empty())
+            return {};
+        std::sort(values.begin(), values.end());
+        const auto middle = values.size() / 2;
+        const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+        return { median, values.front(), values.back() };
+    }
+};
+
 void BM_PickerOpens(benchmark::State& state)
 {
     const auto contacts = static_cast<std::size_t>(state.range(0));
@@ -141,16 +174,20 @@ void BM_PickerOpens(benchmark::State& state)
         return;
     }
     addSubscribers(service, contacts);
-    double longestTask = 0;
-    double opening = 0;
+    std::vector<double> longestTasks;
+    std::vector<double> openings;
     long listed = 0;
+    long failed = 0;
     const std::filesystem::path base = kovaline::HomeFolder::path();
-    int number = 0;
+    // A home of its own for every round of every size: a home used before keeps its user logged in.
+    static int number = 0;
     for (auto _ : state) {
         Installation installation(service, contacts, base / ("picker-" + std::to_string(number++)));
-        if (!installation.reachBank()) {
-            state.SkipWithError("the bank tab did not open");
-            break;
+        if (auto missing = installation.reachBank()) {
+            fmt::print(stderr, "BM_PickerOpens: {} did not show:\n{}\n", *missing, installation.describe());
+            ++failed;
+            state.SetIterationTime(0);
+            continue;
         }
         double longest = 0;
         loop().setTaskObserver([&](double seconds) { longest = std::max(longest, seconds); });
@@ -158,19 +195,26 @@ void BM_PickerOpens(benchmark::State& state)
         listed = installation.openPicker();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         loop().setTaskObserver(nullptr);
+        if (listed == 0) {
+            fmt::print(stderr, "BM_PickerOpens: the picker listed nobody:\n{}\n", installation.describe());
+            ++failed;
+        }
         state.SetIterationTime(seconds);
-        opening += seconds;
-        longestTask = std::max(longestTask, longest);
+        openings.push_back(seconds * 1000);
+        longestTasks.push_back(longest * 1000);
     }
     service.stop();
     kovaline::HomeFolder::set(base.string());
-    const auto runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["open_ms"] = opening / runs * 1000;
-    state.counters["longest_task_ms"] = longestTask * 1000;
+    const auto longestTask = Spread::of(longestTasks);
+    state.counters["open_ms"] = Spread::of(openings).median;
+    state.counters["longest_task_ms"] = longestTask.median;
+    state.counters["longest_task_min_ms"] = longestTask.min;
+    state.counters["longest_task_max_ms"] = longestTask.max;
     state.counters["frame_ms"] = kFrameSeconds * 1000;
     state.counters["listed"] = static_cast<double>(listed);
+    state.counters["failed_rounds"] = static_cast<double>(failed);
 }
 
 }
 
-BENCHMARK(BM_PickerOpens)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerOpens)->Arg(10000)->Arg(50000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

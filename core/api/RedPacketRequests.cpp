@@ -46,6 +46,18 @@ std::vector<std::shared_ptr<ZAVUser>> distinctUsers(const nlohmann::json& result
     return users;
 }
 
+// The contacts as the service reads them: a pretty-printed JSON array of their dictionaries; none
+// when there are none.
+std::optional<std::string> userList(const std::vector<std::shared_ptr<AddBookWrap>>& contacts)
+{
+    if (contacts.empty())
+        return std::nullopt;
+    auto array = nlohmann::json::array();
+    for (const auto& contact : contacts)
+        array.push_back(contact->toDictionary());
+    return Frame::jsonText(array);
+}
+
 // The recipients of a packet as the service reads them: ["phone&1","phone&0"], 1 for a
 // registered user. Each element is written as a JSON text so that no phone can break the list.
 std::string recipientList(const std::vector<std::shared_ptr<ZAVUser>>& users)
@@ -107,38 +119,27 @@ void RedPacketRequests::get_redpaper_detials(const std::shared_ptr<ZAVApi>& api,
         std::move(handler));
 }
 
-// A large address book makes a long list: it is written on a background queue, and sent from
-// the main thread, which signs the request with the session of that moment.
+// A large address book makes a long list and a long reply. The call is signed on the calling (main)
+// thread with the session of that moment; the list is written, sent, and its reply read into users
+// on background queues, so that neither holds the main thread for long.
 void RedPacketRequests::get_user_list(const std::shared_ptr<ZAVApi>& api,
-    const std::vector<std::shared_ptr<AddBookWrap>>& contacts, ZAVListHandler<ZAVUser> handler)
-{
-    DispatchQueue::global().async([api, contacts, handler = std::move(handler)]() mutable {
-        std::optional<std::string> list;
-        if (!contacts.empty()) {
-            auto array = nlohmann::json::array();
-            for (const auto& contact : contacts)
-                array.push_back(contact->toDictionary());
-            list = Frame::jsonText(array);
-        }
-        // What the main thread owns is released there.
-        DispatchQueue::main().async([api = std::move(api), contacts = std::move(contacts), list = std::move(list),
-                                        handler = std::move(handler)]() mutable { sendUserList(api, list, std::move(handler)); });
-    });
-}
-
-void RedPacketRequests::sendUserList(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& list,
-    ZAVListHandler<ZAVUser> handler)
+    std::vector<std::shared_ptr<AddBookWrap>> contacts, ZAVListHandler<ZAVUser> handler)
 {
     auto user = Frame::sessionFields();
     auto request = Frame::call("get_user_list", "get_user_list",
-        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } },
-        { { "list", list.value_or("[]") } });
+        { { "phone", user.phone }, { "event_session", user.session }, { "object_id", user.prdInstId } });
     request.variant = Frame::Variant::HandBuiltTextReply;
     request.logsErrorDetail = false;
     request.badStatusText = kNoFriendsText;
-    Frame::exchange<std::optional<std::vector<std::shared_ptr<ZAVUser>>>>(api, request, CodeMode::Normalised, true,
-        { { "RESP: ", true }, { "returnContent: " } },
-        [](const Frame::Reply& reply) { return distinctUsers(reply.result()); }, std::move(handler));
+    DispatchQueue::global().async([api, contacts = std::move(contacts), request = std::move(request),
+                                      handler = std::move(handler)]() mutable {
+        request.fields.emplace_back("list", userList(contacts).value_or("[]"));
+        Frame::exchangeAway<std::optional<std::vector<std::shared_ptr<ZAVUser>>>>(api, request, CodeMode::Normalised,
+            true, { { "RESP: ", true }, { "returnContent: " } },
+            [](const Frame::Reply& reply) { return distinctUsers(reply.result()); }, std::move(handler));
+        // What the main thread owns is released there.
+        DispatchQueue::main().async([api = std::move(api)] {});
+    });
 }
 
 void RedPacketRequests::get_redpaper_records(const std::shared_ptr<ZAVApi>& api, bool isSend, int32_t page_num,

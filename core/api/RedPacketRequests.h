@@ -28,7 +28,7 @@ public:
     static void get_red_packet(const std::shared_ptr<ZAVApi>& api, ZAVApiHandler<std::shared_ptr<ZAVGetRedPaper>> handler);
     static void get_redpaper_detials(const std::shared_ptr<ZAVApi>& api, const std::shared_ptr<ZAVRedPaper>& redPaper,
         ZAVApiHandler<std::shared_ptr<ZAVRedPaper>> handler);
-    static void get_user_list(const std::shared_ptr<ZAVApi>& api, const std::vector<std::shared_ptr<AddBookWrap>>& contacts,
+    static void get_user_list(const std::shared_ptr<ZAVApi>& api, std::vector<std::shared_ptr<AddBookWrap>> contacts,
         ZAVListHandler<ZAVUser> handler);
     static void get_redpaper_records(const std::shared_ptr<ZAVApi>& api, bool isSend, int32_t page_num,
         int32_t page_count, ZAVListHandler<ZAVRedPaper> handler);
@@ -38,10 +38,6 @@ public:
         bool isAccountOrUser, ZAVApiHandler<std::shared_ptr<ZAVRushResult>> handler);
     static void acknowledge(const std::shared_ptr<ZAVApi>& api, const std::string& lucky_serial,
         const std::string& content, ZAVApiHandler<nlohmann::json> handler);
-
-private:
-    static void sendUserList(const std::shared_ptr<ZAVApi>& api, const std::optional<std::string>& list,
-        ZAVListHandler<ZAVUser> handler);
 };
 
 }

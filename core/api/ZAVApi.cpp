@@ -154,9 +154,9 @@ void ZAVApi::get_redpaper_detials(const std::shared_ptr<ZAVRedPaper>& redPaper,
     RedPacketRequests::get_redpaper_detials(sharedAs<ZAVApi>(), redPaper, std::move(handler));
 }
 
-void ZAVApi::get_user_list(const std::vector<std::shared_ptr<AddBookWrap>>& contacts, ZAVListHandler<ZAVUser> handler)
+void ZAVApi::get_user_list(std::vector<std::shared_ptr<AddBookWrap>> contacts, ZAVListHandler<ZAVUser> handler)
 {
-    RedPacketRequests::get_user_list(sharedAs<ZAVApi>(), contacts, std::move(handler));
+    RedPacketRequests::get_user_list(sharedAs<ZAVApi>(), std::move(contacts), std::move(handler));
 }
 
 void ZAVApi::get_redpaper_records(bool isSend, int32_t page_num, int32_t page_count, ZAVListHandler<ZAVRedPaper> handler)

@@ -83,7 +83,7 @@ public:
     // Replaces the packet's grabs with those of the reply, then hands the same packet over.
     void get_redpaper_detials(const std::shared_ptr<ZAVRedPaper>& redPaper,
         ZAVApiHandler<std::shared_ptr<ZAVRedPaper>> handler);
-    void get_user_list(const std::vector<std::shared_ptr<AddBookWrap>>& contacts,
+    void get_user_list(std::vector<std::shared_ptr<AddBookWrap>> contacts,
         ZAVListHandler<ZAVUser> handler);
     void get_redpaper_records(bool isSend, int32_t page_num, int32_t page_count,
         ZAVListHandler<ZAVRedPaper> handler);

@@ -251,7 +251,7 @@ void ZAVApiFrame::send(std::shared_ptr<const void> owner, std::shared_ptr<const 
                 failed(*kept, httpReply, *error, onFailure);
                 return;
             }
-            onReply(reply);
+            onReply(std::move(reply));
         },
         [owner, kept, onFailure](const HttpReply& httpReply, const HttpError& error) {
             failed(*kept, httpReply, error, onFailure);
@@ -331,6 +331,26 @@ std::string ZAVApiFrame::masked(const nlohmann::json& value)
 std::optional<std::string> ZAVApiFrame::jsonText(const nlohmann::json& object)
 {
     return JsonText::write(object, 2);
+}
+
+ZAVApiFrame::Call ZAVApiFrame::described(const Call& call)
+{
+    Call copy = call;
+    copy.fields.clear();
+    copy.files.clear();
+    return copy;
+}
+
+ZAVApiFrame::Reply ZAVApiFrame::statusPart(Reply&& reply)
+{
+    Reply part;
+    part.object = nlohmann::json::object();
+    part.object["status"] = reply.status();
+    if (statusText(reply.statusValue))
+        part.bodyText = std::move(reply.bodyText);
+    part.statusValue = reply.statusValue;
+    part.message = std::move(reply.message);
+    return part;
 }
 
 void ZAVApiFrame::logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/ZAVApiHandler.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpReply.h"
 #include "platform/net/HttpRequest.h"
@@ -79,7 +80,7 @@ public:
         const nlohmann::json& result() const;
     };
 
-    using OnReply = std::function<void(const Reply&)>;
+    using OnReply = std::function<void(Reply&&)>;
     using OnFailure = std::function<void(int32_t code, const std::string& message)>;
     using StatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;
 
@@ -154,6 +155,33 @@ public:
             [handler](int32_t code, const std::string& message) { handler(code, message, Result {}); });
     }
 
+    // As exchange, for a reply too large to read on the main thread: the reply lines and the result
+    // are made on a background queue, where the reply is released; the status table and the handler
+    // follow on the main queue. May be called from any thread.
+    template <class Result>
+    static void exchangeAway(std::shared_ptr<const void> owner, const Call& call, CodeMode mode, bool checkLoginStatus,
+        std::vector<ReplyLine> replyLines, std::function<Result(const Reply&)> makeResult, ZAVApiHandler<Result> handler)
+    {
+        send(
+            std::move(owner), call,
+            [call = described(call), mode, checkLoginStatus, replyLines, makeResult, handler](Reply&& reply) {
+                // The handler may hold a screen: each copy is moved on, so that none is released
+                // away from the main thread.
+                DispatchQueue::global().async([call, mode, checkLoginStatus, replyLines, makeResult, handler,
+                                                  reply = std::move(reply)]() mutable {
+                    logReply(call, reply, replyLines);
+                    auto result = makeResult(reply);
+                    DispatchQueue::main().async([call = std::move(call), mode, checkLoginStatus, handler = std::move(handler),
+                                                    status = statusPart(std::move(reply)), result = std::move(result)]() mutable {
+                        if (answeredByStatusTable(call, status, checkLoginStatus, handler))
+                            return;
+                        handler(code(mode, status.statusValue), status.message, std::move(result));
+                    });
+                });
+            },
+            [handler](int32_t code, const std::string& message) { handler(code, message, Result {}); });
+    }
+
     // The session values of the logged-in user as requests carry them; empty texts when nobody
     // is logged in.
     struct SessionFields {
@@ -176,6 +204,12 @@ public:
     static std::optional<std::string> jsonText(const nlohmann::json& object);
 
 private:
+    // The call without its fields and files: what reading its reply needs (a large list is not
+    // copied again).
+    static Call described(const Call& call);
+    // What the status table and the handler read of a reply: its status and message, and its body
+    // when the table lists the status (for the table's log line).
+    static Reply statusPart(Reply&& reply);
     static void logReply(const Call& call, const Reply& reply, const std::vector<ReplyLine>& lines);
     static void logAnsweredReply(const Call& call, const Reply& reply);
 };

@@ -257,6 +257,27 @@ bool NSRunLoop::runUntil(const std::function<bool()>& condition, double realBoun
     }
 }
 
+bool NSRunLoop::runUntilSettled(const std::function<bool()>& condition)
+{
+    while (true) {
+        runUntilIdle();
+        if (condition())
+            return true;
+        if (!waitForOutsideWork())
+            return false;
+    }
+}
+
+bool NSRunLoop::waitForOutsideWork()
+{
+    std::unique_lock lock(mutex_);
+    if (posted_.empty() && outsideWork_ == 0)
+        return false;
+    uint64_t endedBefore = outsideWorkEnded_;
+    wakeUp_.wait(lock, [&] { return !posted_.empty() || outsideWorkEnded_ != endedBefore; });
+    return true;
+}
+
 void NSRunLoop::run()
 {
     {

@@ -64,6 +64,10 @@ public:
     void runUntilIdle();
     void runFor(double seconds);
     bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
+    // Runs until the condition holds, or until nothing is left that could make it hold: nothing
+    // posted and no outside work in flight (requests end by their own time-outs). Delayed calls are
+    // not waited for: on the virtual clock they wait for time to be moved. True when it holds.
+    bool runUntilSettled(const std::function<bool()>& condition);
     // Runs until stopped. On the virtual clock, whenever nothing is posted and no outside work is
     // in flight, moves the clock to the next delayed call within the time that passTime() lets pass.
     void run();
@@ -89,6 +93,8 @@ private:
     // Waits until a task is posted, a delayed call falls due or is added, outside work ends, a stop,
     // or the deadline.
     void waitForWork(std::chrono::steady_clock::time_point realDeadline);
+    // Waits until a task is posted or outside work ends; false at once when neither can happen.
+    bool waitForOutsideWork();
     void beginOutsideWork();
     void endOutsideWork();
     void postEndingOutsideWork(Task task);

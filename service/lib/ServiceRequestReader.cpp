@@ -103,7 +103,7 @@ std::optional<RequestRefusal> sizeRefusal(const ReceivedRequest& received)
     }
     if (received.parts.size() > ServiceRequestReader::kMaxParts)
         return RequestRefusal { ServiceRequestReader::kTooLarge, "too many parts" };
-    if (total > ServiceRequestReader::kMaxBodyBytes)
+    if (total > (received.parts.empty() ? ServiceRequestReader::kMaxFormBytes : ServiceRequestReader::kMaxBodyBytes))
         return RequestRefusal { ServiceRequestReader::kTooLarge, "the body is larger than its limit" };
     return std::nullopt;
 }

@@ -35,7 +35,9 @@ struct RequestRefusal {
 //         ...answer refusal->httpStatus
 class ServiceRequestReader {
 public:
-    // Far above any real request: an address book of thousands of contacts, one avatar picture.
+    // Far above any real request. A form body: the friend list of an address book of 50,000
+    // contacts is about 19 MB. A multipart body: a few avatar pictures.
+    static constexpr std::size_t kMaxFormBytes = 32 * 1024 * 1024;
     static constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
     static constexpr std::size_t kMaxPartBytes = 4 * 1024 * 1024;
     static constexpr std::size_t kMaxParts = 16;

@@ -40,22 +40,24 @@ Receipt receive(const httplib::Request& request, const httplib::ContentReader& c
     auto& received = receipt.received;
     received.target = request.target;
     received.headers.insert(request.headers.begin(), request.headers.end());
+    const bool multipart = request.is_multipart_form_data();
+    const std::size_t bodyLimit = multipart ? ServiceRequestReader::kMaxBodyBytes : ServiceRequestReader::kMaxFormBytes;
     // The server itself skips a body whose declared length is over the limit.
-    receipt.overLimit = request.get_header_value<uint64_t>("Content-Length") > ServiceRequestReader::kMaxBodyBytes;
+    receipt.overLimit = request.get_header_value<uint64_t>("Content-Length") > bodyLimit;
     std::size_t total = 0;
     // Keeps the bytes when they fit the part's limit and the body's.
     const auto take = [&](std::string& into, std::size_t limit, const char* data, std::size_t length) {
         total += length;
-        if (into.size() + length > limit || total > ServiceRequestReader::kMaxBodyBytes) {
+        if (into.size() + length > limit || total > bodyLimit) {
             receipt.overLimit = true;
             return false;
         }
         into.append(data, length);
         return true;
     };
-    if (!request.is_multipart_form_data()) {
+    if (!multipart) {
         receipt.complete = content([&](const char* data, std::size_t length) {
-            return take(received.body, ServiceRequestReader::kMaxBodyBytes, data, length);
+            return take(received.body, bodyLimit, data, length);
         });
         return receipt;
     }
@@ -99,7 +101,7 @@ StandInService::~StandInService()
 
 bool StandInService::start(const std::string& host, int port)
 {
-    server_->set_payload_max_length(ServiceRequestReader::kMaxBodyBytes);
+    server_->set_payload_max_length(ServiceRequestReader::kMaxFormBytes);
     server_->Post(kEndpointPath,
         [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& content) {
             answer(request, response, content);

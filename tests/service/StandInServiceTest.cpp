@@ -362,7 +362,8 @@ TEST_F(StandInServiceTest, BodiesAndPartsHaveSizeLimits)
     };
     const Case cases[] = {
         { "address book of 100 KB", form(100 * 1024), 200 },
-        { "body over its limit", form(ServiceRequestReader::kMaxBodyBytes), ServiceRequestReader::kTooLarge },
+        { "address book of 20 MB", form(20 * 1024 * 1024), 200 },
+        { "form over its limit", form(ServiceRequestReader::kMaxFormBytes), ServiceRequestReader::kTooLarge },
         { "picture of 1 MB", upload({ { "file", "head.jpg", "image/jpeg", std::string(1024 * 1024, 'j') } }), 200 },
         { "picture over its limit", upload({ { "file", "head.jpg", "image/jpeg", std::string(ServiceRequestReader::kMaxPartBytes + 1, 'j') } }),
             ServiceRequestReader::kTooLarge },

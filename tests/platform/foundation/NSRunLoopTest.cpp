@@ -153,6 +153,40 @@ TEST_F(NSRunLoopTest, CallsAddedFromAnotherThreadWakeTheWaitingLoopOnTime)
     }
 }
 
+// A settled wait ends as soon as nothing is left that could make its condition hold, however slow
+// the background work: it never depends on a real bound.
+TEST_F(NSRunLoopTest, RunUntilSettledWaitsForOutsideWorkAndNoLonger)
+{
+    struct Case {
+        const char* name;
+        std::function<void(bool& done)> start;
+        bool holds;
+    };
+    const Case cases[] = {
+        { "background work that reports back", [](bool& done) { DispatchQueue::global().async([&done] {
+             DispatchQueue::main().async([&done] { done = true; });
+         }); },
+            true },
+        { "reply handed on to more background work", [](bool& done) { DispatchQueue::global().async([&done] {
+             DispatchQueue::main().async([&done] {
+                 DispatchQueue::global().async([&done] { DispatchQueue::main().async([&done] { done = true; }); });
+             });
+         }); },
+            true },
+        { "background work that reports nothing", [](bool&) { DispatchQueue::global().async([] {}); }, false },
+        { "nothing in flight", [](bool&) {}, false },
+        { "a delayed call, which waits for the clock", [this](bool& done) { loop.schedule(1, [&done] { done = true; }); },
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool done = false;
+        c.start(done);
+        EXPECT_EQ(loop.runUntilSettled([&] { return done; }), c.holds);
+        loop.reset();
+    }
+}
+
 TEST_F(NSRunLoopTest, RunUntilGivesUpAtItsRealBound)
 {
     EXPECT_FALSE(runUntil([] { return false; }, 0.05));
