@@ -57,6 +57,8 @@ public:
 
     void runUntilIdle();
     void runFor(double seconds);
+    // Whether work on another thread is still to post its outcome (a reply in flight).
+    bool hasOutsideWork() const;
     bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
     // Runs until stopped. On the virtual clock, whenever nothing is posted and no outside work is
     // in flight, moves the clock to the next delayed call within the time that passTime() lets pass.
@@ -76,7 +78,6 @@ private:
     bool runDue();
     std::optional<double> nextDue() const;
     bool isStopRequested() const;
-    bool hasOutsideWork() const;
     // Moves the virtual clock to the next delayed call within the time to pass, or to its end; false
     // when there is no time to pass.
     bool passTimeStep();

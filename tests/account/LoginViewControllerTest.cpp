@@ -19,19 +19,13 @@ constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂
 
 class LoginViewControllerTest : public ScreenTest {
 protected:
-    // The login screen as the gesture-lock screen opens it after a forgotten pattern: pushed
-    // onto the lock's own stack, in mode 2.
+    // The login screen as the gesture-lock screen opens it after a forgotten pattern: its
+    // forget button tapped, which pushes the login onto the lock's own stack in mode 2.
     void openAfterForgottenPattern()
     {
         ZAVPageFlow::sharedPageflow()->showPatternLockWithType(GestureLockMode::Unlock);
         runFor(1);
-        auto navigation = screen_.visibleController()->navigationController();
-        auto login = std::dynamic_pointer_cast<LoginViewController>(
-            UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("LoginViewController"));
-        ASSERT_TRUE(login);
-        login->setIsAfterForgetPattern(true);
-        login->setLoginType(LoginViewController::ForgottenGesture);
-        navigation->pushViewController(login, true);
+        ASSERT_TRUE(screen_.tap("forgetButton"));
         runFor(1);
         ASSERT_EQ(visibleScene(), "LoginViewController");
     }
