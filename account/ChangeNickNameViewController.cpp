@@ -20,7 +20,7 @@ constexpr const char* kChangedText = "修改成功！";
 void ChangeNickNameViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto field = tfNickName_.lock();
+    auto field = outlets_.tfNickName.lock();
     if (!field)
         return;
     auto user = ZAVContext::sharedContext()->user();
@@ -35,7 +35,7 @@ bool ChangeNickNameViewController::textField(UITextField& textField, NSRange ran
 
 void ChangeNickNameViewController::onSureClicked(UIControl&)
 {
-    auto field = tfNickName_.lock();
+    auto field = outlets_.tfNickName.lock();
     if (!field)
         return;
     std::string nickName = field->text();

@@ -13,16 +13,20 @@
 // the session's user.
 class ChangeNickNameViewController : public SUBaseViewController, public UITextFieldDelegate {
 public:
+    struct Outlets {
+        std::weak_ptr<UITextField> tfNickName;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     void viewDidLoad() override;
 
     void onSureClicked(UIControl& sender);
     bool textField(UITextField& textField, NSRange range, const std::string& replacement) override;
 
-    void setTfNickName(const std::shared_ptr<UITextField>& field) { tfNickName_ = field; }
-
 private:
     void nickNameChanged(const std::string& nickName, int32_t code, const std::optional<std::string>& message);
     void goBack();
 
-    std::weak_ptr<UITextField> tfNickName_;
+    Outlets outlets_;
 };

@@ -87,13 +87,13 @@ bool PasswordViewController::checkNumbersInString(const std::string& text)
 void PasswordViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto tfVCode = tfVCode_.lock();
-    auto tfRealPwd = tfRealPwd_.lock();
+    auto tfVCode = outlets_.tfVCode.lock();
+    auto tfRealPwd = outlets_.tfRealPwd.lock();
     if (tfVCode)
         tfVCode->setDelegate(sharedAs<PasswordViewController>());
-    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::tradePasswordPopup(), sharedAs<PasswordViewController>(), btnVCode_.lock());
+    vcode_ = kovaline::SmsCodeButton::create(kovaline::SmsCodePolicy::tradePasswordPopup(), sharedAs<PasswordViewController>(), outlets_.btnVCode.lock());
     tfSetPwdFaces_.clear();
-    for (const auto& face : tfPwd_)
+    for (const auto& face : outlets_.tfPwd)
         if (auto field = face.lock())
             tfSetPwdFaces_.push_back(field);
     if (tfRealPwd) {
@@ -101,7 +101,7 @@ void PasswordViewController::viewDidLoad()
         tfRealPwd->setDelegate(sharedAs<PasswordViewController>());
         ZAVUiUtils::updateTextFieldWithDone(*tfRealPwd);
     }
-    kovaline::connectLink(sharedAs<PasswordViewController>(), ulvForgetPwd_, &PasswordViewController::onForgetPwdClicked);
+    kovaline::connectLink(sharedAs<PasswordViewController>(), outlets_.ulvForgetPwd, &PasswordViewController::onForgetPwdClicked);
     if (tfVCode)
         ZAVUiUtils::updateTextFieldWithDone(*tfVCode);
     auto user = ZAVContext::sharedContext()->user();
@@ -114,7 +114,7 @@ void PasswordViewController::viewDidLoad()
 void PasswordViewController::viewWillAppear(bool animated)
 {
     SUBaseViewController::viewWillAppear(animated);
-    if (auto field = tfRealPwd_.lock())
+    if (auto field = outlets_.tfRealPwd.lock())
         field->becomeFirstResponder();
 }
 
@@ -131,14 +131,14 @@ void PasswordViewController::showSetPwdView()
 // Entry shows dotted faces in a large font, setting shows the new digits as typed.
 void PasswordViewController::showMode(bool entry)
 {
-    if (auto title = lblTitle_.lock())
+    if (auto title = outlets_.lblTitle.lock())
         title->setText(entry ? kInputTitle : kSetTitle);
-    if (auto error = lblError_.lock())
+    if (auto error = outlets_.lblError.lock())
         error->setHidden(true);
     setHeight(entry ? kInputHeight : kSetHeight);
-    if (auto panel = viewInput_.lock())
+    if (auto panel = outlets_.viewInput.lock())
         panel->setHidden(!entry);
-    if (auto panel = viewSet_.lock())
+    if (auto panel = outlets_.viewSet.lock())
         panel->setHidden(entry);
     for (const auto& face : tfSetPwdFaces_) {
         face->setSecureTextEntry(entry);
@@ -156,7 +156,7 @@ void PasswordViewController::setHeight(CGFloat height)
 
 void PasswordViewController::pwdTextFieldDidChange(UIControl&)
 {
-    auto field = tfRealPwd_.lock();
+    auto field = outlets_.tfRealPwd.lock();
     if (!field)
         return;
     kovaline::AccountRules::filterDigits(*field);
@@ -171,7 +171,7 @@ bool PasswordViewController::textField(UITextField& textField, NSRange range, co
 
 void PasswordViewController::onSureClicked(UIControl&)
 {
-    auto field = tfRealPwd_.lock();
+    auto field = outlets_.tfRealPwd.lock();
     if (!field || spending_)
         return;
     const std::string& password = field->text();
@@ -230,7 +230,7 @@ void PasswordViewController::showPasswordError()
         double left = kLockSeconds - elapsedLockSeconds(kovaline::PlatformClock::now(), context->lastTpwdErrorTime());
         text = fmt::format(fmt::runtime(kLockedText), ZAVApiUtil::getHoursFromSeconds(left));
     }
-    if (auto label = lblError_.lock()) {
+    if (auto label = outlets_.lblError.lock()) {
         label->setText(text);
         label->setHidden(false);
     }
@@ -244,8 +244,8 @@ void PasswordViewController::onVCodeClicked(UIControl&)
 
 void PasswordViewController::onSetClicked(UIControl&)
 {
-    auto tfVCode = tfVCode_.lock();
-    auto tfRealPwd = tfRealPwd_.lock();
+    auto tfVCode = outlets_.tfVCode.lock();
+    auto tfRealPwd = outlets_.tfRealPwd.lock();
     if (!tfVCode || !tfRealPwd)
         return;
     if (!checkNewPassword(tfVCode->text(), tfRealPwd->text()))
@@ -263,7 +263,7 @@ void PasswordViewController::onSetClicked(UIControl&)
 
 bool PasswordViewController::checkNewPassword(const std::string& code, const std::string& password)
 {
-    auto tfVCode = tfVCode_.lock();
+    auto tfVCode = outlets_.tfVCode.lock();
     if (!SUAlertUtils::check({ tfVCode }, { kCodeKeyword }) || !kovaline::ReadableText::check(code))
         return false;
     auto refusal = kovaline::AccountRules::tradePasswordRefusal(password);
@@ -289,7 +289,7 @@ void PasswordViewController::passwordSet(int32_t code, const std::optional<std::
         SUAlertUtils::alert(message, std::nullopt);
         return;
     }
-    if (auto field = tfRealPwd_.lock())
+    if (auto field = outlets_.tfRealPwd.lock())
         field->setText({});
     if (auto user = ZAVContext::sharedContext()->user())
         user->setIsTranspwd(true);
@@ -312,6 +312,6 @@ void PasswordViewController::alertViewClickedButtonAtIndex(UIAlertView& alertVie
         return;
     }
     showInputPwdView();
-    if (auto field = tfRealPwd_.lock())
+    if (auto field = outlets_.tfRealPwd.lock())
         field->becomeFirstResponder();
 }

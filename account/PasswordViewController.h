@@ -39,6 +39,21 @@ public:
     // True for the empty text and for a text of the digits 0 to 9 only.
     static bool checkNumbersInString(const std::string& text);
 
+    struct Outlets {
+        std::weak_ptr<UILabel> lblTitle;
+        // Face 0 is tfPwd1, face 5 tfPwd6.
+        std::array<std::weak_ptr<UITextField>, kPasswordLength> tfPwd;
+        std::weak_ptr<UITextField> tfRealPwd;
+        std::weak_ptr<UILabel> lblError;
+        std::weak_ptr<UIView> viewInput;
+        std::weak_ptr<SUUnderLineView> ulvForgetPwd;
+        std::weak_ptr<UIView> viewSet;
+        std::weak_ptr<UITextField> tfVCode;
+        std::weak_ptr<UIButton> btnVCode;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     std::shared_ptr<PasswordViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<PasswordViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -65,18 +80,6 @@ public:
     bool textField(UITextField& textField, NSRange range, const std::string& replacement) override;
     void alertViewClickedButtonAtIndex(UIAlertView& alertView, long index) override;
 
-    // Outlets.
-    void setViewInput(const std::shared_ptr<UIView>& view) { viewInput_ = view; }
-    void setLblError(const std::shared_ptr<UILabel>& label) { lblError_ = label; }
-    void setLblTitle(const std::shared_ptr<UILabel>& label) { lblTitle_ = label; }
-    void setUlvForgetPwd(const std::shared_ptr<SUUnderLineView>& view) { ulvForgetPwd_ = view; }
-    void setViewSet(const std::shared_ptr<UIView>& view) { viewSet_ = view; }
-    void setTfRealPwd(const std::shared_ptr<UITextField>& field) { tfRealPwd_ = field; }
-    // Face 0 is tfPwd1, face 5 tfPwd6.
-    void setTfPwd(size_t index, const std::shared_ptr<UITextField>& face) { tfPwd_.at(index) = face; }
-    void setTfVCode(const std::shared_ptr<UITextField>& field) { tfVCode_ = field; }
-    void setBtnVCode(const std::shared_ptr<UIButton>& button) { btnVCode_ = button; }
-
 private:
     void setHeight(CGFloat height);
     void showMode(bool entry);
@@ -93,13 +96,5 @@ private:
     std::shared_ptr<kovaline::SmsCodeButton> vcode_;
     std::vector<std::shared_ptr<UITextField>> tfSetPwdFaces_;
 
-    std::weak_ptr<UIView> viewInput_;
-    std::weak_ptr<UILabel> lblError_;
-    std::weak_ptr<UILabel> lblTitle_;
-    std::weak_ptr<SUUnderLineView> ulvForgetPwd_;
-    std::weak_ptr<UIView> viewSet_;
-    std::weak_ptr<UITextField> tfRealPwd_;
-    std::array<std::weak_ptr<UITextField>, kPasswordLength> tfPwd_;
-    std::weak_ptr<UITextField> tfVCode_;
-    std::weak_ptr<UIButton> btnVCode_;
+    Outlets outlets_;
 };

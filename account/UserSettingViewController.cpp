@@ -60,7 +60,7 @@ void UserSettingViewController::viewDidLoad()
 void UserSettingViewController::refreshHeadImage()
 {
     auto user = currentUser();
-    kovaline::ImageLoader::shared()->setImageWithURL(imgHeader_.lock(), user ? user->head_image() : std::nullopt,
+    kovaline::ImageLoader::shared()->setImageWithURL(outlets_.imgHeader.lock(), user ? user->head_image() : std::nullopt,
         ZAVApiUtil::defaultHeader());
 }
 
@@ -68,9 +68,9 @@ void UserSettingViewController::viewWillAppear(bool animated)
 {
     UITableViewController::viewWillAppear(animated);
     auto user = currentUser();
-    if (auto label = lblUser_.lock())
+    if (auto label = outlets_.lblUser.lock())
         label->setText(user ? user->phone() : std::nullopt);
-    if (auto label = lblNickName_.lock())
+    if (auto label = outlets_.lblNickName.lock())
         label->setText(user ? user->nickName().value_or("") : std::string());
     resetTransferSwitch();
     checkGestureStatus();
@@ -80,18 +80,18 @@ void UserSettingViewController::checkGestureStatus()
 {
     auto context = ZAVContext::sharedContext();
     bool hasPattern = context->hasPatternPwd();
-    auto toggle = swGesture_.lock();
+    auto toggle = outlets_.swGesture.lock();
     if (toggle)
         toggle->setEnabled(hasPattern);
     if (hasPattern && toggle)
         toggle->setOn(context->localEnableGesture());
-    if (auto label = lblSetGesture_.lock())
+    if (auto label = outlets_.lblSetGesture.lock())
         label->setText(hasPattern ? kDeleteGestureText : kAddGestureText);
 }
 
 void UserSettingViewController::onGestureSettingChanged(UIControl&)
 {
-    auto toggle = swGesture_.lock();
+    auto toggle = outlets_.swGesture.lock();
     if (!toggle)
         return;
     auto context = ZAVContext::sharedContext();
@@ -142,13 +142,13 @@ bool UserSettingViewController::shouldPerformSegueWithIdentifier(const std::stri
 void UserSettingViewController::resetTransferSwitch()
 {
     auto user = currentUser();
-    if (auto toggle = switchAutoDataSave_.lock())
+    if (auto toggle = outlets_.switchAutoDataSave.lock())
         toggle->setOn(user && user->autotrans());
 }
 
 void UserSettingViewController::onSaveDataChanged(UIControl&)
 {
-    auto toggle = switchAutoDataSave_.lock();
+    auto toggle = outlets_.switchAutoDataSave.lock();
     if (!toggle)
         return;
     if (!hasFullLogin()) {
@@ -170,7 +170,7 @@ void UserSettingViewController::onSaveDataChanged(UIControl&)
 
 void UserSettingViewController::callServerChangeTransDataStatus()
 {
-    auto toggle = switchAutoDataSave_.lock();
+    auto toggle = outlets_.switchAutoDataSave.lock();
     if (!toggle)
         return;
     SUProcessView::showProcessViewToView(sharedAs<UserSettingViewController>());
@@ -186,7 +186,7 @@ void UserSettingViewController::transferChanged(int32_t code, const std::optiona
     const std::optional<std::string>& result)
 {
     SUProcessView::hideProcessView(*this);
-    auto toggle = switchAutoDataSave_.lock();
+    auto toggle = outlets_.switchAutoDataSave.lock();
     auto user = currentUser();
     if (code >= 0 && result && toggle && user) {
         user->setAutotrans(toggle->isOn());
@@ -224,7 +224,7 @@ void UserSettingViewController::avatarUploaded(int32_t code, const std::optional
     SUProcessView::hideProcessView(*this);
     auto user = currentUser();
     if (code >= 0 && result.is_string() && user) {
-        if (auto header = imgHeader_.lock())
+        if (auto header = outlets_.imgHeader.lock())
             header->setImage(currentImage_);
         user->setHead_image(result.get<std::string>());
         return;

@@ -31,6 +31,17 @@ public:
     static constexpr long kChangeGestureRow = 1;
     static constexpr long kSetGestureRow = 2;
 
+    struct Outlets {
+        std::weak_ptr<UIImageView> imgHeader;
+        std::weak_ptr<UILabel> lblUser;
+        std::weak_ptr<UILabel> lblNickName;
+        std::weak_ptr<UISwitch> switchAutoDataSave;
+        std::weak_ptr<UISwitch> swGesture;
+        std::weak_ptr<UILabel> lblSetGesture;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     ~UserSettingViewController() override;
 
     void viewDidLoad() override;
@@ -53,14 +64,6 @@ public:
     void checkGestureStatus();
     void callServerChangeTransDataStatus();
 
-    // Outlets.
-    void setImgHeader(const std::shared_ptr<UIImageView>& view) { imgHeader_ = view; }
-    void setLblUser(const std::shared_ptr<UILabel>& label) { lblUser_ = label; }
-    void setLblNickName(const std::shared_ptr<UILabel>& label) { lblNickName_ = label; }
-    void setSwitchAutoDataSave(const std::shared_ptr<UISwitch>& toggle) { switchAutoDataSave_ = toggle; }
-    void setSwGesture(const std::shared_ptr<UISwitch>& toggle) { swGesture_ = toggle; }
-    void setLblSetGesture(const std::shared_ptr<UILabel>& label) { lblSetGesture_ = label; }
-
 private:
     // The stored transfer flag of the user, which a refused or failed change goes back to.
     void resetTransferSwitch();
@@ -75,10 +78,5 @@ private:
     std::optional<std::vector<std::uint8_t>> currentImageData_;
     std::shared_ptr<UIImage> currentImage_;
 
-    std::weak_ptr<UIImageView> imgHeader_;
-    std::weak_ptr<UILabel> lblUser_;
-    std::weak_ptr<UILabel> lblNickName_;
-    std::weak_ptr<UISwitch> switchAutoDataSave_;
-    std::weak_ptr<UISwitch> swGesture_;
-    std::weak_ptr<UILabel> lblSetGesture_;
+    Outlets outlets_;
 };

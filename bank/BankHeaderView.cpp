@@ -36,7 +36,7 @@ void BankHeaderView::setDataSize(float kilobytes)
 {
     dataSize_ = kilobytes;
     flow_ = ZAVFlow::getFlowWithKFlow(kilobytes);
-    if (auto label = lblDataSize_.lock())
+    if (auto label = outlets_.lblDataSize.lock())
         label->setText(SUStringUtils::getDoubleStringWithoutMeaninglessZero(flow_->flow()));
     applyLook();
 }
@@ -46,10 +46,10 @@ void BankHeaderView::applyLook()
     if (type_ != kReceived && type_ != kGiven)
         return;
     const Look& look = kLooks[type_];
-    if (auto background = imgBg_.lock())
+    if (auto background = outlets_.imgBg.lock())
         background->setImage(UIImage::imageNamed(look.background));
-    if (auto icon = imgType_.lock())
+    if (auto icon = outlets_.imgType.lock())
         icon->setImage(UIImage::imageNamed(look.icon));
-    if (auto caption = lblType_.lock())
+    if (auto caption = outlets_.lblType.lock())
         caption->setText(fmt::format(fmt::runtime(look.caption), flow_ ? flow_->unit() : kUnitBeforeAmount));
 }

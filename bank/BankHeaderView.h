@@ -27,10 +27,14 @@ public:
     void setDataSize(float kilobytes);
     float dataSize() const { return dataSize_; }
 
-    void setImgBg(std::weak_ptr<UIImageView> view) { imgBg_ = std::move(view); }
-    void setImgType(std::weak_ptr<UIImageView> view) { imgType_ = std::move(view); }
-    void setLblType(std::weak_ptr<UILabel> label) { lblType_ = std::move(label); }
-    void setLblDataSize(std::weak_ptr<UILabel> label) { lblDataSize_ = std::move(label); }
+    // Outlets of the nib.
+    struct Outlets {
+        std::weak_ptr<UIImageView> imgBg;
+        std::weak_ptr<UIImageView> imgType;
+        std::weak_ptr<UILabel> lblType;
+        std::weak_ptr<UILabel> lblDataSize;
+    };
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
 
 private:
     void applyLook();
@@ -38,8 +42,5 @@ private:
     int type_ = kReceived;
     float dataSize_ = 0;
     std::optional<ZAVFlow> flow_;
-    std::weak_ptr<UIImageView> imgBg_;
-    std::weak_ptr<UIImageView> imgType_;
-    std::weak_ptr<UILabel> lblType_;
-    std::weak_ptr<UILabel> lblDataSize_;
+    Outlets outlets_;
 };

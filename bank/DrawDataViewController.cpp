@@ -9,6 +9,7 @@
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/session/ZAVContext.h"
+#include "core/session/HeldBankSpend.h"
 #include "platform/uikit/UINavigationController.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 #include "shared_utils/ui/SUAlertUtils.h"
@@ -142,19 +143,19 @@ void DrawDataViewController::pwdVC(PasswordViewController& controller, const std
     auto type = type_;
     std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->flow_extraction(sent, type, password,
-        [screen, popup, typed, drawn, type](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
-            screen->answered(code, message, popup, typed, drawn, type);
+        [screen, popup, typed, drawn, type, spend = HeldBankSpend()](int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
+            screen->answered(code, message, popup, typed, drawn, type, spend);
         });
 }
 
 void DrawDataViewController::answered(int32_t code, const std::optional<std::string>& message,
-    const std::weak_ptr<PasswordViewController>& popup, int64_t typed, double drawn, const std::shared_ptr<ZAVFlowType>& type)
+    const std::weak_ptr<PasswordViewController>& popup, int64_t typed, double drawn, const std::shared_ptr<ZAVFlowType>& type,
+    const HeldBankSpend& spend)
 {
     SUProcessView::hideProcessView(*this);
     if (code >= 0) {
         TradePasswordOwner::succeeded(*this);
-        if (auto bank = ZAVContext::sharedContext()->userBank())
-            bank->reduceData(drawn, type);
+        spend.succeeded(drawn, type);
         auto alert = SUAlertUtils::alert(fmt::format(kDrawnFormat, type ? type->title() : std::string(), typed), std::string());
         alert->setDelegate(sharedAs<DrawDataViewController>());
         return;

@@ -7,7 +7,7 @@ namespace kovaline {
 void GaugeView::setIsLow(bool isLow)
 {
     isLow_ = isLow;
-    if (imgBg())
+    if (outlets_.imgBg.lock())
         applyLook();
 }
 
@@ -29,11 +29,11 @@ void GaugeView::delaySetUis()
     CGSize size = frame().size;
     if (size != lastSize_ && lastSize_.width > 0) {
         lastDelta_ = size.width / lastSize_.width;
-        scale(widthOfMain(), lastDelta_);
-        scale(heightOfMain(), lastDelta_);
-        scale(topOfMain(), lastDelta_);
+        scale(outlets_.widthOfMain.lock(), lastDelta_);
+        scale(outlets_.heightOfMain.lock(), lastDelta_);
+        scale(outlets_.topOfMain.lock(), lastDelta_);
         scaleOwnConstraints(lastDelta_);
-        if (auto area = viewMoney())
+        if (auto area = outlets_.viewMoney.lock())
             area->layer()->setCornerRadius(area->layer()->cornerRadius() * lastDelta_);
         lastSize_ = size;
     }
@@ -55,7 +55,7 @@ void GaugeView::startAnimation()
 
 bool GaugeView::isImagePlaced() const
 {
-    auto image = imgMoney();
+    auto image = outlets_.imgMoney.lock();
     return image && image->frame() != CGRectZero;
 }
 

@@ -29,19 +29,17 @@ public:
     CGFloat lastDelta() const { return lastDelta_; }
     CGSize lastSize() const { return lastSize_; }
 
-    // Outlets of the nib.
-    std::shared_ptr<NSLayoutConstraint> widthOfMain() const { return widthOfMain_.lock(); }
-    void setWidthOfMain(const std::shared_ptr<NSLayoutConstraint>& constraint) { widthOfMain_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> heightOfMain() const { return heightOfMain_.lock(); }
-    void setHeightOfMain(const std::shared_ptr<NSLayoutConstraint>& constraint) { heightOfMain_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> topOfMain() const { return topOfMain_.lock(); }
-    void setTopOfMain(const std::shared_ptr<NSLayoutConstraint>& constraint) { topOfMain_ = constraint; }
-    std::shared_ptr<UIImageView> imgBg() const { return imgBg_.lock(); }
-    void setImgBg(const std::shared_ptr<UIImageView>& view) { imgBg_ = view; }
-    std::shared_ptr<UIView> viewMoney() const { return viewMoney_.lock(); }
-    void setViewMoney(const std::shared_ptr<UIView>& view) { viewMoney_ = view; }
-    std::shared_ptr<UIImageView> imgMoney() const { return imgMoney_.lock(); }
-    void setImgMoney(const std::shared_ptr<UIImageView>& view) { imgMoney_ = view; }
+    // Outlets of the nib that both gauges have.
+    struct Outlets {
+        std::weak_ptr<NSLayoutConstraint> widthOfMain;
+        std::weak_ptr<NSLayoutConstraint> heightOfMain;
+        std::weak_ptr<NSLayoutConstraint> topOfMain;
+        std::weak_ptr<UIImageView> imgBg;
+        std::weak_ptr<UIView> viewMoney;
+        std::weak_ptr<UIImageView> imgMoney;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
 
 protected:
     static constexpr double kLayoutDelay = 0.1;
@@ -68,12 +66,7 @@ private:
     bool isViewLoaded_ = false;
     CGSize lastSize_;
     CGFloat lastDelta_ = 1.0;
-    std::weak_ptr<NSLayoutConstraint> widthOfMain_;
-    std::weak_ptr<NSLayoutConstraint> heightOfMain_;
-    std::weak_ptr<NSLayoutConstraint> topOfMain_;
-    std::weak_ptr<UIImageView> imgBg_;
-    std::weak_ptr<UIView> viewMoney_;
-    std::weak_ptr<UIImageView> imgMoney_;
+    Outlets outlets_;
 };
 
 }

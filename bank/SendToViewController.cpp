@@ -15,6 +15,7 @@
 #include "core/session/ZAVPageFlow.h"
 #include "core/shell/ZAVTheme.h"
 #include "core/shell/ZAVUiUtils.h"
+#include "core/session/HeldBankSpend.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/kits/ImageLoader.h"
 #include "shared_utils/foundation/SUDateUtils.h"
@@ -246,22 +247,21 @@ void SendToViewController::pwdVC(PasswordViewController& controller, const std::
     bool isNewBee = phone_ ? !isRegisterUser_ : !(user_ && user_->isRegist());
     std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->flow_give(phone, password, amount, type ? type->name() : std::string(), text, isNewBee,
-        [screen, popup, amount, text, type](int32_t code, const std::optional<std::string>& reply, std::nullptr_t) {
-            screen->answered(code, reply, popup, amount, text, type);
+        [screen, popup, amount, text, type, spend = HeldBankSpend()](int32_t code, const std::optional<std::string>& reply, std::nullptr_t) {
+            screen->answered(code, reply, popup, amount, text, type, spend);
         });
 }
 
 void SendToViewController::answered(int32_t code, const std::optional<std::string>& text,
     const std::weak_ptr<PasswordViewController>& popup, int64_t amount, const std::string& message,
-    const std::shared_ptr<ZAVFlowType>& type)
+    const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend)
 {
     SUProcessView::hideProcessView(*this);
     if (code >= 1) {
         TradePasswordOwner::succeeded(*this);
         if (user_)
             ApiService::storeUser(user_);
-        if (auto bank = ZAVContext::sharedContext()->userBank())
-            bank->reduceData(static_cast<double>(amount) * kKilobytesPerMegabyte, type);
+        spend.succeeded(static_cast<double>(amount) * kKilobytesPerMegabyte, type);
         showResult(amount, message, type);
         return;
     }

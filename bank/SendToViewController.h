@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+class HeldBankSpend;
+
 // The form that gives data from the bank to one recipient: who gives to whom, the flow type,
 // a message, whole megabytes checked against the giftable part of the bank, and the trade
 // password. A picker hands over the recipient before pushing it; on success the form puts the
@@ -83,7 +85,7 @@ private:
     // The first failing check's alert; true when all pass.
     bool checkAmount();
     void answered(int32_t code, const std::optional<std::string>& text, const std::weak_ptr<PasswordViewController>& popup,
-        int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type);
+        int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend);
     void showResult(int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type);
 
     Outlets outlets_;

@@ -18,19 +18,19 @@ void ZAVBankView::onUiInit()
 
 void ZAVBankView::applyLook()
 {
-    imgBg()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
+    outlets().imgBg.lock()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
 }
 
 void ZAVBankView::onDelayedLayout()
 {
-    if (auto icon = heigthOfIcon())
+    if (auto icon = coinOutlets_.heigthOfIcon.lock())
         icon->setConstant(orgHeighOfIcon_ * (bounds().size.width / kDesignSize.width));
 }
 
 void ZAVBankView::scaleOwnConstraints(CGFloat delta)
 {
-    scale(topOfMoney(), delta);
-    scale(heightOfMoney(), delta);
+    scale(coinOutlets_.topOfMoney.lock(), delta);
+    scale(coinOutlets_.heightOfMoney.lock(), delta);
 }
 
 void ZAVBankView::startRealAnimation()
@@ -44,7 +44,7 @@ void ZAVBankView::outAnimation()
     if (!isImagePlaced())
         return;
     shouldAnimating_ = false;
-    auto coin = imgMoney();
+    auto coin = outlets().imgMoney.lock();
     CGRect frame = coin->frame();
     frame.origin.y = inY();
     coin->setFrame(frame);
@@ -70,7 +70,7 @@ CGFloat ZAVBankView::inY() const
 
 void ZAVBankView::moveCoinTo(CGFloat y)
 {
-    auto coin = imgMoney();
+    auto coin = outlets().imgMoney.lock();
     if (!coin)
         return;
     CGRect frame = coin->frame();

@@ -35,12 +35,14 @@ public:
     double animationDuration() const { return animationDuration_; }
     void setAnimationDuration(double duration) { animationDuration_ = duration; }
 
-    std::shared_ptr<NSLayoutConstraint> topOfMoney() const { return topOfMoney_.lock(); }
-    void setTopOfMoney(const std::shared_ptr<NSLayoutConstraint>& constraint) { topOfMoney_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> heightOfMoney() const { return heightOfMoney_.lock(); }
-    void setHeightOfMoney(const std::shared_ptr<NSLayoutConstraint>& constraint) { heightOfMoney_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> heigthOfIcon() const { return heigthOfIcon_.lock(); }
-    void setHeigthOfIcon(const std::shared_ptr<NSLayoutConstraint>& constraint) { heigthOfIcon_ = constraint; }
+    // Outlets of the nib beyond the gauge's: the coin's area and the coin.
+    struct CoinOutlets {
+        std::weak_ptr<NSLayoutConstraint> topOfMoney;
+        std::weak_ptr<NSLayoutConstraint> heightOfMoney;
+        std::weak_ptr<NSLayoutConstraint> heigthOfIcon;
+    };
+    const CoinOutlets& coinOutlets() const { return coinOutlets_; }
+    void setCoinOutlets(CoinOutlets outlets) { coinOutlets_ = std::move(outlets); }
 
 protected:
     CGSize designSize() const override { return kDesignSize; }
@@ -58,7 +60,5 @@ private:
     std::weak_ptr<ZAVBankViewDelegate> delegate_;
     double animationDuration_ = 0;
     CGFloat orgHeighOfIcon_ = kIconHeight;
-    std::weak_ptr<NSLayoutConstraint> topOfMoney_;
-    std::weak_ptr<NSLayoutConstraint> heightOfMoney_;
-    std::weak_ptr<NSLayoutConstraint> heigthOfIcon_;
+    CoinOutlets coinOutlets_;
 };

@@ -13,22 +13,22 @@ constexpr const char* kLowData = "icon_data_more_l";
 
 void ZAVDataView::applyLook()
 {
-    imgBg()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
-    if (auto data = imgMoney())
+    outlets().imgBg.lock()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
+    if (auto data = outlets().imgMoney.lock())
         data->setImage(UIImage::imageNamed(isLow() ? kLowData : kData));
 }
 
 void ZAVDataView::scaleOwnConstraints(CGFloat delta)
 {
-    scale(widthOfData(), delta);
-    scale(heightOfData(), delta);
+    scale(dataOutlets_.widthOfData.lock(), delta);
+    scale(dataOutlets_.heightOfData.lock(), delta);
     // The data image's top scales twice, as the gauge was designed.
-    scale(topOfData(), delta * delta);
+    scale(dataOutlets_.topOfData.lock(), delta * delta);
 }
 
 void ZAVDataView::startRealAnimation()
 {
-    auto data = imgMoney();
+    auto data = outlets().imgMoney.lock();
     if (!data)
         return;
     CGRect frame = data->frame();

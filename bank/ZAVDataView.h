@@ -18,12 +18,14 @@ public:
 
     void startRealAnimation() override;
 
-    std::shared_ptr<NSLayoutConstraint> topOfData() const { return topOfData_.lock(); }
-    void setTopOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { topOfData_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> widthOfData() const { return widthOfData_.lock(); }
-    void setWidthOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { widthOfData_ = constraint; }
-    std::shared_ptr<NSLayoutConstraint> heightOfData() const { return heightOfData_.lock(); }
-    void setHeightOfData(const std::shared_ptr<NSLayoutConstraint>& constraint) { heightOfData_ = constraint; }
+    // Outlets of the nib beyond the gauge's: the data image's place and size.
+    struct DataOutlets {
+        std::weak_ptr<NSLayoutConstraint> topOfData;
+        std::weak_ptr<NSLayoutConstraint> widthOfData;
+        std::weak_ptr<NSLayoutConstraint> heightOfData;
+    };
+    const DataOutlets& dataOutlets() const { return dataOutlets_; }
+    void setDataOutlets(DataOutlets outlets) { dataOutlets_ = std::move(outlets); }
 
 protected:
     CGSize designSize() const override { return kDesignSize; }
@@ -32,7 +34,5 @@ protected:
     void scaleOwnConstraints(CGFloat delta) override;
 
 private:
-    std::weak_ptr<NSLayoutConstraint> topOfData_;
-    std::weak_ptr<NSLayoutConstraint> widthOfData_;
-    std::weak_ptr<NSLayoutConstraint> heightOfData_;
+    DataOutlets dataOutlets_;
 };

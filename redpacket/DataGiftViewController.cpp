@@ -13,6 +13,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "core/shell/ZAVUiUtils.h"
+#include "core/session/HeldBankSpend.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/uikit/UINavigationController.h"
 #include "redpacket/MadeRedPaperViewController.h"
@@ -341,23 +342,22 @@ void DataGiftViewController::pwdVC(PasswordViewController& controller, const std
     std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();
     std::make_shared<ZAVApi>()->make_redpaper(password, count, std::to_string(megabytes), type->name(), greeting(),
         selectedRedPaperType_,
-        [screen, popup, megabytes, count, type](int32_t code, const std::optional<std::string>& message,
+        [screen, popup, megabytes, count, type, spend = HeldBankSpend()](int32_t code, const std::optional<std::string>& message,
             const std::optional<std::string>& packetId) {
-            screen->answered(code, message, packetId, popup, megabytes, count, type);
+            screen->answered(code, message, packetId, popup, megabytes, count, type, spend);
         });
 }
 
 void DataGiftViewController::answered(int32_t code, const std::optional<std::string>& message,
     const std::optional<std::string>& packetId, const std::weak_ptr<PasswordViewController>& popup, int64_t megabytes,
-    const std::string& count, const std::shared_ptr<ZAVFlowType>& type)
+    const std::string& count, const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend)
 {
     making_ = false;
     SUProcessView::hideProcessView(*this);
     if (code >= 1) {
         TradePasswordOwner::succeeded(*this);
         double kilobytes = static_cast<double>(megabytes) * kKilobytesPerMegabyte;
-        if (auto bank = ZAVContext::sharedContext()->userBank())
-            bank->reduceData(kilobytes, type);
+        spend.succeeded(kilobytes, type);
         showMade(packetId.value_or(""), count, kilobytes);
         resetRPUi();
         return;

@@ -6,6 +6,7 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "core/session/HeldBankSpend.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIApplication.h"
@@ -127,7 +128,7 @@ void ZAVRedService::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t 
         dumpRedPaper_ = packet;
         dumpRushResult_ = result;
         playOpening();
-        reloadBank();
+        HeldBankSpend::reload();
         return;
     }
     kovaline::AccountRules::showOverTabs(message);
@@ -146,14 +147,6 @@ void ZAVRedService::playOpening()
     opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<ZAVRedService>()));
     SUPopupViewController::presentPopupViewController(tabs, opening, AnimationType::Fade);
     opening->showAnimation(bounds);
-}
-
-void ZAVRedService::reloadBank()
-{
-    std::make_shared<ZAVApi>()->get_flowbank([](int32_t code, const std::optional<std::string>&, std::shared_ptr<ZAVFlowBank> bank) {
-        if (code >= 1 && bank)
-            ZAVContext::sharedContext()->setUserBank(bank);
-    });
 }
 
 void ZAVRedService::didFinishGetRedPaperAnimation()

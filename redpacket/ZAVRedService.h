@@ -49,8 +49,6 @@ private:
     void grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
         const std::shared_ptr<ZAVRushResult>& result);
     void playOpening();
-    // Brings the held bank up to what the service holds after the grab.
-    void reloadBank();
     // Pushes the received-packet detail of the packet onto the selected tab.
     void openDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result, bool isExpired);
 

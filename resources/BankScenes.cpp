@@ -12,58 +12,17 @@
 namespace kovaline {
 namespace {
 
-constexpr CGRect kReceivedTitleFrame { { 20, 10 }, { 130, 18 } };
-constexpr CGRect kReceivedFrame { { 20, 30 }, { 130, 40 } };
-constexpr CGRect kGivenTitleFrame { { 170, 10 }, { 130, 18 } };
-constexpr CGRect kGivenFrame { { 170, 30 }, { 130, 40 } };
-constexpr CGRect kBdllTitleFrame { { 20, 90 }, { 130, 18 } };
-constexpr CGRect kBdllFrame { { 20, 110 }, { 130, 44 } };
-constexpr CGRect kGnllTitleFrame { { 170, 90 }, { 130, 18 } };
-constexpr CGRect kGnllFrame { { 170, 110 }, { 130, 44 } };
 constexpr CGRect kBdllValidFrame { { 20, 158 }, { 110, 18 } };
-constexpr CGRect kBdllHelpFrame { { 130, 158 }, { 20, 18 } };
 constexpr CGRect kGnllValidFrame { { 170, 158 }, { 110, 18 } };
-constexpr CGRect kGnllHelpFrame { { 280, 158 }, { 20, 18 } };
-constexpr CGRect kEndDayFrame { { 20, 190 }, { 280, 18 } };
-constexpr CGRect kDrawFrame { { 20, 230 }, { 130, 40 } };
-constexpr CGRect kSendFrame { { 170, 230 }, { 130, 40 } };
-constexpr CGRect kRefreshFrame { { 20, 290 }, { 280, 40 } };
-constexpr CGRect kDetailFrame { { 20, 340 }, { 280, 40 } };
 
 constexpr const char* kDetailTitle = "流量银行明细";
 constexpr CGRect kWizardFrame { { 0, 0 }, { 320, 110 } };
-constexpr CGRect kSpendBarFrame { { 0, 0 }, { 320, 50 } };
-constexpr CGRect kBarDrawFrame { { 20, 5 }, { 130, 40 } };
-constexpr CGRect kBarSendFrame { { 170, 5 }, { 130, 40 } };
-constexpr CGRect kGroupTitleFrame { { 15, 6 }, { 290, 20 } };
-constexpr CGRect kGroupAmountsFrame { { 15, 28 }, { 180, 18 } };
-constexpr CGRect kGroupProgressFrame { { 15, 50 }, { 290, 4 } };
-constexpr CGRect kGroupExpandFrame { { 205, 24 }, { 100, 24 } };
 
 constexpr CGSize kHeaderPageSize { 320, 110 };
-constexpr CGRect kHeaderIconFrame { { 20, 30 }, { 50, 50 } };
-constexpr CGRect kHeaderCaptionFrame { { 90, 20 }, { 210, 20 } };
-constexpr CGRect kHeaderAmountFrame { { 90, 45 }, { 210, 40 } };
 
 constexpr const char* kUsableTitle = "可用流量";
-constexpr CGRect kUsableHeaderFrame { { 0, 0 }, { 320, 112 } };
-constexpr CGRect kUsableTotalTitleFrame { { 20, 8 }, { 280, 18 } };
-constexpr CGRect kUsableTotalFrame { { 20, 26 }, { 280, 36 } };
-constexpr CGRect kTriangleFrame { { 150, 100 }, { 20, 12 } };
-constexpr CGRect kTransferButtonFrame { { 20, 66 }, { 280, 30 } };
-constexpr CGRect kUsageTitleFrame { { 15, 6 }, { 290, 20 } };
-constexpr CGRect kUsageProgressFrame { { 15, 30 }, { 290, 4 } };
-constexpr CGRect kUsageExpandFrame { { 205, 36 }, { 100, 22 } };
-constexpr CGRect kOpenedMarkFrame { { 15, 40 }, { 14, 14 } };
-constexpr CGRect kAccountTitleFrame { { 30, 6 }, { 275, 20 } };
-constexpr CGRect kAccountProgressFrame { { 30, 32 }, { 275, 4 } };
 
 constexpr const char* kTransferTitle = "上月流量转存";
-constexpr CGRect kTransferTipFrame { { 20, 10 }, { 280, 40 } };
-constexpr CGRect kLocalRowFrame { { 0, 60 }, { 320, 44 } };
-constexpr CGRect kInnerRowFrame { { 0, 104 }, { 320, 44 } };
-constexpr CGRect kOuterRowFrame { { 0, 148 }, { 320, 44 } };
-constexpr CGRect kSureFrame { { 20, 212 }, { 280, 40 } };
 
 // The detail screen's column: each subview keeps its height and lies under the one before, the
 // last filling what is left, as the storyboard's constraints stack the header, the spending
@@ -100,29 +59,29 @@ void BankScenes::buildBankView(UIViewController& owner)
     auto& bank = dynamic_cast<BankNewViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     BankNewViewController::Outlets outlets;
-    label(view, "", kReceivedTitleFrame, "累计获赠");
-    outlets.rtTotalGetData = tappableAmount(view, "rtTotalGetData", kReceivedFrame, bank, &BankNewViewController::onTotalGetClicked);
-    label(view, "", kGivenTitleFrame, "累计赠送");
-    outlets.rtTotalSendData = tappableAmount(view, "rtTotalSendData", kGivenFrame, bank, &BankNewViewController::onTotalSendClicked);
-    label(view, "", kBdllTitleFrame, "本地流量");
-    outlets.rtBdll = outlet<SURichTextView>(view, "rtBdll", kBdllFrame);
-    label(view, "", kGnllTitleFrame, "国内流量");
-    outlets.rtGnll = outlet<SURichTextView>(view, "rtGnll", kGnllFrame);
+    label(view, "", CGRectMake(20, 10, 130, 18), "累计获赠");
+    outlets.rtTotalGetData = tappableAmount(view, "rtTotalGetData", CGRectMake(20, 30, 130, 40), bank, &BankNewViewController::onTotalGetClicked);
+    label(view, "", CGRectMake(170, 10, 130, 18), "累计赠送");
+    outlets.rtTotalSendData = tappableAmount(view, "rtTotalSendData", CGRectMake(170, 30, 130, 40), bank, &BankNewViewController::onTotalSendClicked);
+    label(view, "", CGRectMake(20, 90, 130, 18), "本地流量");
+    outlets.rtBdll = outlet<SURichTextView>(view, "rtBdll", CGRectMake(20, 110, 130, 44));
+    label(view, "", CGRectMake(170, 90, 130, 18), "国内流量");
+    outlets.rtGnll = outlet<SURichTextView>(view, "rtGnll", CGRectMake(170, 110, 130, 44));
 
     auto bdllValid = outlet<UILabel>(view, "lblBdllValid", kBdllValidFrame);
     outlets.lblBdllValid = bdllValid;
     outlets.widthBdllValid = NSLayoutConstraint::constraintWithItem(bdllValid, NSLayoutAttribute::Width, kBdllValidFrame.size.width);
-    outlets.btnBdllValid = connect(button(view, "btnBdllValid", kBdllHelpFrame, "?"), bank, &BankNewViewController::onValidBdllClicked);
+    outlets.btnBdllValid = connect(button(view, "btnBdllValid", CGRectMake(130, 158, 20, 18), "?"), bank, &BankNewViewController::onValidBdllClicked);
     auto gnllValid = outlet<UILabel>(view, "lblGnllValid", kGnllValidFrame);
     outlets.lblGnllValid = gnllValid;
     outlets.widthGnllValid = NSLayoutConstraint::constraintWithItem(gnllValid, NSLayoutAttribute::Width, kGnllValidFrame.size.width);
-    outlets.btnGnllValid = connect(button(view, "btnGnllValid", kGnllHelpFrame, "?"), bank, &BankNewViewController::onValidGnllClicked);
-    outlets.lblEndDay = outlet<UILabel>(view, "lblEndDay", kEndDayFrame);
+    outlets.btnGnllValid = connect(button(view, "btnGnllValid", CGRectMake(280, 158, 20, 18), "?"), bank, &BankNewViewController::onValidGnllClicked);
+    outlets.lblEndDay = outlet<UILabel>(view, "lblEndDay", CGRectMake(20, 190, 280, 18));
 
-    connectSegue(button(view, "btnDrawData", kDrawFrame, "取流量"), bank, BankNewViewController::kDrawSegue);
-    connectSegue(button(view, "btnSendData", kSendFrame, "送流量"), bank, BankNewViewController::kSendSegue);
-    connect(button(view, "btnRefresh", kRefreshFrame, "刷新"), bank, &BankNewViewController::refreshButtonClicked);
-    connectSegue(button(view, "btnBankDetail", kDetailFrame, "查看明细"), bank, kDetailSegue);
+    connectSegue(button(view, "btnDrawData", CGRectMake(20, 230, 130, 40), "取流量"), bank, BankNewViewController::kDrawSegue);
+    connectSegue(button(view, "btnSendData", CGRectMake(170, 230, 130, 40), "送流量"), bank, BankNewViewController::kSendSegue);
+    connect(button(view, "btnRefresh", CGRectMake(20, 290, 280, 40), "刷新"), bank, &BankNewViewController::refreshButtonClicked);
+    connectSegue(button(view, "btnBankDetail", CGRectMake(20, 340, 280, 40), "查看明细"), bank, kDetailSegue);
 
     bank.setOutlets(std::move(outlets));
     bank.setTitle(kTitle);
@@ -138,20 +97,18 @@ void BankScenes::buildBankDetailView(UIViewController& owner)
     auto wizard = outlet<SUWizardView>(view, "wvData", kWizardFrame);
     outlets.wvData = wizard;
     outlets.heigthOfWizard = NSLayoutConstraint::constraintWithItem(wizard, NSLayoutAttribute::Height, kWizardFrame.size.height);
-    auto bar = UIView::create(kSpendBarFrame);
+    auto bar = UIView::create(CGRectMake(0, 0, 320, 50));
     view->addSubview(bar);
-    connectSegue(button(bar, "btnDrawData", kBarDrawFrame, "取流量"), detail, SpendingSegues::kDrawSegue);
-    connectSegue(button(bar, "btnSendData", kBarSendFrame, "送流量"), detail, SpendingSegues::kSendSegue);
+    connectSegue(button(bar, "btnDrawData", CGRectMake(20, 5, 130, 40), "取流量"), detail, SpendingSegues::kDrawSegue);
+    connectSegue(button(bar, "btnSendData", CGRectMake(170, 5, 130, 40), "送流量"), detail, SpendingSegues::kSendSegue);
 
     auto table = outlet<UITableView>(view, "tableView", view->bounds());
     table->registerCellPrototype(BankViewController::kGroupCell, [] {
-        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, BankViewController::kGroupCell);
-        auto content = cell->contentView();
-        outlet<UILabel>(content, "", kGroupTitleFrame)->setTag(BankViewController::kTitleTag);
-        outlet<UILabel>(content, "", kGroupAmountsFrame)->setTag(BankViewController::kAmountsTag);
-        outlet<UIProgressView>(content, "", kGroupProgressFrame)->setTag(BankViewController::kProgressTag);
-        button(content, "", kGroupExpandFrame, "")->setTag(BankViewController::kExpandTag);
-        return cell;
+        using Detail = BankViewController;
+        return prototypeCell(Detail::kGroupCell, { { Detail::kTitleTag, UIView::create<UILabel>(CGRectMake(15, 6, 290, 20)) },
+            { Detail::kAmountsTag, UIView::create<UILabel>(CGRectMake(15, 28, 180, 18)) },
+            { Detail::kProgressTag, UIView::create<UIProgressView>(CGRectMake(15, 50, 290, 4)) },
+            { Detail::kExpandTag, button(nullptr, "", CGRectMake(205, 24, 100, 24), "") } });
     });
     table->registerCellPrototype(BankViewController::kEntryCell,
         [] { return UITableViewCell::create(UITableViewCellStyle::Value1, BankViewController::kEntryCell); });
@@ -165,10 +122,10 @@ void BankScenes::buildBankDetailView(UIViewController& owner)
 UINib::Objects BankScenes::buildBankHeaderView(const std::shared_ptr<NSObject>&)
 {
     auto page = UIView::decode<BankHeaderView>(CGRectMake(0, 0, kHeaderPageSize.width, kHeaderPageSize.height));
-    page->setImgBg(outlet<UIImageView>(page, "imgBg", page->bounds(), Made::decoded));
-    page->setImgType(outlet<UIImageView>(page, "imgType", kHeaderIconFrame, Made::decoded));
-    page->setLblType(outlet<UILabel>(page, "lblType", kHeaderCaptionFrame, Made::decoded));
-    page->setLblDataSize(outlet<UILabel>(page, "lblDataSize", kHeaderAmountFrame, Made::decoded));
+    page->setOutlets({ outlet<UIImageView>(page, "imgBg", page->bounds(), Made::decoded),
+        outlet<UIImageView>(page, "imgType", CGRectMake(20, 30, 50, 50), Made::decoded),
+        outlet<UILabel>(page, "lblType", CGRectMake(90, 20, 210, 20), Made::decoded),
+        outlet<UILabel>(page, "lblDataSize", CGRectMake(90, 45, 210, 40), Made::decoded) });
     return { page };
 }
 
@@ -178,33 +135,28 @@ void BankScenes::buildUsableDataView(UIViewController& owner)
     auto view = UIView::create<StackedColumn>(UIScreen::mainScreen().bounds());
     ValidDataViewController::Outlets outlets;
 
-    auto header = UIView::create(kUsableHeaderFrame);
+    auto header = UIView::create(CGRectMake(0, 0, 320, 112));
     view->addSubview(header);
-    label(header, "", kUsableTotalTitleFrame, "本月剩余可用");
-    outlets.rtTotalData = outlet<SURichTextView>(header, "rtTotalData", kUsableTotalFrame);
-    connectSegue(button(header, "btnSaveData", kTransferButtonFrame, kTransferTitle), usable, kTransferSegue);
-    auto triangle = outlet<UIImageView>(header, "triangleImageView", kTriangleFrame);
+    label(header, "", CGRectMake(20, 8, 280, 18), "本月剩余可用");
+    outlets.rtTotalData = outlet<SURichTextView>(header, "rtTotalData", CGRectMake(20, 26, 280, 36));
+    connectSegue(button(header, "btnSaveData", CGRectMake(20, 66, 280, 30), kTransferTitle), usable, kTransferSegue);
+    auto triangle = outlet<UIImageView>(header, "triangleImageView", CGRectMake(150, 100, 20, 12));
     triangle->setImage(UIImage::imageNamed("grayArrow"));
     outlets.triangleImageView = triangle;
 
     auto table = outlet<UITableView>(view, "tableView", view->bounds());
     table->registerCellPrototype(ValidDataViewController::kGroupCell, [] {
-        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kGroupCell);
-        auto content = cell->contentView();
-        outlet<UILabel>(content, "", kUsageTitleFrame)->setTag(ValidDataViewController::kTitleTag);
-        outlet<UIProgressView>(content, "", kUsageProgressFrame)->setTag(ValidDataViewController::kProgressTag);
-        button(content, "", kUsageExpandFrame, "")->setTag(ValidDataViewController::kExpandTag);
-        auto mark = outlet<UIImageView>(content, "", kOpenedMarkFrame);
+        using Usable = ValidDataViewController;
+        auto mark = UIView::create<UIImageView>(CGRectMake(15, 40, 14, 14));
         mark->setImage(UIImage::imageNamed("grayArrow"));
-        mark->setTag(ValidDataViewController::kOpenedMarkTag);
-        return cell;
+        return prototypeCell(Usable::kGroupCell, { { Usable::kTitleTag, UIView::create<UILabel>(CGRectMake(15, 6, 290, 20)) },
+            { Usable::kProgressTag, UIView::create<UIProgressView>(CGRectMake(15, 30, 290, 4)) },
+            { Usable::kExpandTag, button(nullptr, "", CGRectMake(205, 36, 100, 22), "") }, { Usable::kOpenedMarkTag, mark } });
     });
     table->registerCellPrototype(ValidDataViewController::kAccountCell, [] {
-        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, ValidDataViewController::kAccountCell);
-        auto content = cell->contentView();
-        outlet<UILabel>(content, "", kAccountTitleFrame)->setTag(ValidDataViewController::kTitleTag);
-        outlet<UIProgressView>(content, "", kAccountProgressFrame)->setTag(ValidDataViewController::kAccountProgressTag);
-        return cell;
+        using Usable = ValidDataViewController;
+        return prototypeCell(Usable::kAccountCell, { { Usable::kTitleTag, UIView::create<UILabel>(CGRectMake(30, 6, 275, 20)) },
+            { Usable::kAccountProgressTag, UIView::create<UIProgressView>(CGRectMake(30, 32, 275, 4)) } });
     });
     outlets.tableView = table;
 
@@ -217,7 +169,7 @@ void BankScenes::buildTransferView(UIViewController& owner)
 {
     auto& transfer = dynamic_cast<SaveDataViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
-    auto tip = label(view, "lblTip", kTransferTipFrame, "上月套餐剩余的流量将转存到您的流量银行");
+    auto tip = label(view, "lblTip", CGRectMake(20, 10, 280, 40), "上月套餐剩余的流量将转存到您的流量银行");
     tip->setNumberOfLines(0);
     auto row = [&](const char* identifier, const CGRect& frame, const char* text) {
         auto cell = UITableViewCell::create(UITableViewCellStyle::Default, std::nullopt);
@@ -228,10 +180,10 @@ void BankScenes::buildTransferView(UIViewController& owner)
         return cell;
     };
     SaveDataViewController::Outlets outlets;
-    outlets.cellLocalData = row("cellLocalData", kLocalRowFrame, "本地流量");
-    outlets.cellInnerData = row("cellInnerData", kInnerRowFrame, "国内流量");
-    outlets.cellOuterData = row("cellOuterData", kOuterRowFrame, "国际流量");
-    connect(button(view, "btnSure", kSureFrame, "确定转存"), transfer, &SaveDataViewController::onSureClicked);
+    outlets.cellLocalData = row("cellLocalData", CGRectMake(0, 60, 320, 44), "本地流量");
+    outlets.cellInnerData = row("cellInnerData", CGRectMake(0, 104, 320, 44), "国内流量");
+    outlets.cellOuterData = row("cellOuterData", CGRectMake(0, 148, 320, 44), "国际流量");
+    connect(button(view, "btnSure", CGRectMake(20, 212, 280, 40), "确定转存"), transfer, &SaveDataViewController::onSureClicked);
 
     transfer.setOutlets(std::move(outlets));
     transfer.setTitle(kTransferTitle);

@@ -11,19 +11,28 @@
 //   connect(button(view, "btnSubmit", kSubmitFrame, "确定取出"), screen, &DrawDataViewController::onSubmitClicked);
 //   screen.setOutlets(outlets);
 //   screen.setView(view);
+//
+// and a table's prototype cell lists its parts with the tags the screen finds them by:
+//
+//   prototypeCell(Records::kCellIdentifier, { { Records::kKindTag, UIView::create<UILabel>(kKindFrame) }, ... });
 
 #include "platform/foundation/ClassName.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
+#include "shared_utils/ui/SURichTextView.h"
 #include "shared_utils/ui/SUUnderLineView.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kovaline {
 
@@ -74,17 +83,23 @@ inline StoryboardScene initial(StoryboardScene scene)
 // (initWithCoder), which gives some views their storyboard look.
 enum class Made { inCode, decoded };
 
-// A new view of class View named `name` (its outlet name, the identifier automation finds it
-// by; empty for a view nobody looks up), added to the parent unless the parent is nullptr.
+// The view named `name` (its outlet name, the identifier automation finds it by; empty for a
+// view nobody looks up), added to the parent unless the parent is nullptr; answers the view.
 template <class View>
-std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
-    Made made = Made::inCode)
+std::shared_ptr<View> named(std::shared_ptr<View> view, const std::shared_ptr<UIView>& parent, const std::string& name)
 {
-    auto view = made == Made::decoded ? UIView::decode<View>(frame) : UIView::create<View>(frame);
     view->setAccessibilityIdentifier(name);
     if (parent)
         parent->addSubview(view);
     return view;
+}
+
+// A new view of class View, named and added as `named` does.
+template <class View>
+std::shared_ptr<View> outlet(const std::shared_ptr<UIView>& parent, const std::string& name, const CGRect& frame,
+    Made made = Made::inCode)
+{
+    return named(made == Made::decoded ? UIView::decode<View>(frame) : UIView::create<View>(frame), parent, name);
 }
 
 // A custom button with its title.
@@ -94,10 +109,7 @@ inline std::shared_ptr<UIButton> button(const std::shared_ptr<UIView>& parent, c
     auto made = UIButton::buttonWithType(UIButtonType::Custom);
     made->setFrame(frame);
     made->setTitle(title, UIControlStateNormal);
-    made->setAccessibilityIdentifier(name);
-    if (parent)
-        parent->addSubview(made);
-    return made;
+    return named(made, parent, name);
 }
 
 // Whether a text field hides what is typed.
@@ -128,10 +140,7 @@ inline std::shared_ptr<SUUnderLineView> link(const std::shared_ptr<UIView>& pare
 {
     auto made = SUUnderLineView::labelWithText(text, underlined);
     made->setFrame(frame);
-    made->setAccessibilityIdentifier(name);
-    if (parent)
-        parent->addSubview(made);
-    return made;
+    return named(made, parent, name);
 }
 
 // Sends the control's events (a tap by default) to the screen's action, as the storyboard
@@ -156,27 +165,47 @@ std::shared_ptr<Control> connectSegue(const std::shared_ptr<Control>& control, U
     return control;
 }
 
-// A new view of class View with its outlet name as identifier, added to the parent.
-template <class View>
-std::shared_ptr<View> addOutlet(const std::shared_ptr<UIView>& parent, const std::string& outletName, const CGRect& frame)
+// A segmented control of the titles with the segment `selected` chosen.
+inline std::shared_ptr<UISegmentedControl> segments(const std::shared_ptr<UIView>& parent, const std::string& name,
+    const CGRect& frame, std::vector<std::string> titles, long selected)
 {
-    auto view = UIView::create<View>(frame);
-    view->setAccessibilityIdentifier(outletName);
-    parent->addSubview(view);
+    auto made = UISegmentedControl::createWithItems(std::move(titles));
+    made->setFrame(frame);
+    made->setSelectedSegmentIndex(selected);
+    return named(made, parent, name);
+}
+
+// The view, marked with the tag the screen finds it by, added to the content of a prototype cell;
+// answers the view.
+template <class View>
+std::shared_ptr<View> tagged(const std::shared_ptr<UITableViewCell>& cell, long tag, std::shared_ptr<View> view)
+{
+    view->setTag(tag);
+    cell->contentView()->addSubview(view);
     return view;
 }
 
-// Gives the owner a full-screen view holding one outlet view of class View that fills it, and
-// answers the outlet.
-template <class View>
-std::shared_ptr<View> fillWithOutlet(UIViewController& owner, const std::string& outletName)
+// A view of a prototype cell with the tag the screen finds it by.
+struct CellPart {
+    long tag;
+    std::shared_ptr<UIView> view;
+};
+
+// A prototype cell of the table under the identifier, its parts in its content in order.
+inline std::shared_ptr<UITableViewCell> prototypeCell(const std::string& identifier, std::initializer_list<CellPart> parts)
 {
-    auto view = UIView::create(UIScreen::mainScreen().bounds());
-    auto outlet = UIView::create<View>(view->bounds());
-    outlet->setAccessibilityIdentifier(outletName);
-    view->addSubview(outlet);
-    owner.setView(view);
-    return outlet;
+    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, identifier);
+    for (const auto& part : parts)
+        tagged(cell, part.tag, part.view);
+    return cell;
+}
+
+// A rich text in a row: a text, not a control, so that a touch on it goes to the row.
+inline std::shared_ptr<SURichTextView> rowText(const CGRect& frame)
+{
+    auto text = UIView::create<SURichTextView>(frame);
+    text->setUserInteractionEnabled(false);
+    return text;
 }
 
 }

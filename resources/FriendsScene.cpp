@@ -11,35 +11,17 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kTitle = "我的好友";
-constexpr const char* kSearchPlaceholder = "搜索";
 constexpr CGFloat kTop = 64;
 constexpr CGFloat kSearchHeight = 44;
 constexpr CGFloat kRowHeight = 60;
-constexpr CGRect kPictureFrame { { 10, 8 }, { 44, 44 } };
-constexpr CGRect kNameFrame { { 64, 8 }, { 160, 22 } };
-constexpr CGRect kPhoneFrame { { 64, 30 }, { 160, 22 } };
-constexpr CGRect kButtonFrame { { 240, 15 }, { 70, 30 } };
-constexpr CGRect kCounterFrame { { 20, 160 }, { 280, 30 } };
-constexpr CGRect kProgressFrame { { 20, 200 }, { 280, 4 } };
 
 std::shared_ptr<UITableViewCell> friendCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, FriendsViewController::kCell);
-    auto content = cell->contentView();
-    auto picture = UIView::create<UIImageView>(kPictureFrame);
-    picture->setTag(FriendsViewController::kPictureTag);
-    content->addSubview(picture);
-    auto name = UIView::create<UILabel>(kNameFrame);
-    name->setTag(FriendsViewController::kNameTag);
-    content->addSubview(name);
-    auto phone = UIView::create<UILabel>(kPhoneFrame);
-    phone->setTag(FriendsViewController::kPhoneTag);
-    content->addSubview(phone);
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(kButtonFrame);
-    button->setTag(FriendsViewController::kButtonTag);
-    content->addSubview(button);
-    return cell;
+    using Friends = FriendsViewController;
+    return prototypeCell(Friends::kCell, { { Friends::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 8, 44, 44)) },
+        { Friends::kNameTag, UIView::create<UILabel>(CGRectMake(64, 8, 160, 22)) },
+        { Friends::kPhoneTag, UIView::create<UILabel>(CGRectMake(64, 30, 160, 22)) },
+        { Friends::kButtonTag, UIView::create<UIButton>(CGRectMake(240, 15, 70, 30)) } });
 }
 
 }
@@ -52,9 +34,7 @@ void FriendsScene::buildFriendsView(UIViewController& owner)
     const CGFloat width = view->bounds().size.width;
     const CGFloat height = view->bounds().size.height;
     FriendsViewController::Outlets outlets;
-    auto search = outlet<UITextField>(view, "sbUser", CGRectMake(0, kTop, width, kSearchHeight));
-    search->setPlaceholder(kSearchPlaceholder);
-    outlets.sbUser = search;
+    outlets.sbUser = textField(view, "sbUser", CGRectMake(0, kTop, width, kSearchHeight), "搜索");
     const CGFloat tableTop = kTop + kSearchHeight;
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, width, height - tableTop));
     table->setRowHeight(kRowHeight);
@@ -62,8 +42,8 @@ void FriendsScene::buildFriendsView(UIViewController& owner)
     outlets.tableView = table;
     auto loading = outlet<UIView>(view, "viewLoading", view->bounds());
     loading->setBackgroundColor(UIColor::whiteColor());
-    outlets.rtContact = outlet<SURichTextView>(loading, "rtContact", kCounterFrame);
-    outlets.pgrLoading = outlet<UIProgressView>(loading, "pgrLoading", kProgressFrame);
+    outlets.rtContact = outlet<SURichTextView>(loading, "rtContact", CGRectMake(20, 160, 280, 30));
+    outlets.pgrLoading = outlet<UIProgressView>(loading, "pgrLoading", CGRectMake(20, 200, 280, 4));
     outlets.viewLoading = loading;
     screen.setOutlets(std::move(outlets));
     screen.setTitle(kTitle);

@@ -3,6 +3,7 @@
 #include "bank/ZAVBankView.h"
 #include "bank/ZAVDataView.h"
 #include "platform/uikit/UIImage.h"
+#include "resources/ControllerScene.h"
 
 namespace kovaline {
 namespace {
@@ -19,58 +20,51 @@ constexpr CGRect kDataArea { { 16, 20 }, { 80, 110 } };
 constexpr CGFloat kDataRadius = 8;
 constexpr CGRect kDataFrame { { -80, ZAVDataView::kInY }, { 80, 60 } };
 
+// A gauge of the size with its picture filling it and the rounded area over it, the outlets of
+// the moving image aside, which the caller adds.
 template <class Gauge>
-std::shared_ptr<Gauge> gaugeWithPicture(CGSize size, const CGRect& area, CGFloat radius)
+std::shared_ptr<Gauge> gaugeWithPicture(CGSize size, const CGRect& area, CGFloat radius, GaugeView::Outlets& outlets)
 {
     auto gauge = UIView::decode<Gauge>(CGRectMake(0, 0, size.width, size.height));
-    auto picture = UIView::decode<UIImageView>(gauge->bounds());
-    picture->setAccessibilityIdentifier("imgBg");
-    gauge->addSubview(picture);
-    gauge->setImgBg(picture);
-    gauge->setWidthOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Width, size.width));
-    gauge->setHeightOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Height, size.height));
-    gauge->setTopOfMain(NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Top, 0));
-
-    auto money = UIView::decode<UIView>(area);
-    money->setAccessibilityIdentifier("viewMoney");
+    auto picture = outlet<UIImageView>(gauge, "imgBg", gauge->bounds(), Made::decoded);
+    outlets.imgBg = picture;
+    outlets.widthOfMain = NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Width, size.width);
+    outlets.heightOfMain = NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Height, size.height);
+    outlets.topOfMain = NSLayoutConstraint::constraintWithItem(picture, NSLayoutAttribute::Top, 0);
+    auto money = outlet<UIView>(gauge, "viewMoney", area, Made::decoded);
     money->setClipsToBounds(true);
     money->layer()->setCornerRadius(radius);
-    gauge->addSubview(money);
-    gauge->setViewMoney(money);
+    outlets.viewMoney = money;
     return gauge;
-}
-
-std::shared_ptr<UIImageView> movingImage(const std::shared_ptr<UIView>& area, const CGRect& frame)
-{
-    auto image = UIView::decode<UIImageView>(frame);
-    image->setAccessibilityIdentifier("imgMoney");
-    area->addSubview(image);
-    return image;
 }
 
 }
 
 UINib::Objects GaugeNibs::buildBankView(const std::shared_ptr<NSObject>&)
 {
-    auto bank = gaugeWithPicture<ZAVBankView>(ZAVBankView::kDesignSize, kBankMoneyArea, kBankMoneyRadius);
-    auto money = bank->viewMoney();
-    bank->setTopOfMoney(NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Top, kBankMoneyArea.origin.y));
-    bank->setHeightOfMoney(NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Height, kBankMoneyArea.size.height));
-    auto coin = movingImage(money, kCoinFrame);
+    GaugeView::Outlets outlets;
+    auto bank = gaugeWithPicture<ZAVBankView>(ZAVBankView::kDesignSize, kBankMoneyArea, kBankMoneyRadius, outlets);
+    auto money = outlets.viewMoney.lock();
+    auto coin = outlet<UIImageView>(money, "imgMoney", kCoinFrame, Made::decoded);
     coin->setImage(UIImage::imageNamed(kCoinImage));
-    bank->setImgMoney(coin);
-    bank->setHeigthOfIcon(NSLayoutConstraint::constraintWithItem(coin, NSLayoutAttribute::Height, kCoinFrame.size.height));
+    outlets.imgMoney = coin;
+    bank->setOutlets(std::move(outlets));
+    bank->setCoinOutlets({ NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Top, kBankMoneyArea.origin.y),
+        NSLayoutConstraint::constraintWithItem(money, NSLayoutAttribute::Height, kBankMoneyArea.size.height),
+        NSLayoutConstraint::constraintWithItem(coin, NSLayoutAttribute::Height, kCoinFrame.size.height) });
     return { bank };
 }
 
 UINib::Objects GaugeNibs::buildDataView(const std::shared_ptr<NSObject>&)
 {
-    auto gauge = gaugeWithPicture<ZAVDataView>(ZAVDataView::kDesignSize, kDataArea, kDataRadius);
-    auto data = movingImage(gauge->viewMoney(), kDataFrame);
-    gauge->setImgMoney(data);
-    gauge->setTopOfData(NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Top, kDataFrame.origin.y));
-    gauge->setWidthOfData(NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kDataFrame.size.width));
-    gauge->setHeightOfData(NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kDataFrame.size.height));
+    GaugeView::Outlets outlets;
+    auto gauge = gaugeWithPicture<ZAVDataView>(ZAVDataView::kDesignSize, kDataArea, kDataRadius, outlets);
+    auto data = outlet<UIImageView>(outlets.viewMoney.lock(), "imgMoney", kDataFrame, Made::decoded);
+    outlets.imgMoney = data;
+    gauge->setOutlets(std::move(outlets));
+    gauge->setDataOutlets({ NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Top, kDataFrame.origin.y),
+        NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kDataFrame.size.width),
+        NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kDataFrame.size.height) });
     return { gauge };
 }
 

@@ -13,26 +13,15 @@ namespace {
 constexpr CGFloat kHeaderTop = 64;
 constexpr CGFloat kRowHeight = 56;
 constexpr CGFloat kThanksHeight = 44;
-constexpr CGRect kPictureFrame { { 10, 8 }, { 40, 40 } };
-constexpr CGRect kPhoneFrame { { 58, 6 }, { 140, 20 } };
-constexpr CGRect kMarkFrame { { 200, 6 }, { 20, 20 } };
-
-std::shared_ptr<UIView> cellView(const std::shared_ptr<UITableViewCell>& cell, long tag, std::shared_ptr<UIView> view)
-{
-    view->setTag(tag);
-    cell->contentView()->addSubview(view);
-    return view;
-}
 
 // The picture, phone and luckiest mark that both grab cells show.
 std::shared_ptr<UITableViewCell> grabCell(const char* identifier, long pictureTag, long phoneTag, long markTag)
 {
     auto cell = UITableViewCell::create(UITableViewCellStyle::Default, identifier);
-    cellView(cell, pictureTag, UIView::create<UIImageView>(kPictureFrame));
-    cellView(cell, phoneTag, UIView::create<UILabel>(kPhoneFrame));
-    auto mark = UIView::create<UIImageView>(kMarkFrame);
+    tagged(cell, pictureTag, UIView::create<UIImageView>(CGRectMake(10, 8, 40, 40)));
+    tagged(cell, phoneTag, UIView::create<UILabel>(CGRectMake(58, 6, 140, 20)));
+    auto mark = tagged(cell, markTag, UIView::create<UIImageView>(CGRectMake(200, 6, 20, 20)));
     mark->setImage(UIImage::imageNamed(GiftInfoScenes::kLuckiestImage));
-    cellView(cell, markTag, mark);
     return cell;
 }
 
@@ -40,8 +29,8 @@ std::shared_ptr<UITableViewCell> receivedCell()
 {
     using Screen = RecGiftInfoViewController;
     auto cell = grabCell(Screen::kCellIdentifier, Screen::kPictureTag, Screen::kPhoneTag, Screen::kLuckiestTag);
-    cellView(cell, Screen::kAmountTag, UIView::create<UILabel>(CGRectMake(228, 6, 80, 20)));
-    cellView(cell, Screen::kThanksTag, UIView::create<UILabel>(CGRectMake(58, 30, 250, 20)));
+    tagged(cell, Screen::kAmountTag, UIView::create<UILabel>(CGRectMake(228, 6, 80, 20)));
+    tagged(cell, Screen::kThanksTag, UIView::create<UILabel>(CGRectMake(58, 30, 250, 20)));
     return cell;
 }
 
@@ -49,9 +38,9 @@ std::shared_ptr<UITableViewCell> sentCell()
 {
     using Screen = SendGiftInfoViewController;
     auto cell = grabCell(Screen::kCellIdentifier, Screen::kPictureTag, Screen::kPhoneTag, Screen::kLuckiestTag);
-    cellView(cell, Screen::kAmountTag, UIView::create<SURichTextView>(CGRectMake(228, 6, 80, 20)));
-    cellView(cell, Screen::kTimeTag, UIView::create<UILabel>(CGRectMake(58, 30, 130, 20)));
-    cellView(cell, Screen::kThanksTag, UIView::create<UILabel>(CGRectMake(188, 30, 120, 20)));
+    tagged(cell, Screen::kAmountTag, UIView::create<SURichTextView>(CGRectMake(228, 6, 80, 20)));
+    tagged(cell, Screen::kTimeTag, UIView::create<UILabel>(CGRectMake(58, 30, 130, 20)));
+    tagged(cell, Screen::kThanksTag, UIView::create<UILabel>(CGRectMake(188, 30, 120, 20)));
     return cell;
 }
 
@@ -69,16 +58,11 @@ std::shared_ptr<UITableView> grabTable(const std::shared_ptr<UIView>& view, CGFl
 
 std::shared_ptr<UITableViewCell> GiftInfoScenes::packetCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, PacketLists::kCellIdentifier);
-    cellView(cell, PacketLists::kNameTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 20)));
-    cellView(cell, PacketLists::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 20)));
-    cellView(cell, PacketLists::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 28, 150, 18)));
-    cellView(cell, PacketLists::kStatusTag, UIView::create<UILabel>(CGRectMake(165, 28, 70, 18)));
-    auto more = UIButton::buttonWithType(UIButtonType::Custom);
-    more->setFrame(CGRectMake(240, 24, 70, 26));
-    more->setTitle("再发给好友", UIControlStateNormal);
-    cellView(cell, PacketLists::kSendMoreTag, more);
-    return cell;
+    return prototypeCell(PacketLists::kCellIdentifier, { { PacketLists::kNameTag, UIView::create<UILabel>(CGRectMake(15, 4, 180, 20)) },
+        { PacketLists::kAmountTag, UIView::create<UILabel>(CGRectMake(195, 4, 110, 20)) },
+        { PacketLists::kTimeTag, UIView::create<UILabel>(CGRectMake(15, 28, 150, 18)) },
+        { PacketLists::kStatusTag, UIView::create<UILabel>(CGRectMake(165, 28, 70, 18)) },
+        { PacketLists::kSendMoreTag, button(nullptr, "", CGRectMake(240, 24, 70, 26), "再发给好友") } });
 }
 
 void GiftInfoScenes::buildReceivedView(UIViewController& owner)

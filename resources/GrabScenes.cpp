@@ -7,23 +7,10 @@
 namespace kovaline {
 namespace {
 
-// A card in the middle of the full-screen popup; the three groups share its upper part.
-constexpr CGRect kCardFrame { { 20, 90 }, { 280, 300 } };
+// The three groups share the upper part of the card in the middle of the full-screen popup.
 constexpr CGRect kGroupFrame { { 0, 40 }, { 280, 260 } };
-constexpr CGRect kCloseFrame { { 240, 0 }, { 40, 40 } };
 constexpr CGRect kInfoFrame { { 20, 40 }, { 240, 40 } };
 constexpr CGRect kLinkFrame { { 20, 120 }, { 240, 30 } };
-constexpr CGRect kHeaderFrame { { 110, 10 }, { 60, 60 } };
-constexpr CGRect kNameFrame { { 20, 80 }, { 240, 30 } };
-constexpr CGRect kOpenFrame { { 100, 140 }, { 80, 80 } };
-constexpr CGRect kOverFrame { { 40, 150 }, { 200, 40 } };
-constexpr const char* kCloseTitle = "关闭";
-constexpr const char* kOpenTitle = "開";
-constexpr const char* kOverTitle = "手慢了，红包派完了";
-constexpr const char* kPacketsLinkText = "点击查看红包";
-constexpr const char* kPacketsLinkWords = "查看红包";
-constexpr const char* kFlowLinkText = "点击查看流量";
-constexpr const char* kFlowLinkWords = "查看流量";
 
 // A link as wide as its text, so that a tap on its middle lands on the underlined words.
 std::shared_ptr<SUUnderLineView> fitted(std::shared_ptr<SUUnderLineView> link)
@@ -46,30 +33,30 @@ void GrabScenes::buildGrabPopupView(UIViewController& owner)
     auto& popup = dynamic_cast<GetRedPaperViewController&>(owner);
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::clearColor());
-    auto card = UIView::create(kCardFrame);
+    auto card = UIView::create(CGRectMake(20, 90, 280, 300));
     card->setBackgroundColor(UIColor::colorWithRed(0.95, 0.24, 0.26, 1));
     view->addSubview(card);
-    connect(button(card, "btnClose", kCloseFrame, kCloseTitle), popup, &GetRedPaperViewController::onCloseClicked);
+    connect(button(card, "btnClose", CGRectMake(240, 0, 40, 40), "关闭"), popup, &GetRedPaperViewController::onCloseClicked);
 
     GetRedPaperViewController::Outlets outlets;
     auto packets = outlet<UIView>(card, "viewRP", kGroupFrame);
     outlets.viewRP = packets;
     outlets.lblRpInfo = centredLabel(packets, "lblRpInfo", kInfoFrame);
-    outlets.ulClickRp = fitted(link(packets, "ulClickRp", kLinkFrame, kPacketsLinkText, kPacketsLinkWords));
+    outlets.ulClickRp = fitted(link(packets, "ulClickRp", kLinkFrame, "点击查看红包", "查看红包"));
 
     auto one = outlet<UIView>(card, "viewRPDetail", kGroupFrame);
     one->setHidden(true);
     outlets.viewRPDetail = one;
-    outlets.imgHeader = outlet<UIImageView>(one, "imgHeader", kHeaderFrame);
-    outlets.lblName = centredLabel(one, "lblName", kNameFrame);
-    outlets.btnOpen = connect(button(one, "btnOpen", kOpenFrame, kOpenTitle), popup, &GetRedPaperViewController::onOpenClicked);
-    outlets.viewOver = button(one, "viewOver", kOverFrame, kOverTitle);
+    outlets.imgHeader = outlet<UIImageView>(one, "imgHeader", CGRectMake(110, 10, 60, 60));
+    outlets.lblName = centredLabel(one, "lblName", CGRectMake(20, 80, 240, 30));
+    outlets.btnOpen = connect(button(one, "btnOpen", CGRectMake(100, 140, 80, 80), "開"), popup, &GetRedPaperViewController::onOpenClicked);
+    outlets.viewOver = button(one, "viewOver", CGRectMake(40, 150, 200, 40), "手慢了，红包派完了");
 
     auto flow = outlet<UIView>(card, "viewFlow", kGroupFrame);
     flow->setHidden(true);
     outlets.viewFlow = flow;
     outlets.rtRecInfo = outlet<SURichTextView>(flow, "rtRecInfo", kInfoFrame);
-    outlets.ulOpen = fitted(link(flow, "ulOpen", kLinkFrame, kFlowLinkText, kFlowLinkWords));
+    outlets.ulOpen = fitted(link(flow, "ulOpen", kLinkFrame, "点击查看流量", "查看流量"));
 
     popup.setOutlets(std::move(outlets));
     popup.setView(view);

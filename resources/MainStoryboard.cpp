@@ -28,26 +28,10 @@ constexpr const char* kHomeTitle = "首页";
 constexpr const char* kHomeScene = "HomeViewController";
 constexpr const char* kLoginScene = "LoginViewController";
 constexpr const char* kPopRegisterScene = "PopRegisterViewController";
-constexpr const char* kHomeLoginTitle = "登录";
-constexpr CGRect kHomePhoneFrame { { 20, 10 }, { 200, 24 } };
-constexpr CGRect kHomeLoginFrame { { 230, 7 }, { 70, 30 } };
 constexpr CGRect kHomeBankFrame { { 20, 44 }, { 140, 168 } };
 constexpr CGRect kHomeDataFrame { { 190, 80 }, { 90, 120 } };
-constexpr CGRect kHomeTotalFrame { { 20, 214 }, { 140, 30 } };
-constexpr CGRect kHomeValidTitleFrame { { 180, 202 }, { 110, 16 } };
-constexpr const char* kHomeValidTitle = "本月可用";
-constexpr CGRect kHomeValidFrame { { 180, 218 }, { 110, 26 } };
-// The usable data left per remaining day of the month, after its title.
-constexpr CGRect kHomePerDayTitleFrame { { 20, 248 }, { 100, 18 } };
-constexpr const char* kHomePerDayTitle = "剩余每天可用";
-constexpr CGRect kHomePerDayFrame { { 120, 248 }, { 180, 18 } };
-constexpr const char* kHomePerDayBeforeReply = "--";
 constexpr CGRect kHomeCarouselFrame { { 0, 270 }, { 320, 70 } };
 constexpr CGRect kHomeActionDescFrame { { 20, 344 }, { 280, 20 } };
-constexpr CGRect kTipsFrame { { 30, 160 }, { 260, 160 } };
-constexpr CGRect kTipsLabelFrame { { 15, 40 }, { 230, 80 } };
-constexpr CGRect kCloseButtonFrame { { 225, 5 }, { 30, 30 } };
-constexpr const char* kCloseTitle = "关闭";
 constexpr const char* kTermsTitle = "服务条款";
 
 }
@@ -86,19 +70,11 @@ std::shared_ptr<RegisterNavigationController> MainStoryboard::makeRegisterStack(
 void MainStoryboard::buildHomeView(UIViewController& owner)
 {
     auto& home = dynamic_cast<HomeViewController&>(owner);
-    auto self = home.sharedAs<HomeViewController>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     HomeViewController::Outlets outlets;
 
-    auto phone = outlet<UILabel>(view, "lblPhone", kHomePhoneFrame);
-    outlets.lblPhone = phone;
-    auto login = UIButton::buttonWithType(UIButtonType::Custom);
-    login->setFrame(kHomeLoginFrame);
-    login->setTitle(kHomeLoginTitle, UIControlStateNormal);
-    login->setAccessibilityIdentifier("btnLogin");
-    login->addTarget(self, &HomeViewController::onLoginClicked, UIControlEventTouchUpInside);
-    view->addSubview(login);
-    outlets.btnLogin = login;
+    outlets.lblPhone = outlet<UILabel>(view, "lblPhone", CGRectMake(20, 10, 200, 24));
+    outlets.btnLogin = connect(button(view, "btnLogin", CGRectMake(230, 7, 70, 30), "登录"), home, &HomeViewController::onLoginClicked);
 
     auto bank = outlet<UIView>(view, "viewBank", kHomeBankFrame);
     outlets.viewBank = bank;
@@ -109,17 +85,12 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
     outlets.widthOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Width, kHomeDataFrame.size.width);
     outlets.heightOfDataView = NSLayoutConstraint::constraintWithItem(data, NSLayoutAttribute::Height, kHomeDataFrame.size.height);
 
-    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", kHomeTotalFrame);
-    auto validTitle = outlet<UILabel>(view, "lblValidTitle", kHomeValidTitleFrame);
-    validTitle->setText(kHomeValidTitle);
-    outlets.lblValidTitle = validTitle;
-    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", kHomeValidFrame);
-    auto perDayTitle = UIView::create<UILabel>(kHomePerDayTitleFrame);
-    perDayTitle->setText(kHomePerDayTitle);
-    view->addSubview(perDayTitle);
-    auto perDay = outlet<UILabel>(view, "lblDataPerDay", kHomePerDayFrame);
-    perDay->setText(kHomePerDayBeforeReply);
-    outlets.lblDataPerDay = perDay;
+    outlets.lblTotalData = outlet<SURichTextView>(view, "lblTotalData", CGRectMake(20, 214, 140, 30));
+    outlets.lblValidTitle = label(view, "lblValidTitle", CGRectMake(180, 202, 110, 16), "本月可用");
+    outlets.lblValidData = outlet<SURichTextView>(view, "lblValidData", CGRectMake(180, 218, 110, 26));
+    // The usable data left per remaining day of the month, after its title.
+    label(view, "", CGRectMake(20, 248, 100, 18), "剩余每天可用");
+    outlets.lblDataPerDay = label(view, "lblDataPerDay", CGRectMake(120, 248, 180, 18), "--");
 
     auto carousel = outlet<Carousel>(view, "crlActions", kHomeCarouselFrame);
     outlets.crlActions = carousel;
@@ -137,26 +108,21 @@ void MainStoryboard::buildHomeView(UIViewController& owner)
 void MainStoryboard::buildTipsView(UIViewController& owner)
 {
     auto& tips = dynamic_cast<TipsViewController&>(owner);
-    auto view = UIView::create(kTipsFrame);
+    auto view = UIView::create(CGRectMake(30, 160, 260, 160));
     view->setBackgroundColor(UIColor::whiteColor());
-    auto label = UIView::create<UILabel>(kTipsLabelFrame);
-    label->setNumberOfLines(0);
-    label->setAccessibilityIdentifier("lblTips");
-    view->addSubview(label);
-    auto close = UIButton::buttonWithType(UIButtonType::Custom);
-    close->setFrame(kCloseButtonFrame);
-    close->setTitle(kCloseTitle, UIControlStateNormal);
-    close->setAccessibilityIdentifier("btnClose");
-    close->addTarget(tips.sharedAs<TipsViewController>(), &TipsViewController::onCloseClicked,
-        UIControlEventTouchUpInside);
-    view->addSubview(close);
-    tips.setLblTips(label);
+    auto text = outlet<UILabel>(view, "lblTips", CGRectMake(15, 40, 230, 80));
+    text->setNumberOfLines(0);
+    connect(button(view, "btnClose", CGRectMake(225, 5, 30, 30), "关闭"), tips, &TipsViewController::onCloseClicked);
+    tips.setOutlets({ text });
     tips.setView(view);
 }
 
 void MainStoryboard::buildWebviewView(UIViewController& owner)
 {
-    dynamic_cast<WebviewViewController&>(owner).setWebview(fillWithOutlet<UIWebView>(owner, "webview"));
+    auto& screen = dynamic_cast<WebviewViewController&>(owner);
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
+    screen.setOutlets({ outlet<UIWebView>(view, "webview", view->bounds()) });
+    screen.setView(view);
 }
 
 void MainStoryboard::buildTermsView(UIViewController& owner)

@@ -14,13 +14,8 @@ namespace kovaline {
 namespace {
 
 constexpr CGRect kSearchFrame { { 0, 0 }, { 260, 44 } };
-constexpr CGRect kCancelFrame { { 260, 0 }, { 60, 44 } };
 constexpr CGRect kLinkFrame { { 15, 44 }, { 290, 30 } };
 constexpr CGRect kNoUserFrame { { 0, 80 }, { 320, 90 } };
-constexpr CGRect kNoUserTextFrame { { 15, 5 }, { 290, 30 } };
-constexpr CGRect kNoUserButtonFrame { { 60, 40 }, { 200, 40 } };
-constexpr CGRect kPictureFrame { { 10, 5 }, { 34, 34 } };
-constexpr CGRect kNameFrame { { 54, 0 }, { 256, 44 } };
 constexpr CGFloat kChosenHeight = 55;
 constexpr CGFloat kChosenBarHeight = 30;
 constexpr CGFloat kDetailWidth = 150;
@@ -28,36 +23,28 @@ constexpr CGFloat kSureWidth = 100;
 
 std::shared_ptr<UITableViewCell> userCell()
 {
-    auto cell = UITableViewCell::create(UITableViewCellStyle::Default, RecipientPicker::kCellIdentifier);
-    auto picture = UIView::create<UIImageView>(kPictureFrame);
-    picture->setTag(RecipientPicker::kPictureTag);
-    cell->contentView()->addSubview(picture);
-    auto name = UIView::create<SURichTextView>(kNameFrame);
-    name->setTag(RecipientPicker::kNameTag);
-    // A text of the row, not a control: the touch goes to the row.
-    name->setUserInteractionEnabled(false);
-    cell->contentView()->addSubview(name);
-    return cell;
+    using Picker = RecipientPicker;
+    return prototypeCell(Picker::kCellIdentifier,
+        { { Picker::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 5, 34, 34)) }, { Picker::kNameTag, rowText(CGRectMake(54, 0, 256, 44)) } });
 }
 
 // The parts both pickers have; the table starts at `tableTop`. The no-match view is hidden
 // until the picker shows it, or, for a picker that never toggles it, always shown below the table.
 std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, bool noUserAlwaysShown)
 {
-    auto self = picker.sharedAs<RecipientPicker>();
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     RecipientPicker::Outlets outlets;
-    auto search = addOutlet<UISearchBar>(view, "sbUser", kSearchFrame);
+    auto search = outlet<UISearchBar>(view, "sbUser", kSearchFrame);
     search->setPlaceholder("搜索姓名或手机号");
     outlets.sbUser = search;
-    button(view, "btnCancel", kCancelFrame, "取消")->addTarget(self, &RecipientPicker::onCancelClicked, UIControlEventTouchUpInside);
+    connect(button(view, "btnCancel", CGRectMake(260, 0, 60, 44), "取消"), picker, &RecipientPicker::onCancelClicked);
     CGRect bounds = view->bounds();
     CGFloat tableBottom = bounds.size.height - (noUserAlwaysShown ? kNoUserFrame.size.height : 0);
-    auto table = addOutlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
+    auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, bounds.size.width, tableBottom - tableTop));
     table->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     table->registerCellPrototype(RecipientPicker::kCellIdentifier, userCell);
     outlets.tableView = table;
-    auto noUser = addOutlet<UIView>(view, "viewNoUser", kNoUserFrame);
+    auto noUser = outlet<UIView>(view, "viewNoUser", kNoUserFrame);
     if (noUserAlwaysShown) {
         noUser->setFrame(CGRectMake(0, tableBottom, bounds.size.width, kNoUserFrame.size.height));
         noUser->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
@@ -65,10 +52,8 @@ std::shared_ptr<UIView> buildPicker(RecipientPicker& picker, CGFloat tableTop, b
         noUser->setHidden(true);
     }
     outlets.viewNoUser = noUser;
-    auto noUserText = UIView::create<UILabel>(kNoUserTextFrame);
-    noUserText->setText("通讯录中没有该号码");
-    noUser->addSubview(noUserText);
-    button(noUser, "btnSendNoUser", kNoUserButtonFrame, "赠送给该号码")->addTarget(self, &RecipientPicker::onSendNoUser, UIControlEventTouchUpInside);
+    label(noUser, "", CGRectMake(15, 5, 290, 30), "通讯录中没有该号码");
+    connect(button(noUser, "btnSendNoUser", CGRectMake(60, 40, 200, 40), "赠送给该号码"), picker, &RecipientPicker::onSendNoUser);
     picker.setOutlets(std::move(outlets));
     return view;
 }
@@ -80,18 +65,14 @@ CGFloat addSelection(Picker& picker, const std::shared_ptr<UIView>& view, CGFloa
 {
     RecipientSelection::Outlets outlets;
     CGFloat width = view->bounds().size.width;
-    outlets.viewSelUsers = addOutlet<Carousel>(view, "viewSelUsers", CGRectMake(0, top, width, kChosenHeight));
-    auto link = SUUnderLineView::labelWithText("查看已选好友", "已选好友");
-    link->setFrame(CGRectMake(15, top + kChosenHeight, kDetailWidth, kChosenBarHeight));
+    outlets.viewSelUsers = outlet<Carousel>(view, "viewSelUsers", CGRectMake(0, top, width, kChosenHeight));
+    auto detail = link(view, "ulDetail", CGRectMake(15, top + kChosenHeight, kDetailWidth, kChosenBarHeight), "查看已选好友", "已选好友");
     // As wide as its text, so that a tap on the link lands on the underlined words.
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulDetail");
-    link->setHidden(true);
-    view->addSubview(link);
-    outlets.ulDetail = link;
-    auto sure = button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定");
-    sure->addTarget(picker.template sharedAs<Picker>(), &Picker::onSureClicked, UIControlEventTouchUpInside);
-    outlets.btnSure = sure;
+    detail->sizeToFit();
+    detail->setHidden(true);
+    outlets.ulDetail = detail;
+    outlets.btnSure = connect(button(view, "btnSure", CGRectMake(width - kSureWidth - 10, top + kChosenHeight, kSureWidth, kChosenBarHeight), "确定"),
+        picker, &Picker::onSureClicked);
     picker.setSelectionOutlets(std::move(outlets));
     return kChosenHeight + kChosenBarHeight;
 }
@@ -109,13 +90,10 @@ void lowerTable(const std::shared_ptr<UIView>& view, CGFloat by)
 
 std::shared_ptr<SUUnderLineView> moreUserLink(const std::shared_ptr<UIView>& view)
 {
-    auto link = SUUnderLineView::labelWithText("查看全部联系人", "全部联系人");
-    link->setFrame(kLinkFrame);
+    auto more = link(view, "ulvMoreUser", kLinkFrame, "查看全部联系人", "全部联系人");
     // As wide as its text, so that a tap on the link lands on the underlined words.
-    link->sizeToFit();
-    link->setAccessibilityIdentifier("ulvMoreUser");
-    view->addSubview(link);
-    return link;
+    more->sizeToFit();
+    return more;
 }
 
 }

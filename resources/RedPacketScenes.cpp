@@ -22,11 +22,7 @@ constexpr const char* kMadeTitle = "红包已装好";
 constexpr const char* kSentTitle = "红包已发送";
 constexpr CGRect kPopupFrame { { 10, 80 }, { 300, 320 } };
 constexpr CGFloat kPopupBarHeight = 40;
-constexpr CGRect kUserPictureFrame { { 10, 5 }, { 34, 34 } };
-constexpr CGRect kUserNameFrame { { 54, 0 }, { 110, 44 } };
-constexpr CGRect kUserPhoneFrame { { 164, 0 }, { 120, 44 } };
 constexpr CGFloat kWidth = 320;
-constexpr CGRect kSegmentsFrame { { 20, 70 }, { 280, 30 } };
 constexpr CGFloat kFormTop = 110;
 constexpr CGFloat kPacketRowHeight = 54;
 constexpr CGFloat kRowHeight = 36;
@@ -113,12 +109,7 @@ void RedPacketScenes::buildGiftView(UIViewController& owner)
     auto background = outlet<UIImageView>(view, "imgRpBg", bounds);
     background->setImage(UIImage::imageNamed("img_rp_bg"));
     outlets.imgRpBg = background;
-    auto segments = UISegmentedControl::createWithItems({ "发红包", "收到的红包", "发出的红包" });
-    segments->setFrame(kSegmentsFrame);
-    segments->setSelectedSegmentIndex(DataGiftViewController::MakeTab);
-    segments->setAccessibilityIdentifier("scType");
-    view->addSubview(segments);
-    outlets.scType = segments;
+    outlets.scType = segments(view, "scType", CGRectMake(20, 70, 280, 30), { "发红包", "收到的红包", "发出的红包" }, DataGiftViewController::MakeTab);
     CGRect below = CGRectMake(0, kFormTop, bounds.size.width, bounds.size.height - kFormTop);
     auto table = outlet<UITableView>(view, "tableView", below);
     table->setRowHeight(kPacketRowHeight);
@@ -188,18 +179,9 @@ void RedPacketScenes::buildSelectedUsersView(UIViewController& owner)
     auto table = outlet<UITableView>(view, "tableView",
         CGRectMake(0, kPopupBarHeight, width, kPopupFrame.size.height - 2 * kPopupBarHeight));
     table->registerCellPrototype(SelectedUserViewController::kCellIdentifier, [] {
-        auto cell = UITableViewCell::create(UITableViewCellStyle::Default, SelectedUserViewController::kCellIdentifier);
-        auto picture = UIView::create<UIImageView>(kUserPictureFrame);
-        picture->setTag(SelectedUserViewController::kPictureTag);
-        cell->contentView()->addSubview(picture);
-        auto name = UIView::create<UILabel>(kUserNameFrame);
-        name->setTag(SelectedUserViewController::kNameTag);
-        cell->contentView()->addSubview(name);
-        auto phone = UIView::create<SURichTextView>(kUserPhoneFrame);
-        phone->setTag(SelectedUserViewController::kPhoneTag);
-        phone->setUserInteractionEnabled(false);
-        cell->contentView()->addSubview(phone);
-        return cell;
+        using Popup = SelectedUserViewController;
+        return prototypeCell(Popup::kCellIdentifier, { { Popup::kPictureTag, UIView::create<UIImageView>(CGRectMake(10, 5, 34, 34)) },
+            { Popup::kNameTag, UIView::create<UILabel>(CGRectMake(54, 0, 110, 44)) }, { Popup::kPhoneTag, rowText(CGRectMake(164, 0, 120, 44)) } });
     });
     outlets.tableView = table;
     CGFloat bottom = kPopupFrame.size.height - kPopupBarHeight;

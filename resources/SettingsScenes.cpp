@@ -15,98 +15,85 @@ using Settings = UserSettingViewController;
 
 constexpr const char* kNickNameTitle = "修改昵称";
 constexpr const char* kVerifyTypeTitle = "验证方式";
-constexpr const char* kNickNamePlaceholder = "请输入昵称";
-constexpr const char* kSureTitle = "确定";
-constexpr CGRect kDetailFrame { { 150, 7 }, { 150, 30 } };
-constexpr CGRect kAvatarFrame { { 256, 2 }, { 40, 40 } };
-constexpr CGRect kSwitchFrame { { 255, 6 }, { 51, 31 } };
 
-// A storyboard cell with its title and, when given, the outlet view on its right and its segue.
+// A storyboard cell with its title and, when given, its segue.
 std::shared_ptr<UITableViewCell> cell(const std::string& identifier, const std::string& title,
-    const std::shared_ptr<UIView>& accessory = nullptr, std::optional<std::string> segue = std::nullopt)
+    std::optional<std::string> segue = std::nullopt)
 {
     auto row = UIView::decode<UITableViewCell>(CGRectMake(0, 0, 320, UITableViewCell::kDefaultHeight));
     row->setAccessibilityIdentifier(identifier);
     row->textLabel()->setFrame(CGRectMake(15, 7, 130, 30));
     row->textLabel()->setText(title);
-    if (accessory)
-        row->contentView()->addSubview(accessory);
     if (segue)
         row->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     row->setSelectionSegue(std::move(segue));
     return row;
 }
 
-template <class View>
-std::shared_ptr<View> outlet(const CGRect& frame, const std::string& name)
+// The label on the right of a row of the user's details.
+std::shared_ptr<UILabel> detail(const std::shared_ptr<UITableViewCell>& row, const std::string& name)
 {
-    auto view = UIView::decode<View>(frame);
-    view->setAccessibilityIdentifier(name);
-    return view;
+    auto label = outlet<UILabel>(row->contentView(), name, CGRectMake(150, 7, 150, 30));
+    label->setTextAlignment(NSTextAlignment::Right);
+    return label;
 }
 
-std::shared_ptr<UISwitch> switchOutlet(const std::shared_ptr<Settings>& settings, const std::string& name,
+// The switch on the right of a row, its changes sent to the screen's action.
+std::shared_ptr<UISwitch> toggle(const std::shared_ptr<UITableViewCell>& row, const std::string& name, Settings& screen,
     void (Settings::*action)(UIControl&))
 {
-    auto toggle = outlet<UISwitch>(kSwitchFrame, name);
-    toggle->addTarget(settings, action, UIControlEventValueChanged);
-    return toggle;
+    return connect(outlet<UISwitch>(row->contentView(), name, CGRectMake(255, 6, 51, 31)), screen, action, UIControlEventValueChanged);
+}
+
+// A table of grouped sections that ends above the tab bar.
+std::shared_ptr<UITableView> groupedTable()
+{
+    CGRect bounds = UIScreen::mainScreen().bounds();
+    auto table = UIView::create<UITableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight));
+    table->setStyle(UITableViewStyle::Grouped);
+    return table;
 }
 
 }
 
 void SettingsScenes::buildSettingsView(UIViewController& owner)
 {
-    auto& settings = dynamic_cast<Settings&>(owner);
-    auto self = settings.sharedAs<Settings>();
-    CGRect bounds = UIScreen::mainScreen().bounds();
-    auto table = UIView::decode<UITableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight));
-    table->setStyle(UITableViewStyle::Grouped);
-
-    auto header = outlet<UIImageView>(kAvatarFrame, "imgHeader");
-    auto user = outlet<UILabel>(kDetailFrame, "lblUser");
-    auto nickName = outlet<UILabel>(kDetailFrame, "lblNickName");
-    auto transfer = switchOutlet(self, "switchAutoDataSave", &Settings::onSaveDataChanged);
-    auto gesture = switchOutlet(self, "swGesture", &Settings::onGestureSettingChanged);
-    auto setGesture = outlet<UILabel>(CGRectMake(15, 7, 200, 30), "lblSetGesture");
-    for (const auto& label : { user, nickName })
-        label->setTextAlignment(NSTextAlignment::Right);
-    auto setGestureCell = cell("cellSetGesture", "");
-    setGestureCell->textLabel()->setHidden(true);
-    setGestureCell->contentView()->addSubview(setGesture);
-
-    settings.setStaticSections({
-        { cell("cellAvatar", "头像", header), cell("cellPhone", "手机号", user),
-            cell("cellNickName", "昵称", nickName, Settings::kNickNameSegue) },
-        { cell("cellChangePwd", "修改登录密码", nullptr, Settings::kChangePasswordSegue) },
-        { cell("cellVerityType", "短信验证方式", nullptr, Settings::kVerityTypeSegue) },
-        { cell("cellAutoDataSave", "流量自动转存", transfer) },
-        { cell("cellGesture", "手势密码", gesture), cell("cellChangeGesture", "修改手势密码"), setGestureCell },
+    auto& screen = dynamic_cast<Settings&>(owner);
+    Settings::Outlets outlets;
+    auto avatar = cell("cellAvatar", "头像");
+    outlets.imgHeader = outlet<UIImageView>(avatar->contentView(), "imgHeader", CGRectMake(256, 2, 40, 40));
+    auto phone = cell("cellPhone", "手机号");
+    outlets.lblUser = detail(phone, "lblUser");
+    auto nickName = cell("cellNickName", "昵称", Settings::kNickNameSegue);
+    outlets.lblNickName = detail(nickName, "lblNickName");
+    auto transfer = cell("cellAutoDataSave", "流量自动转存");
+    outlets.switchAutoDataSave = toggle(transfer, "switchAutoDataSave", screen, &Settings::onSaveDataChanged);
+    auto gesture = cell("cellGesture", "手势密码");
+    outlets.swGesture = toggle(gesture, "swGesture", screen, &Settings::onGestureSettingChanged);
+    auto setGesture = cell("cellSetGesture", "");
+    setGesture->textLabel()->setHidden(true);
+    outlets.lblSetGesture = outlet<UILabel>(setGesture->contentView(), "lblSetGesture", CGRectMake(15, 7, 200, 30));
+    screen.setStaticSections({
+        { avatar, phone, nickName },
+        { cell("cellChangePwd", "修改登录密码", Settings::kChangePasswordSegue) },
+        { cell("cellVerityType", "短信验证方式", Settings::kVerityTypeSegue) },
+        { transfer },
+        { gesture, cell("cellChangeGesture", "修改手势密码"), setGesture },
         { cell("cellSwitchAccount", "切换账号") },
     });
-    settings.setImgHeader(header);
-    settings.setLblUser(user);
-    settings.setLblNickName(nickName);
-    settings.setSwitchAutoDataSave(transfer);
-    settings.setSwGesture(gesture);
-    settings.setLblSetGesture(setGesture);
-    settings.setView(table);
+    screen.setOutlets(std::move(outlets));
+    screen.setView(groupedTable());
 }
 
 void SettingsScenes::buildNickNameView(UIViewController& owner)
 {
     auto& screen = dynamic_cast<ChangeNickNameViewController&>(owner);
-    auto self = screen.sharedAs<ChangeNickNameViewController>();
-    auto view = UIView::decode<UIView>(UIScreen::mainScreen().bounds());
+    auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::whiteColor());
-    auto field = outlet<UITextField>(CGRectMake(15, 80, 290, 40), "tfNickName");
-    field->setPlaceholder(kNickNamePlaceholder);
-    view->addSubview(field);
-    auto sure = outlet<UIButton>(CGRectMake(15, 140, 290, 40), "btnSure");
-    sure->setTitle(kSureTitle, UIControlStateNormal);
-    sure->addTarget(self, &ChangeNickNameViewController::onSureClicked, UIControlEventTouchUpInside);
-    view->addSubview(sure);
-    screen.setTfNickName(field);
+    ChangeNickNameViewController::Outlets outlets;
+    outlets.tfNickName = textField(view, "tfNickName", CGRectMake(15, 80, 290, 40), "请输入昵称");
+    connect(button(view, "btnSure", CGRectMake(15, 140, 290, 40), "确定"), screen, &ChangeNickNameViewController::onSureClicked);
+    screen.setOutlets(std::move(outlets));
     screen.setTitle(kNickNameTitle);
     screen.setView(view);
 }
@@ -114,14 +101,11 @@ void SettingsScenes::buildNickNameView(UIViewController& owner)
 void SettingsScenes::buildVerifyTypeView(UIViewController& owner)
 {
     auto& list = dynamic_cast<VerifyPwdViewController&>(owner);
-    CGRect bounds = UIScreen::mainScreen().bounds();
-    auto table = UIView::decode<UITableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - UITabBar::kHeight));
-    table->setStyle(UITableViewStyle::Grouped);
     list.setStaticSections({
-        { cell("cellGestureCheck", "验证原手势密码"), cell("cellSmsCheck", "短信验证", nullptr, VerifyPwdViewController::kSmsCheckSegue) },
+        { cell("cellGestureCheck", "验证原手势密码"), cell("cellSmsCheck", "短信验证", VerifyPwdViewController::kSmsCheckSegue) },
     });
     list.setTitle(kVerifyTypeTitle);
-    list.setView(table);
+    list.setView(groupedTable());
 }
 
 std::shared_ptr<UIViewController> SettingsScenes::settingsTabRoot(UIStoryboard& storyboard)

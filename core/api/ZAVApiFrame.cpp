@@ -107,7 +107,7 @@ std::optional<int64_t> statusValue(const nlohmann::json& status)
     if (status.is_null())
         return 0;
     if (status.is_number())
-        return JsonValue::longLong(nlohmann::json { { "status", status } }, "status");
+        return JsonValue::longLongOf(status);
     if (status.is_string() && isWholeNumber(status.get_ref<const std::string&>()))
         return JsonValue::longLongOfText(status.get_ref<const std::string&>());
     return std::nullopt;
@@ -234,10 +234,15 @@ HttpRequest ZAVApiFrame::request(const Call& call)
 
 void ZAVApiFrame::send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure)
 {
+    send(std::move(owner), std::make_shared<const Call>(call), std::move(onReply), std::move(onFailure));
+}
+
+void ZAVApiFrame::send(std::shared_ptr<const void> owner, std::shared_ptr<const Call> kept, OnReply onReply, OnFailure onFailure)
+{
+    // Both callbacks read one copy of the call.
+    const auto& call = *kept;
     if (isHandBuilt(call.variant) && ZAVApiLog::isOn())
         log(call, fmt::format("request dic {}", JsonText::write(ZAVApiLog::masked(call.fields))));
-    // Both callbacks read one copy of the call.
-    auto kept = std::make_shared<const Call>(call);
     HttpClient::shared().send(
         request(call),
         [owner, kept, onReply = std::move(onReply), onFailure](HttpReply&& httpReply) {

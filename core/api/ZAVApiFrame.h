@@ -104,6 +104,7 @@ public:
     // read as an envelope, or the failure's code and text (after its log lines). The owner is kept
     // alive until then.
     static void send(std::shared_ptr<const void> owner, const Call& call, OnReply onReply, OnFailure onFailure);
+    static void send(std::shared_ptr<const void> owner, std::shared_ptr<const Call> call, OnReply onReply, OnFailure onFailure);
 
     // The envelope read from the HTTP reply, whose JSON it takes over and whose body it keeps only
     // on success (a large reply is moved, never copied); a failure when the reply is outside the
@@ -138,12 +139,15 @@ public:
     static void exchange(std::shared_ptr<const void> owner, const Call& call, CodeMode mode, bool checkLoginStatus,
         std::vector<ReplyLine> replyLines, std::function<Result(const Reply&)> makeResult, ZAVApiHandler<Result> handler)
     {
+        // The call is made once and shared by the request and the reply's reading.
+        auto kept = std::make_shared<const Call>(call);
         send(
-            std::move(owner), call,
-            [call, mode, checkLoginStatus, replyLines, makeResult, handler](const Reply& reply) {
-                logReply(call, reply, replyLines);
+            std::move(owner), kept,
+            [kept, mode, checkLoginStatus, replyLines = std::move(replyLines), makeResult = std::move(makeResult),
+                handler](const Reply& reply) {
+                logReply(*kept, reply, replyLines);
                 auto result = makeResult(reply);
-                if (answeredByStatusTable(call, reply, checkLoginStatus, handler))
+                if (answeredByStatusTable(*kept, reply, checkLoginStatus, handler))
                     return;
                 handler(code(mode, reply.statusValue), reply.message, std::move(result));
             },

@@ -200,6 +200,11 @@ int64_t JsonValue::longLong(const nlohmann::json& object, std::string_view key)
     return integerOf<int64_t>(member(object, key));
 }
 
+int64_t JsonValue::longLongOf(const nlohmann::json& value)
+{
+    return integerOf<int64_t>(&value);
+}
+
 double JsonValue::number(const nlohmann::json& object, std::string_view key)
 {
     return doubleOf(member(object, key));

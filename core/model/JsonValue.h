@@ -39,6 +39,7 @@ public:
     // The text forms of a single value, as the members above read them.
     static std::optional<std::string> textOf(const nlohmann::json& value);
     static bool flagOf(const nlohmann::json& value);
+    static int64_t longLongOf(const nlohmann::json& value);
     // The leading sign and digits of a text, saturated; 0 when there are none.
     static int64_t longLongOfText(std::string_view text);
 

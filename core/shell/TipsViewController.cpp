@@ -18,6 +18,6 @@ void TipsViewController::setTips(std::optional<std::string> tips)
     tips_ = std::move(tips);
     if (!isViewLoaded())
         return;
-    if (auto label = lblTips_.lock())
+    if (auto label = outlets_.lblTips.lock())
         label->setText(tips_);
 }

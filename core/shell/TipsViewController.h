@@ -12,15 +12,19 @@
 // after the view loads.
 class TipsViewController : public SUBaseViewController {
 public:
+    struct Outlets {
+        std::weak_ptr<UILabel> lblTips;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     void viewDidLoad() override;
     void onCloseClicked(UIControl& sender);
 
     const std::optional<std::string>& tips() const { return tips_; }
     void setTips(std::optional<std::string> tips);
-    std::shared_ptr<UILabel> lblTips() const { return lblTips_.lock(); }
-    void setLblTips(const std::shared_ptr<UILabel>& label) { lblTips_ = label; }
 
 private:
     std::optional<std::string> tips_;
-    std::weak_ptr<UILabel> lblTips_;
+    Outlets outlets_;
 };

@@ -40,7 +40,7 @@ void WebviewViewController::viewDidLoad()
         UIBarButtonItemStyle::Bordered, self, [](NSObject& target, UIBarButtonItem&) {
             static_cast<WebviewViewController&>(target).backWasClicked();
         }));
-    if (auto webview = webview_.lock())
+    if (auto webview = outlets_.webview.lock())
         webview->setDelegate(self);
     if (orgUrl_)
         setUrl(orgUrl_, orgTitle_);
@@ -56,7 +56,7 @@ void WebviewViewController::setUrl(const std::optional<std::string>& url, const 
         return;
     SULog::logLevel(kDebugLevel, "WebviewViewController (-[WebviewViewController setUrl:title:])", "orgUrl:{}", orgUrl_.value_or("(null)"));
     setTitle(orgTitle_);
-    if (auto webview = webview_.lock()) {
+    if (auto webview = outlets_.webview.lock()) {
         webview->loadRequest({ .url = orgUrl_.value_or(""),
             .cachePolicy = NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData,
             .timeoutInterval = kTimeoutSeconds });
@@ -65,7 +65,7 @@ void WebviewViewController::setUrl(const std::optional<std::string>& url, const 
 
 void WebviewViewController::backWasClicked()
 {
-    auto webview = webview_.lock();
+    auto webview = outlets_.webview.lock();
     if (webview && webview->canGoBack()) {
         webview->goBack();
         return;
@@ -84,6 +84,6 @@ void WebviewViewController::webViewDidFinishLoad(UIWebView& webView)
 void WebviewViewController::loadTermsPage()
 {
     auto html = readText(NSBundle::mainBundle()->pathForResource(kTermsPage, kTermsType));
-    if (auto webview = webview_.lock())
+    if (auto webview = outlets_.webview.lock())
         webview->loadHTMLString(html, std::nullopt);
 }

@@ -15,19 +15,22 @@ class WebviewViewController : public SUBaseViewController, public UIWebViewDeleg
 public:
     static constexpr double kTimeoutSeconds = 300;
 
+    struct Outlets {
+        std::weak_ptr<UIWebView> webview;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     void viewDidLoad() override;
     // Keeps both; once the view is loaded, titles the screen and loads the address.
     void setUrl(const std::optional<std::string>& url, const std::optional<std::string>& title);
     void backWasClicked();
     void webViewDidFinishLoad(UIWebView& webView) override;
 
-    std::shared_ptr<UIWebView> webview() const { return webview_.lock(); }
-    void setWebview(const std::shared_ptr<UIWebView>& webview) { webview_ = webview; }
-
 private:
     void loadTermsPage();
 
     std::optional<std::string> orgUrl_;
     std::optional<std::string> orgTitle_;
-    std::weak_ptr<UIWebView> webview_;
+    Outlets outlets_;
 };

@@ -15,7 +15,7 @@ constexpr int64_t kLastImageIndex = 4;
 void ZAVGuideViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto imageView = imgGuide_.lock();
+    auto imageView = outlets_.imgGuide.lock();
     if (!imageView)
         return;
     imageView->setImage(UIImage::imageNamed(kFirstGuideImage));
@@ -30,6 +30,6 @@ void ZAVGuideViewController::onTapImage(UITapGestureRecognizer&)
         ZAVPageFlow::sharedPageflow()->showMian();
         return;
     }
-    if (auto imageView = imgGuide_.lock())
+    if (auto imageView = outlets_.imgGuide.lock())
         imageView->setImage(UIImage::imageNamed(fmt::format("guide{}.jpg", currentImgIndex_ + 1)));
 }

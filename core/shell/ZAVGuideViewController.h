@@ -11,14 +11,18 @@
 // opens the main screen.
 class ZAVGuideViewController : public SUBaseViewController {
 public:
+    struct Outlets {
+        std::weak_ptr<UIImageView> imgGuide;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     void viewDidLoad() override;
     void onTapImage(UITapGestureRecognizer& recognizer);
 
     int64_t currentImgIndex() const { return currentImgIndex_; }
-    std::shared_ptr<UIImageView> imgGuide() const { return imgGuide_.lock(); }
-    void setImgGuide(const std::shared_ptr<UIImageView>& imageView) { imgGuide_ = imageView; }
 
 private:
     int64_t currentImgIndex_ = 0;
-    std::weak_ptr<UIImageView> imgGuide_;
+    Outlets outlets_;
 };

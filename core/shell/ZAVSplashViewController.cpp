@@ -15,7 +15,7 @@ constexpr int64_t kLastPage = ZAVSplashViewController::kPageCount - 1;
 void ZAVSplashViewController::viewDidLoad()
 {
     SUBaseViewController::viewDidLoad();
-    auto wizard = wizard_.lock();
+    auto wizard = outlets_.wizard.lock();
     if (!wizard)
         return;
     auto self = sharedAs<ZAVSplashViewController>();

@@ -12,6 +12,12 @@ class ZAVSplashViewController : public SUBaseViewController, public SUWizardView
 public:
     static constexpr int64_t kPageCount = 3;
 
+    struct Outlets {
+        std::weak_ptr<SUWizardView> wizard;
+    };
+    const Outlets& outlets() const { return outlets_; }
+    void setOutlets(Outlets outlets) { outlets_ = std::move(outlets); }
+
     void viewDidLoad() override;
 
     std::optional<int64_t> pageCountsOfWizardView(SUWizardView& wizard);
@@ -20,9 +26,6 @@ public:
     void wizardViewDidFinished(SUWizardView& wizard) override;
     void finishWiard();
 
-    std::shared_ptr<SUWizardView> wizard() const { return wizard_.lock(); }
-    void setWizard(const std::shared_ptr<SUWizardView>& wizard) { wizard_ = wizard; }
-
 private:
-    std::weak_ptr<SUWizardView> wizard_;
+    Outlets outlets_;
 };

@@ -25,7 +25,18 @@ NSRunLoop::OutsideWork::OutsideWork()
 
 NSRunLoop::OutsideWork::~OutsideWork()
 {
-    mainRunLoop().endOutsideWork();
+    if (!ended_)
+        mainRunLoop().endOutsideWork();
+}
+
+void NSRunLoop::OutsideWork::handOver(Task outcome)
+{
+    if (ended_) {
+        mainRunLoop().post(std::move(outcome));
+        return;
+    }
+    ended_ = true;
+    mainRunLoop().postEndingOutsideWork(std::move(outcome));
 }
 
 void NSRunLoop::beginOutsideWork()
@@ -38,6 +49,17 @@ void NSRunLoop::endOutsideWork()
 {
     {
         std::lock_guard lock(mutex_);
+        --outsideWork_;
+        ++outsideWorkEnded_;
+    }
+    wakeUp_.notify_all();
+}
+
+void NSRunLoop::postEndingOutsideWork(Task task)
+{
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
         --outsideWork_;
         ++outsideWorkEnded_;
     }

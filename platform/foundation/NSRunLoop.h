@@ -34,6 +34,12 @@ public:
         ~OutsideWork();
         OutsideWork(const OutsideWork&) = delete;
         OutsideWork& operator=(const OutsideWork&) = delete;
+
+        // Posts the outcome and ends the work in one step, waking the loop once.
+        void handOver(Task outcome);
+
+    private:
+        bool ended_ = false;
     };
     // Real seconds that run() waits for outside work which posts nothing before it moves the
     // virtual clock all the same.
@@ -86,6 +92,7 @@ private:
     void waitForWork(std::chrono::steady_clock::time_point realDeadline);
     void beginOutsideWork();
     void endOutsideWork();
+    void postEndingOutsideWork(Task task);
 
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;

@@ -18,17 +18,40 @@ std::unique_ptr<icu::TimeZone> icuZone(const std::string& name)
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(name)));
 }
 
-// The zone of the name, made again only when this thread asks for another name: making one
-// costs far more than reading an offset from it, which every local date needs.
-const icu::TimeZone& lastZone(const std::string& name)
+// Set once this thread's cached zone is gone, as the thread or the process ends (a log written
+// at exit still needs a local date); a bool has no destructor, so it can still be read then.
+thread_local bool zoneCacheGone = false;
+
+struct ZoneCache {
+    ~ZoneCache() { zoneCacheGone = true; }
+
+    std::string name;
+    std::unique_ptr<icu::TimeZone> zone;
+};
+
+// The zone's offset in milliseconds at the instant. The zone is made again only when this thread
+// asks for another name: making one costs far more than reading an offset from it, which every
+// local date needs.
+int64_t offsetMilliseconds(const std::string& name, double millisecondsSince1970)
 {
-    thread_local std::string lastName;
-    thread_local std::unique_ptr<icu::TimeZone> last;
-    if (!last || lastName != name) {
-        last = icuZone(name);
-        lastName = name;
+    std::unique_ptr<icu::TimeZone> made;
+    const icu::TimeZone* zone = nullptr;
+    if (zoneCacheGone) {
+        made = icuZone(name);
+        zone = made.get();
+    } else {
+        thread_local ZoneCache cache;
+        if (!cache.zone || cache.name != name) {
+            cache.zone = icuZone(name);
+            cache.name = name;
+        }
+        zone = cache.zone.get();
     }
-    return *last;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t rawOffset = 0;
+    int32_t daylightOffset = 0;
+    zone->getOffset(millisecondsSince1970, false, rawOffset, daylightOffset, status);
+    return U_FAILURE(status) ? 0 : int64_t(rawOffset) + daylightOffset;
 }
 
 bool isKnown(const icu::TimeZone& zone)
@@ -83,11 +106,5 @@ std::optional<NSTimeZone> NSTimeZone::timeZoneWithName(const std::string& name)
 
 int64_t NSTimeZone::secondsFromGMTForDate(const NSDate& date) const
 {
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t rawOffset = 0;
-    int32_t daylightOffset = 0;
-    lastZone(name_).getOffset(date.timeIntervalSince1970() * 1000.0, false, rawOffset, daylightOffset, status);
-    if (U_FAILURE(status))
-        return 0;
-    return (int64_t(rawOffset) + daylightOffset) / 1000;
+    return offsetMilliseconds(name_, date.timeIntervalSince1970() * 1000.0) / 1000;
 }

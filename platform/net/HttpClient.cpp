@@ -2,14 +2,15 @@
 
 #include "platform/foundation/JsonText.h"
 
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NSRunLoop.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <pthread.h>
 
 #include <algorithm>
-#include <cctype>
+#include <mutex>
+#include <string_view>
 #include <map>
 #include <utility>
 
@@ -17,31 +18,36 @@ namespace kovaline {
 namespace {
 
 constexpr int kPollMilliseconds = 1000;
+// The network thread's name, as debuggers and the benchmarks see it.
+constexpr const char* kThreadName = "kovaline-http";
 // Loopback never goes through a proxy that the environment may name.
 constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
-
-std::string lowercase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string mediaType(const char* contentType)
 {
     if (!contentType)
         return {};
-    std::string type = contentType;
+    std::string_view type = contentType;
     type = type.substr(0, type.find(';'));
     auto end = type.find_last_not_of(" \t");
-    return end == std::string::npos ? std::string() : type.substr(0, end + 1);
+    return end == std::string_view::npos ? std::string() : std::string(type.substr(0, end + 1));
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 bool accepts(const std::vector<std::string>& accepted, const std::string& type)
 {
     if (accepted.empty())
         return true;
-    auto wanted = lowercase(type);
-    return std::any_of(accepted.begin(), accepted.end(), [&](const auto& a) { return lowercase(a) == wanted; });
+    return std::any_of(accepted.begin(), accepted.end(), [&](const auto& a) { return equalIgnoringCase(a, type); });
 }
 
 HttpError transportError(CURLcode code, const std::string& url)
@@ -78,7 +84,7 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 }
 
 struct HttpClient::Transfer {
-    // Ends once the outcome is posted: the transfer goes after complete() has run.
+    // Ends as the outcome is posted.
     NSRunLoop::OutsideWork inFlight;
     HttpRequest request;
     Success onSuccess;
@@ -165,18 +171,21 @@ HttpClient::HttpClient()
 {
     // The main loop is made first, so that it outlives the transfers that count as its outside work.
     NSRunLoop::mainRunLoop();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    // libcurl's global set-up (its TLS library's too) and the multi handle are made on the network
+    // thread, so that neither the launch nor the first request waits for them.
     thread_ = std::thread([this] { work(); });
+    pthread_setname_np(thread_.native_handle(), kThreadName);
 }
 
 HttpClient::~HttpClient()
 {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        multi = multi_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake(multi);
     thread_.join();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -187,16 +196,32 @@ void HttpClient::send(HttpRequest request, Success onSuccess, Failure onFailure)
     transfer->request = std::move(request);
     transfer->onSuccess = std::move(onSuccess);
     transfer->onFailure = std::move(onFailure);
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         waiting_.push_back(std::move(transfer));
+        multi = multi_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    wake(multi);
+}
+
+void HttpClient::wake(void* multi)
+{
+    // Before the multi handle exists, the network thread has yet to look at what is waiting. The
+    // handle lives until the destructor has joined the thread.
+    if (multi)
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void HttpClient::work()
 {
-    auto* multi = static_cast<CURLM*>(multi_);
+    static std::once_flag globalSetUp;
+    std::call_once(globalSetUp, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    auto* multi = curl_multi_init();
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
     while (true) {
         {
             std::lock_guard lock(mutex_);
@@ -296,7 +321,7 @@ void HttpClient::complete(Transfer& transfer, int curlCode)
         }
     }
     // The callbacks travel to the main queue and are released there, after the one that runs.
-    DispatchQueue::main().async([onSuccess = std::move(transfer.onSuccess), onFailure = std::move(transfer.onFailure),
+    transfer.inFlight.handOver([onSuccess = std::move(transfer.onSuccess), onFailure = std::move(transfer.onFailure),
                                     reply = std::move(reply), error = std::move(error)]() mutable {
         if (error)
             onFailure(reply, *error);

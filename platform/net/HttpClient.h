@@ -48,6 +48,8 @@ private:
     struct Transfer;
 
     HttpClient();
+    // Wakes the network thread out of its wait on the multi handle, once it has one.
+    static void wake(void* multi);
     void work();
     void startWaiting();
     void finishDone();
@@ -59,7 +61,8 @@ private:
     std::mutex mutex_;
     std::deque<std::unique_ptr<Transfer>> waiting_;
     bool stopping_ = false;
-    // A libcurl multi handle; only the network thread works with it and with running_.
+    // A libcurl multi handle, made by the network thread (set under mutex_); only that thread
+    // works with it and with running_, others only wake it.
     void* multi_ = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> running_;
     // Easy handles of finished transfers, cleared of their options, so that a request does not

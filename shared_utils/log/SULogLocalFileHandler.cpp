@@ -1,12 +1,12 @@
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NSDateFormatter.h"
 #include "platform/foundation/NSFileManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSTimeZone.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/PrivateFiles.h"
+#include "shared_utils/foundation/SUDateUtils.h"
 #include "shared_utils/foundation/SUFileUtils.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/log/SULogContent.h"
@@ -31,7 +31,6 @@ namespace {
 constexpr double kSecondsPerDay = 86400;
 constexpr const char* kLogsFolder = "logs";
 constexpr const char* kArchiveName = "log.zip";
-constexpr const char* kDayFormat = "yyyy-MM-dd";
 constexpr std::size_t kZipChunk = 64 * 1024;
 constexpr int32_t kErrorLevel = 4;
 constexpr const char* kZipErrorTag = "SULogLocalFileHandler (-[SULogLocalFileHandler ErrorMessage:])";
@@ -515,10 +514,12 @@ void SULogLocalFileHandler::ErrorMessage(const std::string& message)
 
 std::string SULogLocalFileHandler::getLogFileNameByDate(const NSDate& date) const
 {
-    // A formatter of its own: the writer names files off the main thread.
-    NSDateFormatter formatter;
-    formatter.setDateFormat(kDayFormat);
-    return fmt::format("log-{}-logger.txt", formatter.stringFromDate(date));
+    // The day in the system time zone, read without a date formatter: the first one made loads
+    // the calendar and locale data, which the launch would wait for when it first logs.
+    const auto local = static_cast<std::time_t>(SUDateUtils::getCurrentZoneTime(date));
+    std::tm fields {};
+    gmtime_r(&local, &fields);
+    return fmt::format("log-{:04}-{:02}-{:02}-logger.txt", fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
 }
 
 std::string SULogLocalFileHandler::getDefaultLogPath() const

@@ -69,10 +69,10 @@ TEST_F(GaugeViewTest, NibsShowTheLookOfTheLowFlag)
         auto bank = show<ZAVBankView>(175, 210, c.low);
         auto data = show<ZAVDataView>(112, 150, c.low);
         runUntilIdle();
-        EXPECT_EQ(drawnImage(*bank->imgBg()), c.bankPicture);
-        EXPECT_EQ(drawnImage(*bank->imgMoney()), "icon_data_coin");
-        EXPECT_EQ(drawnImage(*data->imgBg()), c.dataPicture);
-        EXPECT_EQ(drawnImage(*data->imgMoney()), c.dataImage);
+        EXPECT_EQ(drawnImage(*bank->outlets().imgBg.lock()), c.bankPicture);
+        EXPECT_EQ(drawnImage(*bank->outlets().imgMoney.lock()), "icon_data_coin");
+        EXPECT_EQ(drawnImage(*data->outlets().imgBg.lock()), c.dataPicture);
+        EXPECT_EQ(drawnImage(*data->outlets().imgMoney.lock()), c.dataImage);
     }
 }
 
@@ -103,20 +103,20 @@ TEST_F(GaugeViewTest, AnimationsEndOnTheScaledPositionsAfterTheirStartDelay)
             gauge = show<ZAVDataView>(c.size.width, c.size.height, c.low);
         // The delayed layout scales the gauge to its size.
         runFor(0.2);
-        CGRect start = gauge->imgMoney()->frame();
+        CGRect start = gauge->outlets().imgMoney.lock()->frame();
         gauge->startAnimation();
         if (c.startDelay > 0) {
             runFor(c.startDelay - 0.01);
-            EXPECT_EQ(gauge->imgMoney()->frame(), start);
+            EXPECT_EQ(gauge->outlets().imgMoney.lock()->frame(), start);
         }
         runFor(0.02);
-        CGRect end = gauge->imgMoney()->frame();
+        CGRect end = gauge->outlets().imgMoney.lock()->frame();
         EXPECT_DOUBLE_EQ(end.origin.x, c.endX);
         EXPECT_NEAR(end.origin.y, c.endY, 1e-9);
         EXPECT_EQ(end.size, start.size);
         EXPECT_DOUBLE_EQ(gauge->lastDelta(), c.delta);
         EXPECT_EQ(gauge->lastSize(), c.size);
-        EXPECT_DOUBLE_EQ(gauge->widthOfMain()->constant(), c.size.width);
+        EXPECT_DOUBLE_EQ(gauge->outlets().widthOfMain.lock()->constant(), c.size.width);
         gauge->removeFromSuperview();
     }
 }
@@ -125,24 +125,24 @@ TEST_F(GaugeViewTest, ResizedGaugesScaleTheirConstraintsAndCorners)
 {
     auto bank = show<ZAVBankView>(350, 420, false);
     auto data = show<ZAVDataView>(224, 300, false);
-    CGFloat bankRadius = bank->viewMoney()->layer()->cornerRadius();
-    CGFloat moneyTop = bank->topOfMoney()->constant();
-    CGFloat dataTop = data->topOfData()->constant();
-    CGFloat dataWidth = data->widthOfData()->constant();
+    CGFloat bankRadius = bank->outlets().viewMoney.lock()->layer()->cornerRadius();
+    CGFloat moneyTop = bank->coinOutlets().topOfMoney.lock()->constant();
+    CGFloat dataTop = data->dataOutlets().topOfData.lock()->constant();
+    CGFloat dataWidth = data->dataOutlets().widthOfData.lock()->constant();
     runFor(0.2);
-    EXPECT_DOUBLE_EQ(bank->viewMoney()->layer()->cornerRadius(), bankRadius * 2);
-    EXPECT_DOUBLE_EQ(bank->topOfMoney()->constant(), moneyTop * 2);
-    EXPECT_DOUBLE_EQ(bank->heigthOfIcon()->constant(), ZAVBankView::kIconHeight * 2);
-    EXPECT_DOUBLE_EQ(bank->imgMoney()->frame().size.height, ZAVBankView::kIconHeight * 2);
-    EXPECT_DOUBLE_EQ(bank->imgBg()->frame().size.width, 350);
-    EXPECT_DOUBLE_EQ(data->topOfData()->constant(), dataTop * 4);
-    EXPECT_DOUBLE_EQ(data->widthOfData()->constant(), dataWidth * 2);
+    EXPECT_DOUBLE_EQ(bank->outlets().viewMoney.lock()->layer()->cornerRadius(), bankRadius * 2);
+    EXPECT_DOUBLE_EQ(bank->coinOutlets().topOfMoney.lock()->constant(), moneyTop * 2);
+    EXPECT_DOUBLE_EQ(bank->coinOutlets().heigthOfIcon.lock()->constant(), ZAVBankView::kIconHeight * 2);
+    EXPECT_DOUBLE_EQ(bank->outlets().imgMoney.lock()->frame().size.height, ZAVBankView::kIconHeight * 2);
+    EXPECT_DOUBLE_EQ(bank->outlets().imgBg.lock()->frame().size.width, 350);
+    EXPECT_DOUBLE_EQ(data->dataOutlets().topOfData.lock()->constant(), dataTop * 4);
+    EXPECT_DOUBLE_EQ(data->dataOutlets().widthOfData.lock()->constant(), dataWidth * 2);
 
     // A second change scales by the ratio to the previous size.
     bank->setFrame(CGRectMake(0, 0, 175, 210));
     runFor(0.2);
     EXPECT_DOUBLE_EQ(bank->lastDelta(), 0.5);
-    EXPECT_DOUBLE_EQ(bank->viewMoney()->layer()->cornerRadius(), bankRadius);
+    EXPECT_DOUBLE_EQ(bank->outlets().viewMoney.lock()->layer()->cornerRadius(), bankRadius);
 }
 
 TEST_F(GaugeViewTest, BankTellsItsDelegateOnceWhenACoinAnimationEnds)
@@ -163,9 +163,9 @@ TEST_F(GaugeViewTest, BankTellsItsDelegateOnceWhenACoinAnimationEnds)
     bank->setAnimationDuration(1.5);
     bank->setIsLow(true);
     bank->outAnimation();
-    EXPECT_DOUBLE_EQ(bank->imgMoney()->frame().origin.y, ZAVBankView::kLowInY);
+    EXPECT_DOUBLE_EQ(bank->outlets().imgMoney.lock()->frame().origin.y, ZAVBankView::kLowInY);
     runFor(1.49);
-    EXPECT_DOUBLE_EQ(bank->imgMoney()->frame().origin.y, ZAVBankView::kOutY);
+    EXPECT_DOUBLE_EQ(bank->outlets().imgMoney.lock()->frame().origin.y, ZAVBankView::kOutY);
     EXPECT_EQ(delegate->finished, 1);
     runFor(0.02);
     EXPECT_EQ(delegate->finished, 2);

@@ -76,9 +76,9 @@ TEST_F(HomeViewControllerTest, AutomaticLoginOfAReturningUserFillsBothGauges)
     runFor(3.1);
     EXPECT_FALSE(bank->isLow());
     EXPECT_FALSE(data->isLow());
-    EXPECT_NEAR(bank->imgMoney()->frame().origin.y, ZAVBankView::kInY * kBankScale, 1e-9);
-    EXPECT_NEAR(data->imgMoney()->frame().origin.y, ZAVDataView::kInY * kDataScale, 1e-9);
-    EXPECT_DOUBLE_EQ(data->imgMoney()->frame().origin.x, 0);
+    EXPECT_NEAR(bank->outlets().imgMoney.lock()->frame().origin.y, ZAVBankView::kInY * kBankScale, 1e-9);
+    EXPECT_NEAR(data->outlets().imgMoney.lock()->frame().origin.y, ZAVDataView::kInY * kDataScale, 1e-9);
+    EXPECT_DOUBLE_EQ(data->outlets().imgMoney.lock()->frame().origin.x, 0);
     EXPECT_EQ(bank->superview(), screen_.find("viewBank"));
     EXPECT_EQ(bank->superview()->subviews().front(), bank) << "bottom-most";
     EXPECT_EQ(bank->frame(), bank->superview()->bounds());
@@ -216,7 +216,7 @@ TEST_F(HomeViewControllerTest, DataPerDayAndLowLooksFollowTheReplies)
         auto line = fmt::format("text \"剩余每天可用\"\n  text \"{}\" #lblDataPerDay", c.perDay);
         EXPECT_NE(screen_.describe().find(line), std::string::npos) << screen_.describe();
         EXPECT_EQ(home()->bankView()->isLow(), c.bankLow);
-        EXPECT_EQ(home()->dataView()->imgBg()->image()->name(), "icon_data_small") << kUsableKb;
+        EXPECT_EQ(home()->dataView()->outlets().imgBg.lock()->image()->name(), "icon_data_small") << kUsableKb;
         ZAVPageFlow::sharedPageflow()->logoutFlow();
         closePresented();
     }

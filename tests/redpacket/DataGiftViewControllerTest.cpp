@@ -18,6 +18,13 @@ class DataGiftViewControllerTest : public GiftScreenTest {
 protected:
     void openForm() { openGifts({ entry("bdll", kLocalKb), entry("gnll", kDomesticKb) }); }
 
+    // The local bank as it stands once a bank reply in flight during a make has landed (the
+    // home screen asks for the bank as it shows, just before the form opens).
+    bool heldSettlesAt(double kilobytes)
+    {
+        return waitFor([&] { return heldTotal(ZAVFlowType::bdll()) == kilobytes; });
+    }
+
     // Fills the form as the user does: packet kind and data type by their radios, then the typed
     // share count (several shares only) and amount.
     void fill(bool oneShare, bool local, const std::string& count, const std::string& amount)
@@ -166,7 +173,7 @@ TEST_F(DataGiftViewControllerTest, PaymentWithAWrongThenARightTradePassword)
     EXPECT_EQ(request.field("message"), "只送给颜值最高的你!");
     EXPECT_EQ(request.field("lucky_type"), "1");
     EXPECT_EQ(packetsMade(), 1u);
-    EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), kLocalKb - 102400);
+    EXPECT_TRUE(heldSettlesAt(kLocalKb - 102400)) << heldTotal(ZAVFlowType::bdll());
 
     auto made = visible<MadeRedPaperViewController>();
     ASSERT_TRUE(made);
@@ -195,7 +202,7 @@ TEST_F(DataGiftViewControllerTest, TheChargedAmountIsTheCheckedWholeMegabytes)
     runFor(1);
     confirmPassword(kTradePassword, "make_redpaper");
     EXPECT_EQ(lastRequest("make_redpaper").field("lucky_balance"), "10240");
-    EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), kLocalKb - 10240);
+    EXPECT_TRUE(heldSettlesAt(kLocalKb - 10240)) << heldTotal(ZAVFlowType::bdll());
     EXPECT_EQ(labelText("lblRPResult"), "10MB成功装入1个红包");
 }
 
@@ -212,7 +219,7 @@ TEST_F(DataGiftViewControllerTest, ASecondConfirmWhileTheFirstIsAnsweredMakesNoS
     runFor(1);
     EXPECT_EQ(requestCount("make_redpaper"), 1u);
     EXPECT_EQ(packetsMade(), 1u);
-    EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), kLocalKb - 10240);
+    EXPECT_TRUE(heldSettlesAt(kLocalKb - 10240)) << heldTotal(ZAVFlowType::bdll());
 }
 
 TEST_F(DataGiftViewControllerTest, FailedMakesKeepTheFormAndTheBank)

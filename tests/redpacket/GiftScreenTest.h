@@ -24,7 +24,10 @@ protected:
         showBank(std::move(entries));
         // What the login screen marks after a login, which the carousel's action asks for.
         ZAVContext::sharedContext()->setHasLogin(true);
+        auto held = ZAVContext::sharedContext()->userBank();
         ASSERT_TRUE(screen_.tap("tab:0"));
+        // The home screen asks for the bank as it shows, as a person sees before going on.
+        ASSERT_TRUE(waitFor([&] { return ZAVContext::sharedContext()->userBank() != held; }));
         runFor(1);
         auto actions = screen_.find<Carousel>("crlActions");
         ASSERT_TRUE(actions);

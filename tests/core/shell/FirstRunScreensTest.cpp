@@ -49,7 +49,7 @@ protected:
 TEST_F(FirstRunScreensTest, SplashShowsThreePagesWithoutPageControl)
 {
     auto splash = showSplash();
-    auto wizard = splash->wizard();
+    auto wizard = splash->outlets().wizard.lock();
     EXPECT_TRUE(wizard->sliderPC()->isHidden());
     EXPECT_TRUE(wizard->enablePageTouch());
     EXPECT_EQ(wizard->pageCount(), 3);
@@ -68,7 +68,7 @@ TEST_F(FirstRunScreensTest, OnlyATapOnTheLastSplashPageOpensTheGuide)
         EXPECT_EQ(rootScene(), "ZAVSplashViewController");
         ASSERT_TRUE(screen_.swipe("wizard", SwipeDirection::Left));
     }
-    auto last = std::dynamic_pointer_cast<UIImageView>(std::dynamic_pointer_cast<ZAVSplashViewController>(window_->rootViewController())->wizard()->cachedPages().at(2));
+    auto last = std::dynamic_pointer_cast<UIImageView>(std::dynamic_pointer_cast<ZAVSplashViewController>(window_->rootViewController())->outlets().wizard.lock()->cachedPages().at(2));
     EXPECT_EQ(last->image()->name(), "splash3.jpg");
     ASSERT_TRUE(screen_.tap("wizard"));
     EXPECT_EQ(rootScene(), "ZAVGuideViewController");
@@ -89,7 +89,7 @@ TEST_F(FirstRunScreensTest, SwipingPastTheLastSplashPageOpensTheGuide)
 TEST_F(FirstRunScreensTest, GuideShowsFiveImagesThenTheMainScreen)
 {
     auto guide = showGuide();
-    auto image = guide->imgGuide();
+    auto image = guide->outlets().imgGuide.lock();
     EXPECT_EQ(image->image()->name(), "guide1.jpg");
     for (int shown = 2; shown <= 5; ++shown) {
         SCOPED_TRACE(shown);

@@ -1,9 +1,9 @@
 #include "core/shell/TipsViewController.h"
 
 #include "platform/automation/Screen.h"
-#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "resources/MainStoryboard.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "tests/support/PlatformTest.h"
 
@@ -18,20 +18,7 @@ protected:
     {
         PlatformTest::SetUp();
         tips_ = UIViewController::create<TipsViewController>();
-        tips_->setViewBuilder([](UIViewController& owner) {
-            auto& tips = dynamic_cast<TipsViewController&>(owner);
-            auto view = UIView::create(CGRectMake(30, 160, 260, 160));
-            auto label = UIView::create<UILabel>(CGRectMake(15, 40, 230, 80));
-            label->setAccessibilityIdentifier("lblTips");
-            view->addSubview(label);
-            auto close = UIView::create<UIButton>(CGRectMake(225, 5, 30, 30));
-            close->setAccessibilityIdentifier("btnClose");
-            close->addTarget(tips.sharedAs<TipsViewController>(), &TipsViewController::onCloseClicked,
-                UIControlEventTouchUpInside);
-            view->addSubview(close);
-            tips.setLblTips(label);
-            owner.setView(view);
-        });
+        tips_->setViewBuilder(MainStoryboard::buildTipsView);
         presenter_ = UIViewController::create();
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(presenter_);
@@ -48,10 +35,10 @@ TEST_F(TipsViewControllerTest, TextSetBeforeOrAfterLoadingShowsAndCloseDismisses
     tips_->setTips("上月剩余1.5MB流量已经帮您存入银行");
     SUPopupViewController::presentPopupViewController(presenter_, tips_, SUPopupViewController::AnimationType::Fade);
     runFor(1);
-    EXPECT_EQ(tips_->lblTips()->text(), "上月剩余1.5MB流量已经帮您存入银行");
+    EXPECT_EQ(tips_->outlets().lblTips.lock()->text(), "上月剩余1.5MB流量已经帮您存入银行");
 
     tips_->setTips("恭喜您，获得小林赠送的流量10MB，已存入您的银行！");
-    EXPECT_EQ(tips_->lblTips()->text(), "恭喜您，获得小林赠送的流量10MB，已存入您的银行！");
+    EXPECT_EQ(tips_->outlets().lblTips.lock()->text(), "恭喜您，获得小林赠送的流量10MB，已存入您的银行！");
 
     ASSERT_TRUE(Screen().tap("btnClose"));
     runFor(1);

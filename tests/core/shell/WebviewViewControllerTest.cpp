@@ -4,6 +4,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "resources/MainStoryboard.h"
 #include "tests/support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,7 @@ protected:
         PlatformTest::SetUp();
         UIImage::registerImageNamed("icon_back", CGSizeMake(22, 22));
         screen_ = UIViewController::create<WebviewViewController>();
-        screen_->setViewBuilder([](UIViewController& owner) {
-            auto view = UIView::create(UIScreen::mainScreen().bounds());
-            auto webview = UIView::create<UIWebView>(view->bounds());
-            view->addSubview(webview);
-            dynamic_cast<WebviewViewController&>(owner).setWebview(webview);
-            owner.setView(view);
-        });
+        screen_->setViewBuilder(MainStoryboard::buildWebviewView);
         navigation_ = UINavigationController::createWithRootViewController(UIViewController::create());
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(navigation_);
@@ -46,7 +41,7 @@ protected:
 TEST_F(WebviewViewControllerTest, WithoutAnAddressShowsTheTermsPageUnderItsOwnTitle)
 {
     show();
-    auto page = screen_->webview()->currentPage();
+    auto page = screen_->outlets().webview.lock()->currentPage();
     ASSERT_TRUE(page && page->html);
     EXPECT_NE(page->html->find("<title>"), std::string::npos);
     EXPECT_FALSE(page->baseURL);
@@ -64,7 +59,7 @@ TEST_F(WebviewViewControllerTest, AnAddressGivenBeforeTheViewLoadsIsLoadedWithIt
     screen_->setUrl("http://127.0.0.1:9090/KOVAServer/app_flaunt.html", "活动");
     EXPECT_FALSE(screen_->isViewLoaded());
     show();
-    auto page = screen_->webview()->currentPage();
+    auto page = screen_->outlets().webview.lock()->currentPage();
     ASSERT_TRUE(page && page->request);
     EXPECT_EQ(page->request->url, "http://127.0.0.1:9090/KOVAServer/app_flaunt.html");
     EXPECT_EQ(page->request->cachePolicy, NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData);
@@ -88,7 +83,7 @@ TEST_F(WebviewViewControllerTest, PageTitlesOfBlanksOnlyKeepTheScreenTitle)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html);
         screen_->setTitle("活动");
-        screen_->webview()->loadHTMLString(c.html, std::nullopt);
+        screen_->outlets().webview.lock()->loadHTMLString(c.html, std::nullopt);
         EXPECT_EQ(screen_->title(), "活动") << "the load finishes on a later turn";
         runUntilIdle();
         EXPECT_EQ(screen_->title(), c.title);
@@ -98,7 +93,7 @@ TEST_F(WebviewViewControllerTest, PageTitlesOfBlanksOnlyKeepTheScreenTitle)
 TEST_F(WebviewViewControllerTest, BackGoesBackInThePageThenLeavesTheScreen)
 {
     show();
-    auto webview = screen_->webview();
+    auto webview = screen_->outlets().webview.lock();
     webview->loadHTMLString("<title>第二页</title>", std::nullopt);
     runUntilIdle();
     EXPECT_EQ(screen_->title(), "第二页");
