@@ -63,6 +63,8 @@ public:
 
     void runUntilIdle();
     void runFor(double seconds);
+    // Whether work on another thread is still to post its outcome (a reply in flight).
+    bool hasOutsideWork() const;
     bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
     // Runs until the condition holds, or until nothing is left that could make it hold: nothing
     // posted and no outside work in flight (requests end by their own time-outs). Delayed calls are
@@ -86,7 +88,6 @@ private:
     bool runDue();
     std::optional<double> nextDue() const;
     bool isStopRequested() const;
-    bool hasOutsideWork() const;
     // Moves the virtual clock to the next delayed call within the time to pass, or to its end; false
     // when there is no time to pass.
     bool passTimeStep();

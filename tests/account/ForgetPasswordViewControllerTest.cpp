@@ -31,7 +31,9 @@ protected:
     {
         auto checks = displayChecks().size();
         if (kind == Kind::LoginPassword) {
-            if (visibleScene() != "LoginViewController")
+            if (visibleScene() != "LoginViewController" && ZAVContext::sharedContext()->isLogined())
+                openLoginOverSession();
+            else
                 openLogin();
             EXPECT_TRUE(screen_.tap("ulForgetPwd"));
         } else {
@@ -148,21 +150,28 @@ TEST_F(ForgetPasswordViewControllerTest, FormChecksInOrder)
         { "simple login password", Kind::LoginPassword, kDigitsPhone, "123456", "123456", "123456", false, "密码太简单" },
         { "simple trade password", Kind::TradePassword, kDigitsPhone, "123456", "111111", "111111", false, "密码太简单" },
     };
-    logIn(kDigitsPhone, kDigitsPassword);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        open(c.kind);
-        fill(c.phone, c.code, c.password, c.confirmation, c.paste);
-        ASSERT_TRUE(screen_.tap("btnSubmit"));
-        auto alert = screen_.alert();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->message, c.message);
-        EXPECT_EQ(alert->title, c.name == std::string("login, all empty") || c.name == std::string("trade, code missing")
-                ? std::optional<std::string>("错误")
-                : std::nullopt);
-        screen_.tapAlertButton(0);
-        EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
-        popVisible();
+    // The login password is reset from the login screen before a login, the trade password by
+    // a logged-in user.
+    for (auto kind : { Kind::LoginPassword, Kind::TradePassword }) {
+        if (kind == Kind::TradePassword)
+            logIn(kDigitsPhone, kDigitsPassword);
+        for (const auto& c : cases) {
+            if (c.kind != kind)
+                continue;
+            SCOPED_TRACE(c.name);
+            open(c.kind);
+            fill(c.phone, c.code, c.password, c.confirmation, c.paste);
+            ASSERT_TRUE(screen_.tap("btnSubmit"));
+            auto alert = screen_.alert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->message, c.message);
+            EXPECT_EQ(alert->title, c.name == std::string("login, all empty") || c.name == std::string("trade, code missing")
+                    ? std::optional<std::string>("错误")
+                    : std::nullopt);
+            screen_.tapAlertButton(0);
+            EXPECT_EQ(visibleScene(), "ForgetPasswordViewController");
+            popVisible();
+        }
     }
     EXPECT_TRUE(requestsTo("changepassword").empty());
 }
@@ -317,7 +326,7 @@ TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
         { "time billed", ScriptedReply::withStatus(266, "按时长计费"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
         { "status 0", ScriptedReply::withStatus(0, "号码待核实"), "号码待核实" },
     };
-    logIn(kDigitsPhone, kDigitsPassword);
+    logInWithRandomPassword(kDigitsPhone);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply)

@@ -19,8 +19,8 @@ constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂
 
 class LoginViewControllerTest : public ScreenTest {
 protected:
-    // The login screen as the gesture-lock screen opens it after a forgotten pattern: its forget
-    // button pushes it onto the lock's own stack, in mode 2.
+    // The login screen as the gesture-lock screen opens it after a forgotten pattern: its
+    // forget button tapped, which pushes the login onto the lock's own stack in mode 2.
     void openAfterForgottenPattern()
     {
         ZAVPageFlow::sharedPageflow()->showPatternLockWithType(GestureLockMode::Unlock);

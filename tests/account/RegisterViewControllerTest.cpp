@@ -232,7 +232,8 @@ TEST_F(RegisterViewControllerTest, AutomaticTransferChoice)
         { "on, confirmed", "确定", true, kTransferOnText },
         { "off, declined", "取消", true, kTransferOffText },
     };
-    logIn();
+    logInWithRandomPassword();
+    openLoginOverSession();
     openRegistration();
     auto transfer = screen_.find<UISwitch>("autoSaveData");
     ASSERT_TRUE(transfer->isOn());

@@ -394,7 +394,8 @@ TEST_F(UserSettingViewControllerTest, AccountSwitchEndsInTheLoginScreen)
         EXPECT_EQ(sheet->title, std::nullopt);
         EXPECT_EQ(sheet->buttons, (std::vector<std::string> { "切换当前用户", "取消" }));
         ASSERT_TRUE(screen_.tapAlertButton("切换当前用户"));
-        ASSERT_TRUE(waitFor([&] { return presentedOverTabs() != nullptr; }));
+        // The login screen over the tabs once the switch's reply has logged the user out.
+        ASSERT_TRUE(waitFor([&] { return presentedOverTabs() != nullptr && !ZAVContext::sharedContext()->isLogined(); }));
         auto sent = lastRequest("login");
         EXPECT_EQ(sent.field("login_type"), "1");
         EXPECT_EQ(sent.field("session_id"), session);

@@ -22,7 +22,8 @@ protected:
     void openBank()
     {
         ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return bankScreen() && bankScreen()->bank(); }));
+        settle();
+        ASSERT_TRUE(bankScreen() && bankScreen()->bank());
         runFor(1);
     }
 

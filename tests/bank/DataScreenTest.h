@@ -79,7 +79,7 @@ protected:
     }
 
     // Types the digits in the popup and confirms them; waits until the endpoint's reply has been
-    // handled.
+    // handled, and what it asked for after.
     void confirmPassword(const std::string& digits, const std::string& endpoint)
     {
         size_t before = requestCount(endpoint);
@@ -91,6 +91,7 @@ protected:
         ASSERT_TRUE(SUProcessView::isShowingProgressView(*owner));
         ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > before && !SUProcessView::isShowingProgressView(*owner); }));
         runFor(1);
+        settle();
     }
 
     // Types the digits and taps confirm twice before the service's reply, held back a moment,

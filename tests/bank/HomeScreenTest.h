@@ -15,28 +15,9 @@
 
 namespace kovaline {
 
-// The home screen of the main scene against the stand-in service. A returning user is one whose
-// earlier run stored the phone and password with the automatic login on; `relaunch` starts the
-// main scene again as the next run does.
+// The home screen of the main scene against the stand-in service.
 class HomeScreenTest : public ScreenTest {
 protected:
-    // What an earlier run with a login by user password left stored.
-    void storeReturningUser(const std::string& phone = kPhone, const std::string& password = kPassword)
-    {
-        auto context = ZAVContext::sharedContext();
-        context->setLoginPhone(phone);
-        context->setLoginPwd(password);
-        context->setIsFullLogin(true);
-        context->setAutoLogin(true);
-    }
-
-    // The main scene of a new run in a new key window; the user of the run before is gone.
-    void relaunch()
-    {
-        ZAVContext::sharedContext()->setUser(nullptr);
-        launch();
-    }
-
     // Runs the action and waits until the two data replies it brings (a new bank and new usable
     // data in the context) have been shown.
     bool waitForDataAfter(const std::function<void()>& action)

@@ -325,8 +325,10 @@ TEST_F(HomeCarouselTest, EachActionOpensItsSceneWhereTheLoginAllows)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.scene);
         ZAVContext::sharedContext()->setHasLogin(c.login == Login::Full);
-        if (c.login != Login::None)
+        if (c.login == Login::Full)
             logIn();
+        if (c.login == Login::PageFlowOnly)
+            logInWithoutTheLoginFlag();
         centre(c.index);
         tapCentre();
         runFor(1);

@@ -20,15 +20,6 @@ protected:
     {
         return std::dynamic_pointer_cast<ZAVTabController>(window_->rootViewController());
     }
-
-    // Logs in on the login screen, which also sets the persisted login flag, and closes what the
-    // login leads to.
-    void logInOnTheLoginScreen()
-    {
-        openLogin();
-        submitLogin(kPhone, kPassword);
-        closePresented();
-    }
 };
 
 TEST_F(ZAVTabControllerTest, MainSceneBacksTheSelectedTabWithTheBrandColour)
@@ -77,9 +68,9 @@ TEST_F(ZAVTabControllerTest, GuardAsksForALoginWhereTheTabNeedsOne)
         SCOPED_TRACE(c.name);
         ZAVContext::sharedContext()->setHasLogin(false);
         if (c.login == Login::PageFlowOnly)
-            logIn();
+            logInWithoutTheLoginFlag();
         if (c.login == Login::LoginScreen)
-            logInOnTheLoginScreen();
+            logIn();
         auto tabs = this->tabs();
         size_t index = static_cast<size_t>(std::stoi(std::string(c.tab).substr(4)));
 

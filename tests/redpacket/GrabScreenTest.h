@@ -35,6 +35,7 @@ protected:
         HomeScreenTest::SetUp();
         SULog::setHandler(log_);
         SULog::setLogEnable(true);
+        leavesGrabPopup_ = true;
         window_->setHidden(true);
         auto context = ZAVContext::sharedContext();
         context->setFirstRunApp(false);

@@ -36,28 +36,6 @@ protected:
     static constexpr const char* kGreeting = "大家有网上!";
     static constexpr long long kMB = 1024;
 
-    // Logs in on the login screen as the user does and skips drawing a gesture pattern. The
-    // packets waiting for the user bring the grab popup over the tabs after the login, which the
-    // user closes with its close button.
-    void logIn(const std::string& phone = kPhone, const std::string& password = kPassword)
-    {
-        auto checked = ZAVRedService::sharedService()->redPapers();
-        openLogin();
-        submitLogin(phone, password);
-        // The red-packet check that the login starts; its popup is closed below once it shows.
-        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }));
-        if (shows("btnSkip")) {
-            ASSERT_TRUE(screen_.tap("btnSkip"));
-            runFor(1);
-        }
-        runUntilIdle();
-        for (int tap = 0; tap < 3 && shows("btnClose"); ++tap) {
-            screen_.tap("btnClose");
-            runFor(1);
-        }
-        ASSERT_FALSE(shows("btnClose"));
-    }
-
     // A packet the sender made of `shares` shares adding up to `kb`, sent to the other one of
     // the user and the friend; its identifier.
     std::string makePacket(const std::string& sender, long long kb, int shares)
@@ -185,7 +163,6 @@ protected:
         auto rich = screen_.find<SUBaseTextRichView>(identifier);
         return rich ? rich->text().value_or("") : std::string();
     }
-    bool shows(const std::string& identifier) const { return screen_.find(identifier) != nullptr; }
 
     PagedTable paged_ { screen_ };
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
-#include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/automation/Screen.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/kits/ShortMessageView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILabel.h"
@@ -13,6 +12,7 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "redpacket/ZAVRedService.h"
 #include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
 #include "tests/support/ApplicationTest.h"
@@ -42,6 +42,8 @@ protected:
     // An operator number nobody registered, and a number of another operator.
     static constexpr const char* kUnregisteredPhone = "13300000099";
     static constexpr const char* kForeignPhone = "13900000001";
+    // Rounds of replies that may bring further requests before the screens settle.
+    static constexpr int kMaxSettleRounds = 10;
 
     void SetUp() override
     {
@@ -58,16 +60,56 @@ protected:
         ApplicationTest::TearDown();
     }
 
-    // Logs in through the client and the page flow's login end, as the automatic login does.
+    // Logs in on the login screen as the user does (the home tab's login button, or the login
+    // screen already shown) and leaves the gesture set-up the login goes on to. The packets
+    // waiting for the user bring the grab popup over the tabs after the login's red-packet
+    // check, which the user closes with its close button.
     void logIn(const std::string& phone = kPhone, const std::string& password = kPassword)
     {
-        logInWith(phone, password, false);
+        auto checked = ZAVRedService::sharedService()->redPapers();
+        openLogin();
+        submitLogin(phone, password);
+        finishLogin(checked);
     }
-    // The same with the SMS random password the service sends: a login that is not full.
+    // The same with the SMS random password the login screen asks the service to send: a login
+    // that is not full.
     void logInWithRandomPassword(const std::string& phone = kPhone)
     {
-        auto random = service_.withState([&](ServiceState& state) { return state.sendRandomPassword(phone); });
-        logInWith(phone, random, true);
+        auto checked = ZAVRedService::sharedService()->redPapers();
+        openLogin();
+        ASSERT_TRUE(screen_.tap("btnRamdom"));
+        screen_.clearText("tfUsername");
+        screen_.type("tfUsername", phone);
+        ASSERT_EQ(shortMessageAfter([this] { EXPECT_TRUE(screen_.tap("btnVCode")); }), "发送成功");
+        auto random = service_.withState([&](ServiceState& state) { return state.randomPassword(phone); });
+        ASSERT_TRUE(random);
+        submitLogin("", *random);
+        finishLogin(checked);
+    }
+
+    // A user logged in whose persisted login flag is not set, as a registration leaves it (only
+    // the login screen and the automatic login set the flag).
+    void logInWithoutTheLoginFlag()
+    {
+        logIn();
+        ZAVContext::sharedContext()->setHasLogin(false);
+    }
+
+    // What an earlier run with a login by user password left stored.
+    void storeReturningUser(const std::string& phone = kPhone, const std::string& password = kPassword)
+    {
+        auto context = ZAVContext::sharedContext();
+        context->setLoginPhone(phone);
+        context->setLoginPwd(password);
+        context->setIsFullLogin(true);
+        context->setAutoLogin(true);
+    }
+
+    // The main scene of a new run in a new key window; the user of the run before is gone.
+    void relaunch()
+    {
+        ZAVContext::sharedContext()->setUser(nullptr);
+        launch();
     }
 
     // Adds a subscriber to the service; without a trade password unless one is given.
@@ -82,12 +124,51 @@ protected:
         service_.withState([&](ServiceState& state) { state.addSubscriber(subscriber); });
     }
 
-    // The home screen's login button, as a user who is not logged in taps it.
+    // The login screen as the user reaches it: the home screen's login button; for a user logged
+    // in, the logout that ends a session, which shows it; nothing when it is on top already.
     void openLogin()
     {
+        if (visibleScene() == "LoginViewController")
+            return;
+        if (ZAVContext::sharedContext()->isLogined()) {
+            logOut();
+            return;
+        }
+        if (!shows("btnLogin"))
+            showTab(0);
         ASSERT_TRUE(screen_.tap("btnLogin"));
         runFor(1);
         ASSERT_EQ(visibleScene(), "LoginViewController");
+    }
+
+    // The login screen over the session of a user logged in by random password, as the bank's
+    // draw button shows it after the page flow's warning.
+    void openLoginOverSession()
+    {
+        showTab(1);
+        ASSERT_TRUE(waitFor([&] { return shows("btnDrawData"); }));
+        ASSERT_TRUE(screen_.tap("btnDrawData"));
+        EXPECT_EQ(dismissAlert(), "请使用用户密码重新登录");
+        ASSERT_EQ(visibleScene(), "LoginViewController");
+    }
+
+    // Ends the session as the page flow does when the service ends it: the user is logged out
+    // and the login screen shows over the home tab.
+    void logOut()
+    {
+        closePresented();
+        ZAVPageFlow::sharedPageflow()->logoutFlow();
+        runFor(1);
+    }
+
+    // The tab at its root, whatever was over it closed, as the tab bar is tapped.
+    void showTab(int index)
+    {
+        closePresented();
+        auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
+        tabs->getNavigationControllerByIndex(index)->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(screen_.tap("tab:" + std::to_string(index)));
+        runFor(1);
     }
 
     // Fills the login form afresh (an empty phone leaves a fixed phone as it is) and taps the
@@ -110,6 +191,16 @@ protected:
         bool met = runUntil(condition);
         runUntilIdle();
         return met;
+    }
+
+    // Runs the loop until no reply is in flight and nothing posted is left: what the screens
+    // asked for on their appearance has been answered.
+    void settle()
+    {
+        auto& loop = NSRunLoop::mainRunLoop();
+        for (int round = 0; round < kMaxSettleRounds && loop.hasOutsideWork(); ++round)
+            waitFor([&] { return !loop.hasOutsideWork(); });
+        runUntilIdle();
     }
 
     // Whether the visible screen shows its busy state (a request in flight).
@@ -181,6 +272,8 @@ protected:
         return added ? added->label()->text().value_or("") : "none";
     }
 
+    // Whether a view with the identifier is on screen.
+    bool shows(const std::string& identifier) const { return screen_.find(identifier) != nullptr; }
     // The text of a text field on screen.
     std::string text(const std::string& identifier) const { return screen_.find<UITextField>(identifier)->text(); }
     // The text a label with the identifier shows on screen; empty when none.
@@ -221,22 +314,32 @@ protected:
 
     StandInService service_;
     std::shared_ptr<UIWindow> window_;
+    // Whether a login leaves the grab popup its red-packet check brings on screen.
+    bool leavesGrabPopup_ = false;
     Screen screen_;
 
 private:
-    void logInWith(const std::string& phone, const std::string& password, bool randomPassword)
+    // After a successful login: waits for the red-packet check it starts, skips the gesture
+    // set-up and closes the grab popup the check may bring.
+    void finishLogin(const std::shared_ptr<ZAVGetRedPaper>& checked)
     {
-        bool answered = false;
-        std::make_shared<ZAVApi>()->login(phone, password, randomPassword, false, "KOVA",
-            [&](int32_t code, const std::optional<std::string>&, std::shared_ptr<ZAVLoginInfo> user) {
-                answered = true;
-                ASSERT_EQ(code, 200);
-                ZAVPageFlow::sharedPageflow()->loginFlowWithUser(user, password, !randomPassword);
-                // The login screen keeps the random password, which an account switch sends again.
-                if (randomPassword)
-                    ZAVContext::sharedContext()->setVcode(password);
-            });
-        ASSERT_TRUE(waitFor([&] { return answered; }));
+        ASSERT_TRUE(ZAVContext::sharedContext()->isLogined()) << visibleScene();
+        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }));
+        if (shows("btnSkip")) {
+            ASSERT_TRUE(screen_.tap("btnSkip"));
+            runFor(1);
+        }
+        runUntilIdle();
+        if (leavesGrabPopup_) {
+            settle();
+            return;
+        }
+        for (int tap = 0; tap < 3 && shows("btnClose"); ++tap) {
+            screen_.tap("btnClose");
+            runFor(1);
+        }
+        ASSERT_FALSE(shows("btnClose"));
+        settle();
     }
 
     static void collectShortMessages(const UIView& view, std::vector<std::shared_ptr<ShortMessageView>>& found)
