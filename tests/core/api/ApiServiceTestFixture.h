@@ -56,7 +56,9 @@ protected:
     template <class Result>
     void waitFor(const Answer<Result>& answer)
     {
-        ASSERT_TRUE(runUntil([&] { return answer.calls > 0; }));
+        // Bounded for a reply that never comes; a list of 61,000 entries read and logged under the
+        // sanitizers takes more than ten seconds.
+        ASSERT_TRUE(runUntil([&] { return answer.calls > 0; }, 60));
         runUntilIdle();
         EXPECT_EQ(answer.calls, 1);
     }
