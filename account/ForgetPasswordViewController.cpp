@@ -11,6 +11,8 @@
 #include "shared_utils/ui/SUAlertUtils.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using kovaline::AccountRules;

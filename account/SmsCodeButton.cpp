@@ -6,6 +6,8 @@
 #include "platform/foundation/NSDate.h"
 #include "platform/kits/ShortMessageView.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "platform/uikit/UITableViewController.h"
 #include "shared_utils/ui/SUImagePickerServiceDelegate.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <memory>

@@ -9,6 +9,8 @@
 #include "core/shell/ZAVTheme.h"
 #include "redpacket/PacketGrabs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>

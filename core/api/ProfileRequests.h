@@ -2,6 +2,8 @@
 
 #include "core/api/ZAVApiHandler.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>

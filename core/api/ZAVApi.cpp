@@ -4,8 +4,11 @@
 #include "core/api/BankRequests.h"
 #include "core/api/ProfileRequests.h"
 #include "core/api/RedPacketRequests.h"
+#include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiLog.h"
 #include "platform/foundation/JsonText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 

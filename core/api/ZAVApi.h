@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiHandler.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -95,7 +94,7 @@ public:
 
     // The status table: when the status is listed, answers the block with the negated status and
     // the table's text (then, for 206 with the check on, the forced log-out) and returns true.
-    using StatusBlock = kovaline::ZAVApiFrame::StatusBlock;
+    using StatusBlock = ZAVStatusBlock;
     bool checkGlobelError(const nlohmann::json& status, const std::optional<std::string>& message,
         bool checkLoginStatus, const StatusBlock& block);
     // "time": the first 13 characters of the millisecond epoch time.

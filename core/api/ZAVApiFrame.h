@@ -82,7 +82,7 @@ public:
 
     using OnReply = std::function<void(Reply&&)>;
     using OnFailure = std::function<void(int32_t code, const std::string& message)>;
-    using StatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;
+    using StatusBlock = ZAVStatusBlock;
 
     // One reply log line: the prefix followed by the masked envelope, or by the body as it came.
     struct ReplyLine {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,3 +22,5 @@ using ZAVTextHandler = ZAVApiHandler<std::optional<std::string>>;
 // For the operations that hand over a list: none when the status table answered or the request failed.
 template <class Record>
 using ZAVListHandler = ZAVApiHandler<std::optional<std::vector<std::shared_ptr<Record>>>>;
+// Answered by the status table with the negated status and the table's text.
+using ZAVStatusBlock = std::function<void(int32_t code, const std::optional<std::string>& message)>;

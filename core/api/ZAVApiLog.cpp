@@ -3,6 +3,8 @@
 #include "platform/foundation/JsonText.h"
 #include "shared_utils/log/SULog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "platform/net/HttpRequest.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

@@ -6,6 +6,8 @@
 #include "platform/net/PercentEncoding.h"
 #include "platform/uikit/UIImage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

@@ -3,6 +3,8 @@
 #include "platform/foundation/NSDate.h"
 #include "shared_utils/foundation/NSString+SUStringCategory.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 AddBookWrap::AddBookWrap()

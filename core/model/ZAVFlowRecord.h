@@ -3,7 +3,7 @@
 #include "core/model/ZAVFlowType.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/model/ZAVFlowAccount.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/foundation/NSCoding.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <memory>

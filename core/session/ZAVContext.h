@@ -4,7 +4,7 @@
 #include "core/session/ContactAppender.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <any>
 #include <atomic>

@@ -5,6 +5,8 @@
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <filesystem>
 #include <mutex>

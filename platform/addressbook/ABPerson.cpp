@@ -1,5 +1,7 @@
 #include "platform/addressbook/ABPerson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 std::optional<std::string> optionalText(const nlohmann::json& record, const char* key)

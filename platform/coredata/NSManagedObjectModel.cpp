@@ -1,5 +1,7 @@
 #include "platform/coredata/NSManagedObjectModel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <fstream>
 #include <sstream>

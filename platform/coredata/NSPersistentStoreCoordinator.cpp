@@ -2,6 +2,8 @@
 
 #include "platform/coredata/SqliteStatement.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sqlite3.h>
 
 #include <set>

@@ -3,7 +3,7 @@
 #include "platform/coredata/NSManagedObjectModel.h"
 #include "platform/foundation/NSError.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "platform/coredata/SqliteStatement.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kovaline {
 
 SqliteStatement::SqliteStatement(sqlite3* database, const std::string& sql)

@@ -4,6 +4,8 @@
 #include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/SharedInstances.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>

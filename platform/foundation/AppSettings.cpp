@@ -2,6 +2,8 @@
 
 #include "platform/foundation/NSBundle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 namespace kovaline {

@@ -5,6 +5,8 @@
 #include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/StringsFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 namespace {

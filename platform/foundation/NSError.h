@@ -1,8 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,16 +15,13 @@ public:
         : domain_(std::move(domain)), code_(code), localizedDescription_(std::move(localizedDescription))
     {
     }
-    NSError(std::string domain, int64_t code, std::string localizedDescription, nlohmann::json userInfo)
-        : domain_(std::move(domain)), code_(code), localizedDescription_(std::move(localizedDescription)), userInfo_(std::move(userInfo))
-    {
-    }
+    NSError(std::string domain, int64_t code, std::string localizedDescription, nlohmann::json userInfo);
 
     const std::string& domain() const { return domain_; }
     int64_t code() const { return code_; }
     const std::string& localizedDescription() const { return localizedDescription_; }
     // Further values by key; null when there are none.
-    const nlohmann::json& userInfo() const { return userInfo_; }
+    const nlohmann::json& userInfo() const;
     // As the platform prints an error: domain, code and text.
     std::string description() const
     {
@@ -34,5 +32,6 @@ private:
     std::string domain_;
     int64_t code_ = 0;
     std::string localizedDescription_;
-    nlohmann::json userInfo_;
+    // Shared by copies: it never changes once made. None when there are no further values.
+    std::shared_ptr<const nlohmann::json> userInfo_;
 };

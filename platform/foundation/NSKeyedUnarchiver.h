@@ -4,7 +4,7 @@
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -5,11 +5,18 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication()
 {
     return kovaline::sharedInstance<UIApplication>();
+}
+
+void UIApplication::launch(std::shared_ptr<UIApplicationDelegate> delegate, const std::optional<std::string>& mainStoryboardName)
+{
+    launch(std::move(delegate), mainStoryboardName, nlohmann::json::object());
 }
 
 void UIApplication::launch(std::shared_ptr<UIApplicationDelegate> delegate, const std::optional<std::string>& mainStoryboardName,

@@ -3,7 +3,7 @@
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIWindow.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +31,10 @@ public:
 
     // The platform's start: the window with the main storyboard's initial scene (when a
     // storyboard is named), didFinishLaunching, the window made key and visible, didBecomeActive.
+    // Without launch options the delegate is given an empty object.
+    void launch(std::shared_ptr<UIApplicationDelegate> delegate, const std::optional<std::string>& mainStoryboardName);
     void launch(std::shared_ptr<UIApplicationDelegate> delegate, const std::optional<std::string>& mainStoryboardName,
-        const nlohmann::json& launchOptions = nlohmann::json::object());
+        const nlohmann::json& launchOptions);
     void resignActive();
     void becomeActive();
     // Leaving for the background passes through resign-active; coming back through

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/PlatformClock.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "service/lib/ServiceDigest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include <regex>

@@ -3,7 +3,7 @@
 #include "service/lib/Ledger.h"
 #include "service/lib/Subscriber.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

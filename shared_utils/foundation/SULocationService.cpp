@@ -3,6 +3,8 @@
 #include "platform/foundation/SharedInstances.h"
 #include "shared_utils/log/SULog.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 constexpr std::int64_t kServiceErrorCode = -1;

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Utf16.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unicode/uchar.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "core/api/NSString+ThreeDES.h"
+#include "core/api/ZAVApiFrame.h"
 #include "core/model/AddBookWrap.h"
 #include "core/model/ZAVCheckPhoneResult.h"
 #include "core/model/ZAVFlowBank.h"

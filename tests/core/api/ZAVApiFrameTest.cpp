@@ -1,3 +1,4 @@
+#include "core/api/ZAVApiFrame.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "platform/foundation/PlatformClock.h"

@@ -2,6 +2,8 @@
 #include "platform/uikit/UIImage.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kovaline {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "core/model/AddBookWrap.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

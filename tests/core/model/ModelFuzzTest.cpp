@@ -11,6 +11,8 @@
 #include "core/model/ZAVUser.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -4,6 +4,8 @@
 #include "platform/foundation/PlatformClock.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -2,6 +2,8 @@
 #include "core/model/ZAVFlowRecord.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

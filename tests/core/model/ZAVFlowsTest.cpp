@@ -1,5 +1,7 @@
 #include "core/model/ZAVFlows.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,6 +3,8 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

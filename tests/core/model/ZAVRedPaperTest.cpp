@@ -6,6 +6,8 @@
 #include "core/model/ZAVRushResult.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

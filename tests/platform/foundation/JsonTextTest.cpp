@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <optional>

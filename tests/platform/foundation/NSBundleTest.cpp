@@ -4,6 +4,8 @@
 #include "platform/foundation/StringsFile.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 

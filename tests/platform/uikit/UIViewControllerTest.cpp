@@ -5,6 +5,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -6,6 +6,8 @@
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class SUKeyChainUtilsTest : public kovaline::PlatformTest { };

@@ -4,6 +4,8 @@
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kovaline {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shared_utils/foundation/SUStringUtils.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

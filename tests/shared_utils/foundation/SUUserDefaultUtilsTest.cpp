@@ -3,6 +3,8 @@
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/PlatformTest.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 class SUUserDefaultUtilsTest : public kovaline::PlatformTest { };
