@@ -6,7 +6,7 @@
 #include "core/model/ZAVFlowBank.h"
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 #include "tests/support/PagedTable.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ constexpr int kSentKind = 10;
 
 // The flow records of a logged-in user whose ledger holds received and sent movements, opened
 // from the bank summary's totals.
-class DataRecordViewControllerTest : public HomeScreenTest {
+class DataRecordViewControllerTest : public BankScreenTest {
 protected:
     // Movements of `count` megabytes 1 to count, oldest first, so that the newest (listed first)
     // is the largest.
@@ -38,8 +38,7 @@ protected:
     // Taps one of the bank summary's totals and waits for the records it shows.
     void openRecords(const char* total)
     {
-        ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return visible<BankNewViewController>() && visible<BankNewViewController>()->bank(); }));
+        openBankTab();
         ASSERT_TRUE(screen_.tap(total));
         runUntilIdle();
         ASSERT_TRUE(records());
@@ -64,13 +63,6 @@ protected:
         for (const auto& request : requestsTo("get_flow_records"))
             pages.push_back(request.field("isRecieve") + " " + request.field("page_number") + "/" + request.field("page_count"));
         return pages;
-    }
-
-    void tapSegment(long index)
-    {
-        auto segments = screen_.find("scDataType");
-        CGSize size = segments->bounds().size;
-        ASSERT_TRUE(screen_.tap("scDataType", CGPointMake(size.width / 4 * (1 + 2 * index), size.height / 2)));
     }
 
     void loadMore() { paged_.loadMore(); }
@@ -107,8 +99,8 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     } steps[] = {
         { "load more", [&] { loadMore(); }, 20, true, { "true 1/10", "true 2/10" } },
         { "last page", [&] { loadMore(); }, 23, false, { "true 1/10", "true 2/10", "true 3/10" } },
-        { "to sent", [&] { tapSegment(1); }, 4, false, { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
-        { "back to received keeps its pages", [&] { tapSegment(0); }, 23, false,
+        { "to sent", [&] { tapSegment("scDataType", 1); }, 4, false, { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
+        { "back to received keeps its pages", [&] { tapSegment("scDataType", 0); }, 23, false,
             { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
         { "pull down starts again", [&] { pullDown(); }, 10, true,
             { "true 1/10", "true 2/10", "true 3/10", "false 1/10", "true 1/10" } },
@@ -122,7 +114,7 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
         EXPECT_EQ(hasFooter(), step.footer);
         EXPECT_EQ(asked(), step.asked);
     }
-    tapSegment(1);
+    tapSegment("scDataType", 1);
     runUntilIdle();
     EXPECT_EQ(labelText("lblDataLabel"), "总送出流量共计");
     EXPECT_EQ(cellText(0, DataRecordViewController::kAmountTag), "-4MB");

@@ -3,7 +3,7 @@
 #include "core/model/ZAVFlowType.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/bank/DataScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace kovaline {
 namespace {
 
 // The result screen as the records list opens it: a record handed over, without a user.
-class SendResultViewControllerTest : public DataScreenTest {
+class SendResultViewControllerTest : public BankScreenTest {
 protected:
     std::shared_ptr<SendResultViewController> newResult() const
     {

@@ -5,7 +5,7 @@
 #include "core/model/ZAVFlowType.h"
 #include "platform/kits/SocialShareKit.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/bank/DataScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ Recipient friendUser()
 }
 
 // The give-data form opened over the bank tab as the recipient pickers open it.
-class SendToViewControllerTest : public DataScreenTest {
+class SendToViewControllerTest : public BankScreenTest {
 protected:
     void openForm(std::vector<BankEntry> entries, const Recipient& recipient = friendUser())
     {

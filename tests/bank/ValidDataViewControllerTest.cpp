@@ -15,14 +15,6 @@ namespace {
 // The usable data of the month, root of the usable-data tab, opened by a logged-in user.
 class ValidDataViewControllerTest : public BankScreenTest {
 protected:
-    // Opens the usable-data tab and waits for the accounts the screen asked for when it loaded.
-    void openUsableData()
-    {
-        ASSERT_TRUE(screen_.tap("tab:2"));
-        ASSERT_TRUE(waitFor([&] { return usable() && usable()->bank(); }));
-        runFor(1);
-    }
-
     std::shared_ptr<ValidDataViewController> usable() const { return visible<ValidDataViewController>(); }
 
     std::string totalText() const { return screen_.find<SURichTextView>("rtTotalData")->text().value_or(""); }
@@ -121,7 +113,7 @@ TEST_F(ValidDataViewControllerTest, TableShowsEachTypeUsedAgainstUsableAndOpensO
                 accountRow("<b>A&B</b> <font color='#FF0000'>x</font>（已用流量 0KB / 可用流量 1MB）", 0) } },
     };
     logIn();
-    openUsableData();
+    openUsableDataTab();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service_.scriptNext("get_flowaccount", accountsReply(c.accounts));
@@ -144,7 +136,7 @@ TEST_F(ValidDataViewControllerTest, TableShowsEachTypeUsedAgainstUsableAndOpensO
 TEST_F(ValidDataViewControllerTest, ShowsTheServicesUsableDataOfTheMonth)
 {
     logIn();
-    openUsableData();
+    openUsableDataTab();
     EXPECT_EQ(totalText(), "824MB");
     EXPECT_EQ(rows(), (std::vector<Row> { { "国内流量（已用流量 200MB / 可用流量 824MB）", 20, "查看详情 ▽", false } }));
 }
@@ -152,7 +144,7 @@ TEST_F(ValidDataViewControllerTest, ShowsTheServicesUsableDataOfTheMonth)
 TEST_F(ValidDataViewControllerTest, LoadsAfterEachLoginAndOnAPullDownOnly)
 {
     logIn();
-    openUsableData();
+    openUsableDataTab();
     size_t loads = requestCount("get_flowaccount");
     ASSERT_TRUE(screen_.tap("tab:1"));
     runFor(1);

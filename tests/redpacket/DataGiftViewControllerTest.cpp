@@ -3,7 +3,7 @@
 #include "core/model/ZAVFlowType.h"
 #include "core/session/ZAVPageFlow.h"
 #include "redpacket/MadeRedPaperViewController.h"
-#include "tests/redpacket/GiftScreenTest.h"
+#include "tests/redpacket/PacketScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 constexpr long long kLocalKb = 1024000;
 constexpr long long kDomesticKb = 1536;
 
-class DataGiftViewControllerTest : public GiftScreenTest {
+class DataGiftViewControllerTest : public PacketScreenTest {
 protected:
     void openForm() { openGifts({ entry("bdll", kLocalKb), entry("gnll", kDomesticKb) }); }
 
@@ -61,7 +61,7 @@ TEST_F(DataGiftViewControllerTest, TheSegmentsSwitchBetweenTheFormAndTheListTabl
     } steps[] = { { 1, false }, { 2, false }, { 0, true }, { 2, false } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.segment);
-        tapSegment(step.segment);
+        tapSegment("scType", step.segment);
         EXPECT_EQ(gifts()->dataType(), step.segment);
         EXPECT_EQ(formShown(), step.form);
         EXPECT_EQ(tableShown(), !step.form);

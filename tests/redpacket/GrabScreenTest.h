@@ -10,7 +10,7 @@
 #include "redpacket/ZAVRedService.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/log/SULog.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/support/ScreenTest.h"
 #include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +25,14 @@ namespace kovaline {
 // The application launched by its delegate, whose minute timer runs the red-packet check, on
 // virtual time against the stand-in service. The subscriber of `kPhone` logs in; the other
 // subscriber of the service, 小林, sends packets to it.
-class GrabScreenTest : public HomeScreenTest {
+class GrabScreenTest : public ScreenTest {
 protected:
     static constexpr const char* kSender = "18900000002";
     static constexpr const char* kSenderName = "小林";
 
     void SetUp() override
     {
-        HomeScreenTest::SetUp();
+        ScreenTest::SetUp();
         SULog::setHandler(log_);
         SULog::setLogEnable(true);
         leavesGrabPopup_ = true;
@@ -51,7 +51,7 @@ protected:
         if (delegate_ && delegate_->timer())
             delegate_->timer()->invalidate();
         delegate_.reset();
-        HomeScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // 小林 pays a packet of the shares from the local bank and sends it to the phone; its id.
@@ -120,14 +120,11 @@ protected:
         }
     }
 
-    // Ends a case: no popup, every tab at its root, nobody logged in, the login screen closed.
+    // Ends a case with the grab popup closed first.
     void endCase()
     {
         closePopup();
-        for (int tab = 0; tab < 4; ++tab)
-            tabs()->getNavigationControllerByIndex(tab)->popToRootViewControllerAnimated(false);
-        ZAVPageFlow::sharedPageflow()->logoutFlow();
-        closePresented();
+        ScreenTest::endCase();
     }
 
     std::shared_ptr<AppDelegate> delegate_;
