@@ -45,22 +45,16 @@ protected:
     static Row entryRow(std::string month, std::string amount) { return { std::move(month), std::move(amount), -1, "" }; }
     std::vector<Row> rows() const
     {
-        std::vector<Row> shown;
-        for (long index = 0;; ++index) {
-            auto cell = rowCell(index);
-            if (!cell)
-                return shown;
-            auto title = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(BankViewController::kTitleTag));
-            if (!title) {
-                shown.push_back(entryRow(cell->textLabel()->text().value_or(""), cell->detailTextLabel()->text().value_or("")));
-                continue;
-            }
-            auto amounts = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(BankViewController::kAmountsTag));
-            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell->viewWithTag(BankViewController::kProgressTag));
-            auto button = std::dynamic_pointer_cast<UIButton>(cell->viewWithTag(BankViewController::kExpandTag));
-            shown.push_back({ title->text().value_or(""), amounts->text().value_or(""), std::lround(progress->progress() * 100),
-                button->titleForState(UIControlStateNormal).value_or("") });
-        }
+        return readRows<Row>([](UITableViewCell& cell) -> Row {
+            auto title = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(BankViewController::kTitleTag));
+            if (!title)
+                return entryRow(cell.textLabel()->text().value_or(""), cell.detailTextLabel()->text().value_or(""));
+            auto amounts = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(BankViewController::kAmountsTag));
+            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell.viewWithTag(BankViewController::kProgressTag));
+            auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(BankViewController::kExpandTag));
+            return { title->text().value_or(""), amounts->text().value_or(""), std::lround(progress->progress() * 100),
+                button->titleForState(UIControlStateNormal).value_or("") };
+        });
     }
 
     void tapExpand(long row) { tapInRow(row, BankViewController::kExpandTag); }

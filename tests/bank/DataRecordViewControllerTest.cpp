@@ -7,7 +7,6 @@
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
 #include "tests/bank/BankScreenTest.h"
-#include "tests/support/PagedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +44,6 @@ protected:
     }
 
     std::shared_ptr<DataRecordViewController> records() const { return visible<DataRecordViewController>(); }
-    std::shared_ptr<UITableView> table() const { return paged_.table(); }
-    long rows() const { return paged_.rows(); }
-    bool hasFooter() const { return paged_.hasFooter(); }
-    bool isLoading() const { return paged_.isLoading(); }
-
-    // Waits until the records asked for so far have all been answered and shown.
-    bool waitForRows(long count)
-    {
-        return waitFor([&] { return rows() == count && !isLoading(); });
-    }
 
     // The page and direction of each records request, in order.
     std::vector<std::string> asked() const
@@ -65,18 +54,6 @@ protected:
         return pages;
     }
 
-    void loadMore() { paged_.loadMore(); }
-    void scrollToTop() { paged_.scrollToTop(); }
-    void pullDown() { paged_.pullDown(); }
-
-    std::string cellText(long row, long tag) const
-    {
-        auto cell = table()->cellForRowAtIndexPath({ 0, row });
-        auto label = cell ? std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(tag)) : nullptr;
-        return label ? label->text().value_or("") : "none";
-    }
-
-    PagedTable paged_ { screen_ };
 };
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
@@ -90,13 +67,7 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     EXPECT_EQ(cellText(0, DataRecordViewController::kRestTag), "剩余流量2MB");
     EXPECT_EQ(cellText(0, DataRecordViewController::kTimeTag), "2026-12-01");
 
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        long rows;
-        bool footer;
-        std::vector<std::string> asked;
-    } steps[] = {
+    PagedTable::Step steps[] = {
         { "load more", [&] { loadMore(); }, 20, true, { "true 1/10", "true 2/10" } },
         { "last page", [&] { loadMore(); }, 23, false, { "true 1/10", "true 2/10", "true 3/10" } },
         { "to sent", [&] { tapSegment("scDataType", 1); }, 4, false, { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },

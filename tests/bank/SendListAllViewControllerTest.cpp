@@ -48,7 +48,6 @@ protected:
     }
 
     std::shared_ptr<SendListAllViewController> picker() const { return visible<SendListAllViewController>(); }
-    std::shared_ptr<UITableView> table() const { return screen_.find<UITableView>("tableView"); }
 
     std::vector<std::string> listed() { return PickerListing::read(screen_); }
 

@@ -67,11 +67,6 @@ protected:
         return screen_.find<UIButton>(button)->titleForState(UIControlStateNormal).value_or("");
     }
 
-    std::string richText(const std::string& identifier) const
-    {
-        return screen_.find<SURichTextView>(identifier)->text().value_or("");
-    }
-
     long long serviceBank(const std::string& phone)
     {
         return service_.withState([&](ServiceState& state) { return state.ledger().bankTotal(phone, "bdll"); });

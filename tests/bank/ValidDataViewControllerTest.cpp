@@ -53,23 +53,17 @@ protected:
     static Row accountRow(std::string line, long progress) { return { std::move(line), progress, "", false }; }
     std::vector<Row> rows() const
     {
-        std::vector<Row> shown;
-        for (long index = 0;; ++index) {
-            auto cell = rowCell(index);
-            if (!cell)
-                return shown;
-            auto line = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(ValidDataViewController::kTitleTag));
-            auto button = std::dynamic_pointer_cast<UIButton>(cell->viewWithTag(ValidDataViewController::kExpandTag));
-            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell->viewWithTag(
+        return readRows<Row>([](UITableViewCell& cell) -> Row {
+            auto line = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(ValidDataViewController::kTitleTag));
+            auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(ValidDataViewController::kExpandTag));
+            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell.viewWithTag(
                 button ? ValidDataViewController::kProgressTag : ValidDataViewController::kAccountProgressTag));
-            if (!button) {
-                shown.push_back(accountRow(line->text().value_or(""), std::lround(progress->progress() * 100)));
-                continue;
-            }
-            shown.push_back({ line->text().value_or(""), std::lround(progress->progress() * 100),
+            if (!button)
+                return accountRow(line->text().value_or(""), std::lround(progress->progress() * 100));
+            return { line->text().value_or(""), std::lround(progress->progress() * 100),
                 button->titleForState(UIControlStateNormal).value_or(""),
-                !cell->viewWithTag(ValidDataViewController::kOpenedMarkTag)->isHidden() });
-        }
+                !cell.viewWithTag(ValidDataViewController::kOpenedMarkTag)->isHidden() };
+        });
     }
 
     void tapExpand(long row) { tapInRow(row, ValidDataViewController::kExpandTag); }

@@ -51,13 +51,7 @@ TEST_F(PacketListsTest, EachListPagesByTenAndKeepsItsPagesAcrossTabs)
     EXPECT_EQ(cellText(0, PacketLists::kAmountTag), "25MB");
     EXPECT_FALSE(cellText(0, PacketLists::kTimeTag).empty());
 
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        long rows;
-        bool footer;
-        std::vector<std::string> asked;
-    } steps[] = {
+    PagedTable::Step steps[] = {
         { "load more", [&] { loadMore(); }, 20, true, { "received 1/10", "received 2/10" } },
         { "the page of five ends the list", [&] { loadMore(); }, 25, false, { "received 1/10", "received 2/10", "received 3/10" } },
         { "the sent list loads on its tab", [&] { tapSegment("scType", PacketLists::kSentTab); }, 10, true,
@@ -241,7 +235,7 @@ TEST_F(PacketListsTest, SendToMoreOpensThePickerInTheModeOfThePacketsShares)
             logInWithRandomPassword();
         openGifts();
         tapSegment("scType", PacketLists::kSentTab);
-        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !paged_.isLoading(); }));
+        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !isLoading(); }));
         tapInRow(0, PacketLists::kSendMoreTag);
         if (!c.fullLogin) {
             EXPECT_EQ(dismissAlert(), "请使用用户密码重新登录");

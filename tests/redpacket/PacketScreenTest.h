@@ -15,7 +15,6 @@
 #include "service/lib/Ledger.h"
 #include "shared_utils/ui/SURichTextView.h"
 #include "tests/support/ContactsFile.h"
-#include "tests/support/PagedTable.h"
 #include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +178,7 @@ protected:
     {
         openGifts();
         tapSegment("scType", sent ? PacketLists::kSentTab : PacketLists::kReceivedTab);
-        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !paged_.isLoading(); }));
+        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !isLoading(); }));
         auto messages = shortMessages();
         ASSERT_TRUE(screen_.tap("row:0.0"));
         runFor(1);
@@ -203,15 +202,6 @@ protected:
         }));
     }
 
-    // Waits until the table shows the rows and nothing is loading.
-    bool waitForRows(long count)
-    {
-        return waitFor([&] { return paged_.rows() == count && !paged_.isLoading(); });
-    }
-    bool hasFooter() const { return paged_.hasFooter(); }
-    void loadMore() { paged_.loadMore(); }
-    void pullDown() { paged_.pullDown(); }
-
     // The image over the table; empty when none.
     std::string overlay() const
     {
@@ -231,33 +221,12 @@ protected:
         return pages;
     }
 
-    std::shared_ptr<UITableView> table() const { return paged_.table(); }
-    long rows() const { return paged_.rows(); }
-    // The text of the cell's label or rich text with the tag; "none" without one.
-    std::string cellText(long row, long tag) const
-    {
-        auto cell = table()->cellForRowAtIndexPath({ 0, row });
-        auto view = cell ? cell->viewWithTag(tag) : nullptr;
-        if (auto label = std::dynamic_pointer_cast<UILabel>(view))
-            return label->text().value_or("");
-        if (auto rich = std::dynamic_pointer_cast<SUBaseTextRichView>(view))
-            return rich->text().value_or("");
-        return "none";
-    }
     bool cellShows(long row, long tag) const
     {
         auto cell = table()->cellForRowAtIndexPath({ 0, row });
         auto view = cell ? cell->viewWithTag(tag) : nullptr;
         return view && !view->isHidden();
     }
-    // The text of a rich-text view on screen; empty when none is in view.
-    std::string richText(const std::string& identifier) const
-    {
-        auto rich = screen_.find<SUBaseTextRichView>(identifier);
-        return rich ? rich->text().value_or("") : std::string();
-    }
-
-    PagedTable paged_ { screen_ };
 };
 
 }

@@ -23,7 +23,9 @@
 #include "service/lib/StandInService.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
+#include "shared_utils/ui/SUBaseTextRichView.h"
 #include "tests/support/ApplicationTest.h"
+#include "tests/support/PagedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,15 @@ protected:
     std::shared_ptr<UITableViewCell> rowCell(long row) const
     {
         return screen_.find<UITableViewCell>("row:0." + std::to_string(row));
+    }
+    // What each row of the screen's one-section table shows, as `read` reads it, top to bottom.
+    template <class Row>
+    std::vector<Row> readRows(const std::function<Row(UITableViewCell&)>& read) const
+    {
+        std::vector<Row> shown;
+        for (long index = 0; auto cell = rowCell(index); ++index)
+            shown.push_back(read(*cell));
+        return shown;
     }
     // Taps the row where its subview with the tag lies, as a finger lands on its button.
     void tapInRow(long row, long tag)
@@ -491,6 +502,37 @@ protected:
         return label ? label->text().value_or("") : std::string();
     }
 
+    // The list table on screen, paged through as a user does.
+    std::shared_ptr<UITableView> table() const { return paged_.table(); }
+    long rows() const { return paged_.rows(); }
+    bool hasFooter() const { return paged_.hasFooter(); }
+    bool isLoading() const { return paged_.isLoading(); }
+    void loadMore() { paged_.loadMore(); }
+    void scrollToTop() { paged_.scrollToTop(); }
+    void pullDown() { paged_.pullDown(); }
+    // Waits until the table shows the rows and nothing is loading.
+    bool waitForRows(long count)
+    {
+        return waitFor([&] { return rows() == count && !isLoading(); });
+    }
+    // The text of the cell's label or rich text with the tag; "none" without one.
+    std::string cellText(long row, long tag) const
+    {
+        auto cell = table()->cellForRowAtIndexPath({ 0, row });
+        auto view = cell ? cell->viewWithTag(tag) : nullptr;
+        if (auto label = std::dynamic_pointer_cast<UILabel>(view))
+            return label->text().value_or("");
+        if (auto rich = std::dynamic_pointer_cast<SUBaseTextRichView>(view))
+            return rich->text().value_or("");
+        return "none";
+    }
+    // The text of a rich-text view on screen; empty when none is in view.
+    std::string richText(const std::string& identifier) const
+    {
+        auto rich = screen_.find<SUBaseTextRichView>(identifier);
+        return rich ? rich->text().value_or("") : std::string();
+    }
+
     // Taps the screen's code button, which must tell "发送成功", and reads the code the service
     // sent to the phone, as the user reads the message.
     std::string smsCode(const std::string& phone)
@@ -525,6 +567,7 @@ protected:
     // Whether a login leaves the grab popup its red-packet check brings on screen.
     bool leavesGrabPopup_ = false;
     Screen screen_;
+    PagedTable paged_ { screen_ };
 
 private:
     static constexpr int kTabCount = 4;
