@@ -10,8 +10,8 @@
 #include "redpacket/ZAVRedService.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/log/SULog.h"
-#include "tests/support/ScreenTest.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
