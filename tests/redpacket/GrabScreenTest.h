@@ -3,6 +3,7 @@
 #include "core/session/AppDelegate.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "platform/foundation/PlatformClock.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "redpacket/GetRedPaperViewController.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +44,7 @@ protected:
         context->setHasGuided(true);
         delegate_ = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication()->launch(delegate_, "Main");
+        launchedAt_ = PlatformClock::monotonic();
         window_ = delegate_->window();
         runUntilIdle();
     }
@@ -62,6 +65,13 @@ protected:
             packet->recipients.push_back(to);
             return packet->id;
         });
+    }
+
+    // The seconds until the minute timer, started at the launch, next runs the check.
+    double secondsToNextCheck() const
+    {
+        double interval = AppDelegate::kRedPacketCheckInterval;
+        return interval - std::fmod(PlatformClock::monotonic() - launchedAt_, interval);
     }
 
     // Changes the packet in the service, as what happens elsewhere changes it.
@@ -128,6 +138,7 @@ protected:
     }
 
     std::shared_ptr<AppDelegate> delegate_;
+    double launchedAt_ = 0;
     std::shared_ptr<LogRecorder> log_ = std::make_shared<LogRecorder>();
 };
 
