@@ -14,16 +14,16 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UISegmentedControl.h"
-#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "redpacket/ZAVRedService.h"
 #include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
+#include "shared_utils/ui/SUBaseTextRichView.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
-#include "shared_utils/ui/SUBaseTextRichView.h"
 #include "tests/support/ApplicationTest.h"
 #include "tests/support/PagedTable.h"
 
@@ -41,10 +41,13 @@ namespace kovaline {
 // A screen test: the application's main scene in a key window, talking to the stand-in service
 // started in this process, on virtual time. A test logs in as a subscriber and works the screens
 // as a person does, through `screen_`, reading what the service received through `service_`.
+// The helpers that several screens' tests need live here once: the tabs, the bank the service
+// holds, the trade-password popup, segments, rows and paged tables, the end of a case. A fixture
+// of one area (bank, red packets, grabs) derives from this class and adds only its own.
 //
 //     logIn();
-//     ASSERT_TRUE(screen_.tap("tab:1"));
-//     ASSERT_TRUE(waitFor([&] { return visibleScene() == "BankNewViewController"; }));
+//     openBankTab();
+//     ASSERT_TRUE(screen_.tap("btnDrawData"));
 //     EXPECT_EQ(dismissAlert(), "...");
 class ScreenTest : public ApplicationTest {
 protected:
