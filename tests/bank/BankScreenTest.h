@@ -2,6 +2,7 @@
 
 #include "bank/BankNewViewController.h"
 #include "bank/HomeViewController.h"
+#include "bank/SendListAllViewController.h"
 #include "bank/ValidDataViewController.h"
 #include "core/model/ZAVUser.h"
 #include "core/session/ZAVContext.h"
@@ -34,6 +35,16 @@ protected:
         ASSERT_TRUE(screen_.tap("tab:2"));
         ASSERT_TRUE(waitFor([&] { return visible<ValidDataViewController>() && visible<ValidDataViewController>()->bank(); }));
         runFor(1);
+    }
+
+    // Taps the bank summary's give button and waits until the full picker shows its sections.
+    void openFullPicker()
+    {
+        ASSERT_TRUE(screen_.tap("btnSendData"));
+        ASSERT_TRUE(waitFor([&] {
+            auto picker = visible<SendListAllViewController>();
+            return picker && !picker->contacts().empty();
+        }));
     }
 
     // Runs the action and waits until the two data replies it brings (a new bank and new usable

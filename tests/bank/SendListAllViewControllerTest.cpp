@@ -38,12 +38,11 @@ protected:
         ContactsFile::write(people);
     }
 
-    // Taps the bank summary's give button and waits until the picker shows its sections.
+    // Opens the bank tab and the full picker over it.
     void openPicker()
     {
         openBankTab();
-        ASSERT_TRUE(screen_.tap("btnSendData"));
-        ASSERT_TRUE(waitFor([&] { return picker() && !picker()->contacts().empty(); }));
+        openFullPicker();
         runFor(1);
     }
 

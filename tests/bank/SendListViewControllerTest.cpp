@@ -19,6 +19,7 @@ class SendListViewControllerTest : public BankScreenTest {
 protected:
     void openRecentPicker()
     {
+        // No screen of the application opens the recent picker (the give button opens the full one): pushed by hand.
         openBankTab();
         auto navigation = ZAVPageFlow::sharedPageflow()->tabController()->getNavigationControllerByIndex(1);
         auto picker = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("SendListViewController");

@@ -105,6 +105,7 @@ std::shared_ptr<SendRPListViewController> MadeRedPaperViewControllerTest::openRe
     runFor(1);
     auto made = std::make_shared<RedPaperInfo>();
     made->setRpId(newestPacket());
+    // No screen of the application opens the recent multi-picker (the send button opens the full one): pushed by hand.
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto recent = std::dynamic_pointer_cast<SendRPListViewController>(pageFlow->pushViewControllerWithName(
         "SendRPListViewController", screen_.visibleController()->navigationController(), pageFlow->mainStoryboard(), true));
