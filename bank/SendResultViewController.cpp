@@ -97,6 +97,8 @@ void SendResultViewController::fillPeople()
         line->setBoldTextArray({ text });
     else if (!isSend_)
         line->setBoldTextArray({ giverName.value_or("") });
+    else
+        line->setBoldTextArray({});
 }
 
 void SendResultViewController::fillAmount()

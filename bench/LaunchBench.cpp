@@ -5,6 +5,7 @@
 
 #include "bench/PairedRounds.h"
 #include "service/lib/StandInService.h"
+#include "tests/support/ChildProcessArguments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -47,18 +46,7 @@ double seconds(const timeval& time)
 // read here and its standard error dropped.
 Run runExecutable(std::vector<std::string> arguments, const std::string& variable)
 {
-    std::vector<std::string> environment { variable };
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> made;
-        for (auto& text : texts)
-            made.push_back(text.data());
-        made.push_back(nullptr);
-        return made;
-    };
-    auto argv = pointers(arguments);
-    auto envp = pointers(environment);
+    const kovaline::ChildProcessArguments childArguments(std::move(arguments), { variable });
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0)
         return {};
@@ -68,7 +56,7 @@ Run runExecutable(std::vector<std::string> arguments, const std::string& variabl
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&child, childArguments.argv()[0], &actions, nullptr, childArguments.argv(), childArguments.envp());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };

@@ -3,7 +3,6 @@
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "service/lib/ServiceDigest.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +12,24 @@ namespace {
 
 using Kind = ForgetPasswordViewController::PasswordKind;
 
-// A subscriber whose login password is six digits, so that it can collide with a trade password.
+// A subscriber whose login password is six digits, so that it can collide with a trade password;
+// the trade password it has lets a spending screen's popup offer its reset.
 constexpr const char* kDigitsPhone = "18100000005";
 constexpr const char* kDigitsPassword = "258014";
+constexpr const char* kDigitsTradePassword = "864213";
 
 class ForgetPasswordViewControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        addSubscriber(kDigitsPhone, kDigitsPassword);
+        addSubscriber(kDigitsPhone, kDigitsPassword, kDigitsTradePassword);
+        setBank({ entry("bdll", 20480) }, kDigitsPhone);
     }
 
-    // The screen as its openers show it: the login screen's link for the login password, a
-    // spending screen for the trade password (it pushes the scene, then sets the kind).
+    // The screen as a user reaches it: the login screen's link for the login password; for the
+    // trade password, the link of the popup that a spending screen shows, here the bank's draw
+    // screen of the digits subscriber (logged in first when nobody is).
     std::shared_ptr<ForgetPasswordViewController> open(Kind kind)
     {
         auto checks = displayChecks().size();
@@ -37,11 +40,8 @@ protected:
                 openLogin();
             EXPECT_TRUE(screen_.tap("ulForgetPwd"));
         } else {
-            auto navigation = screen_.visibleController()->navigationController();
-            auto pushed = ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("ForgetPasswordViewController", navigation,
-                UIStoryboard::storyboardWithName("Main"), true);
-            if (auto screen = std::dynamic_pointer_cast<ForgetPasswordViewController>(pushed))
-                screen->setType(kind);
+            openTradePasswordPopup();
+            EXPECT_TRUE(screen_.tap("ulvForgetPwd"));
         }
         runFor(1);
         // A blank phone is not asked about.
@@ -49,6 +49,23 @@ protected:
         if (shown && !text("tfPhone").empty())
             waitFor([&] { return displayChecks().size() > checks; });
         return shown;
+    }
+
+    // Draws the smallest amount on the bank's draw screen, which brings the trade-password popup.
+    void openTradePasswordPopup()
+    {
+        if (!ZAVContext::sharedContext()->isLogined())
+            logIn(kDigitsPhone, kDigitsPassword);
+        if (visibleScene() != "DrawDataViewController") {
+            openBankTab();
+            ASSERT_TRUE(screen_.tap("btnDrawData"));
+            runFor(1);
+        }
+        ASSERT_TRUE(screen_.clearText("tfDataSize"));
+        ASSERT_TRUE(screen_.type("tfDataSize", "10"));
+        ASSERT_TRUE(screen_.tap("btnSubmit"));
+        runFor(1);
+        ASSERT_TRUE(popup());
     }
 
     // The phone checks sent, without the application's request for its init parameters.

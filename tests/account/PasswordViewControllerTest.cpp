@@ -24,7 +24,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kTradePassword = "135790";
 constexpr const char* kNewPhone = "18100000003";
 constexpr const char* kNewLoginPassword = "258369";
 constexpr int32_t kWrongPassword = -204;
@@ -99,12 +98,6 @@ protected:
         owner_ = UIViewController::create<SpendingOwner>();
         ZAVPageFlow::sharedPageflow()->tabController()->getNavigationControllerByIndex(0)->pushViewController(owner_, false);
         runUntilIdle();
-    }
-
-    std::shared_ptr<PasswordViewController> popup() const
-    {
-        auto popups = SUPopupViewController::popupViewControllers(*owner_->navigationController());
-        return popups.empty() ? nullptr : std::dynamic_pointer_cast<PasswordViewController>(popups.back());
     }
 
     void showPopup()

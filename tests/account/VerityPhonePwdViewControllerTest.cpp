@@ -22,11 +22,12 @@ protected:
         ASSERT_TRUE(PatternStore().create());
         ASSERT_TRUE(PatternStore().save(kPhone, "digest"));
         settings_ = ZAVPageFlow::sharedPageflow()->tabController()->getNavigationControllerByIndex(3);
-        ZAVPageFlow::sharedPageflow()->turnToTabByIndex(3);
+        ASSERT_TRUE(screen_.tap("tab:3"));
         runFor(1);
     }
 
-    // The verification list, pushed as the settings' segue would.
+    // The verification list, pushed as the settings' segue would: the settings screen refuses
+    // that segue, so no tap of the application reaches the list.
     void openList()
     {
         ZAVPageFlow::sharedPageflow()->pushViewControllerWithName("VerifyPwdViewController", settings_,
@@ -34,9 +35,18 @@ protected:
         runFor(1);
     }
 
-    // The SMS check; whoever shows it for a deletion sets the mode before its view loads.
+    // The SMS check as the list's SMS row opens it through its segue. No screen of the
+    // application asks for delete mode: a check for a deletion is made as whoever shows one
+    // does, the mode set before its view loads.
     std::shared_ptr<VerityPhonePwdViewController> open(bool deleteMode)
     {
+        if (!deleteMode) {
+            openList();
+            EXPECT_TRUE(screen_.tap("row:0.1"));
+            runFor(1);
+            EXPECT_EQ(visibleScene(), "VerityPhonePwdViewController");
+            return visible<VerityPhonePwdViewController>();
+        }
         auto check = std::dynamic_pointer_cast<VerityPhonePwdViewController>(
             UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("VerityPhonePwdViewController"));
         check->setDeleteMode(deleteMode);
@@ -148,10 +158,7 @@ TEST_F(VerityPhonePwdViewControllerTest, TheCodeButtonSendsToThePhoneAndCountsDo
 
 TEST_F(VerityPhonePwdViewControllerTest, AnAcceptedCodeOpensTheSetScreenAndReturnsToTheRoot)
 {
-    openList();
-    ASSERT_TRUE(screen_.tap("row:0.1"));
-    runFor(1);
-    ASSERT_EQ(visibleScene(), "VerityPhonePwdViewController");
+    ASSERT_TRUE(open(false));
 
     screen_.type("tfVCode", "000000");
     submit();

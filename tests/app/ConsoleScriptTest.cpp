@@ -2,6 +2,7 @@
 #include "platform/foundation/Utf16.h"
 #include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
+#include "tests/support/ChildProcessArguments.h"
 #include "tests/support/PlatformTest.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kovaline {
 namespace {
@@ -113,18 +113,7 @@ protected:
         std::vector<std::string> arguments { "kovaline", "--home", home() + "/app", "--keychain-key", keychainKey() };
         if (clock == Clock::Virtual)
             arguments.emplace_back(kVirtualClockOption);
-        std::vector<std::string> environment { "KOVALINE_SERVICE_URL=" + service_.baseUrl() };
-        for (char** variable = environ; *variable; ++variable)
-            environment.emplace_back(*variable);
-        auto pointers = [](std::vector<std::string>& texts) {
-            std::vector<char*> made;
-            for (auto& text : texts)
-                made.push_back(text.data());
-            made.push_back(nullptr);
-            return made;
-        };
-        auto argv = pointers(arguments);
-        auto envp = pointers(environment);
+        const ChildProcessArguments childArguments(std::move(arguments), { "KOVALINE_SERVICE_URL=" + service_.baseUrl() });
         int null = open("/dev/null", O_WRONLY);
         pid_t child = fork();
         if (child == 0) {
@@ -133,7 +122,7 @@ protected:
             dup2(null, STDERR_FILENO);
             close(input[1]);
             close(output[0]);
-            execve(executable.c_str(), argv.data(), envp.data());
+            execve(executable.c_str(), childArguments.argv(), childArguments.envp());
             _exit(127);
         }
         close(null);

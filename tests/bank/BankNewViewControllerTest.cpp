@@ -42,8 +42,8 @@ TEST_F(BankNewViewControllerTest, SummaryShowsTotalsBalancesExpiryAndGiftablePar
         const char* gnllValid;
     } cases[] = {
         { "every type",
-            nlohmann::json::array({ entry("bdll", 1024, 20270101, true), entry("bdhmll", 2048, 20270101, true),
-                entry("gnll", 3072, 20270101, false), entry("gnhmll", 1024, 20270630, true) }),
+            nlohmann::json::array({ replyEntry("bdll", 1024, 20270101, true), replyEntry("bdhmll", 2048, 20270101, true),
+                replyEntry("gnll", 3072, 20270101, false), replyEntry("gnhmll", 1024, 20270630, true) }),
             { { "3", 26 }, { "MB", 14 } }, { { "4", 26 }, { "MB", 14 } }, "到期时间：2027-6-30", "可用于赠送1MB", "可用于赠送0KB" },
         { "empty bank", nlohmann::json::array(), { { "0", 26 }, { "KB", 14 } }, { { "0", 26 }, { "KB", 14 } }, "到期时间：0-0-0",
             "可用于赠送0KB", "可用于赠送0KB" },
@@ -53,7 +53,7 @@ TEST_F(BankNewViewControllerTest, SummaryShowsTotalsBalancesExpiryAndGiftablePar
         SCOPED_TRACE(c.name);
         service_.scriptNext("get_flowbank", bankReply(1536, 0, c.list));
         if (!bankScreen()) {
-            openBank();
+            openBankTab();
         } else {
             auto before = bankScreen()->bank();
             ASSERT_TRUE(screen_.tap("btnRefresh"));
@@ -78,7 +78,7 @@ TEST_F(BankNewViewControllerTest, SummaryShowsTotalsBalancesExpiryAndGiftablePar
 TEST_F(BankNewViewControllerTest, LoadsAgainAfterEachLoginAndOnRefreshOnly)
 {
     logIn();
-    openBank();
+    openBankTab();
     auto bank = bankScreen();
     size_t banks = requestCount("get_flowbank");
     size_t accounts = requestCount("get_flowaccount");
@@ -110,7 +110,7 @@ TEST_F(BankNewViewControllerTest, LoadsAgainAfterEachLoginAndOnRefreshOnly)
 
 TEST_F(BankNewViewControllerTest, ControlsOpenTheirScenesWhereTheLoginAllows)
 {
-    expectControlsOpen([this] { openBank(); },
+    expectControlsOpen([this] { openBankTab(); },
         {
             { "btnDrawData", true, "DrawDataViewController" },
             { "btnSendData", true, "SendListAllViewController" },
@@ -125,7 +125,7 @@ TEST_F(BankNewViewControllerTest, ControlsOpenTheirScenesWhereTheLoginAllows)
 TEST_F(BankNewViewControllerTest, HelpButtonsExplainWhatMayBeGiven)
 {
     logIn();
-    openBank();
+    openBankTab();
     for (const char* help : { "btnBdllValid", "btnGnllValid" }) {
         SCOPED_TRACE(help);
         ASSERT_TRUE(screen_.tap(help));

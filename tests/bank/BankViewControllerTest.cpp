@@ -23,7 +23,7 @@ protected:
     // it is shown.
     void openDetail(ScriptedReply reply)
     {
-        openBank();
+        openBankTab();
         service_.scriptNext("get_flowbank", std::move(reply));
         ASSERT_TRUE(screen_.tap("btnBankDetail"));
         ASSERT_TRUE(waitFor([&] { return detail() && detail()->bank(); }));
@@ -45,22 +45,16 @@ protected:
     static Row entryRow(std::string month, std::string amount) { return { std::move(month), std::move(amount), -1, "" }; }
     std::vector<Row> rows() const
     {
-        std::vector<Row> shown;
-        for (long index = 0;; ++index) {
-            auto cell = rowCell(index);
-            if (!cell)
-                return shown;
-            auto title = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(BankViewController::kTitleTag));
-            if (!title) {
-                shown.push_back(entryRow(cell->textLabel()->text().value_or(""), cell->detailTextLabel()->text().value_or("")));
-                continue;
-            }
-            auto amounts = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(BankViewController::kAmountsTag));
-            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell->viewWithTag(BankViewController::kProgressTag));
-            auto button = std::dynamic_pointer_cast<UIButton>(cell->viewWithTag(BankViewController::kExpandTag));
-            shown.push_back({ title->text().value_or(""), amounts->text().value_or(""), std::lround(progress->progress() * 100),
-                button->titleForState(UIControlStateNormal).value_or("") });
-        }
+        return readRows<Row>([](UITableViewCell& cell) -> Row {
+            auto title = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(BankViewController::kTitleTag));
+            if (!title)
+                return entryRow(cell.textLabel()->text().value_or(""), cell.detailTextLabel()->text().value_or(""));
+            auto amounts = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(BankViewController::kAmountsTag));
+            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell.viewWithTag(BankViewController::kProgressTag));
+            auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(BankViewController::kExpandTag));
+            return { title->text().value_or(""), amounts->text().value_or(""), std::lround(progress->progress() * 100),
+                button->titleForState(UIControlStateNormal).value_or("") };
+        });
     }
 
     void tapExpand(long row) { tapInRow(row, BankViewController::kExpandTag); }
@@ -84,19 +78,19 @@ TEST_F(BankViewControllerTest, TableShowsEachTypeEndingThisMonthAgainstTheRestAn
         std::vector<Row> rows;
     } cases[] = {
         { "one type, closed",
-            nlohmann::json::array({ entry("gnll", 1024, kPastJune), entry("gnll", 3072, kLaterDecember) }),
+            nlohmann::json::array({ replyEntry("gnll", 1024, kPastJune), replyEntry("gnll", 3072, kLaterDecember) }),
             {},
             { { "国内流量（当月到期/未到期）", "1MB/3MB", 25, "查看详情 ▽" } } },
         { "one type, opened onto its entries by end date",
-            nlohmann::json::array({ entry("gnll", 3072, kLaterDecember), entry("gnll", 1024, kPastJune) }),
+            nlohmann::json::array({ replyEntry("gnll", 3072, kLaterDecember), replyEntry("gnll", 1024, kPastJune) }),
             { 0 },
             { { "国内流量（当月到期/未到期）", "1MB/3MB", 25, "收起详情 △" }, entryRow("6月到期流量", "1MB"), entryRow("12月到期流量", "3MB") } },
         { "a balance of nothing",
-            nlohmann::json::array({ entry("bdll", 0, kPastMarch) }),
+            nlohmann::json::array({ replyEntry("bdll", 0, kPastMarch) }),
             {},
             { { "本地流量（当月到期/未到期）", "0KB/0KB", 0, "查看详情 ▽" } } },
         { "types in their fixed order, both opened",
-            nlohmann::json::array({ entry("yy", 2048, kLaterDecember), entry("bdll", 512, kPastMarch) }),
+            nlohmann::json::array({ replyEntry("yy", 2048, kLaterDecember), replyEntry("bdll", 512, kPastMarch) }),
             { 0, 2 },
             { { "本地流量（当月到期/未到期）", "512KB/0KB", 100, "收起详情 △" }, entryRow("3月到期流量", "512KB"),
                 { "语音（当月到期/未到期）", "0KB/2MB", 0, "收起详情 △" }, entryRow("12月到期流量", "2MB") } },
@@ -116,7 +110,7 @@ TEST_F(BankViewControllerTest, TableShowsEachTypeEndingThisMonthAgainstTheRestAn
 TEST_F(BankViewControllerTest, ClosingAnOpenedTypeHidesItsEntries)
 {
     logIn();
-    openDetail(bankReply(0, 0, nlohmann::json::array({ entry("dx", 1024, kPastJune) })));
+    openDetail(bankReply(0, 0, nlohmann::json::array({ replyEntry("dx", 1024, kPastJune) })));
     tapExpand(0);
     EXPECT_EQ(rows().size(), 2u);
     tapExpand(0);
@@ -142,7 +136,7 @@ TEST_F(BankViewControllerTest, HeaderPagesShowTheTotalsReceivedAndGivenAway)
 TEST_F(BankViewControllerTest, LoadsOnEveryAppearanceAndKeepsWhatItShowedWhenALoadFails)
 {
     logIn();
-    openDetail(bankReply(0, 0, nlohmann::json::array({ entry("gnll", 1024, kPastJune) })));
+    openDetail(bankReply(0, 0, nlohmann::json::array({ replyEntry("gnll", 1024, kPastJune) })));
     auto shown = rows();
     auto bank = detail()->bank();
     size_t loads = requestCount("get_flowbank");

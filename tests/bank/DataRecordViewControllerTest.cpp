@@ -6,8 +6,7 @@
 #include "core/model/ZAVFlowBank.h"
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
-#include "tests/bank/HomeScreenTest.h"
-#include "tests/support/PagedTable.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ constexpr int kSentKind = 10;
 
 // The flow records of a logged-in user whose ledger holds received and sent movements, opened
 // from the bank summary's totals.
-class DataRecordViewControllerTest : public HomeScreenTest {
+class DataRecordViewControllerTest : public BankScreenTest {
 protected:
     // Movements of `count` megabytes 1 to count, oldest first, so that the newest (listed first)
     // is the largest.
@@ -38,24 +37,13 @@ protected:
     // Taps one of the bank summary's totals and waits for the records it shows.
     void openRecords(const char* total)
     {
-        ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return visible<BankNewViewController>() && visible<BankNewViewController>()->bank(); }));
+        openBankTab();
         ASSERT_TRUE(screen_.tap(total));
         runUntilIdle();
         ASSERT_TRUE(records());
     }
 
     std::shared_ptr<DataRecordViewController> records() const { return visible<DataRecordViewController>(); }
-    std::shared_ptr<UITableView> table() const { return paged_.table(); }
-    long rows() const { return paged_.rows(); }
-    bool hasFooter() const { return paged_.hasFooter(); }
-    bool isLoading() const { return paged_.isLoading(); }
-
-    // Waits until the records asked for so far have all been answered and shown.
-    bool waitForRows(long count)
-    {
-        return waitFor([&] { return rows() == count && !isLoading(); });
-    }
 
     // The page and direction of each records request, in order.
     std::vector<std::string> asked() const
@@ -66,25 +54,6 @@ protected:
         return pages;
     }
 
-    void tapSegment(long index)
-    {
-        auto segments = screen_.find("scDataType");
-        CGSize size = segments->bounds().size;
-        ASSERT_TRUE(screen_.tap("scDataType", CGPointMake(size.width / 4 * (1 + 2 * index), size.height / 2)));
-    }
-
-    void loadMore() { paged_.loadMore(); }
-    void scrollToTop() { paged_.scrollToTop(); }
-    void pullDown() { paged_.pullDown(); }
-
-    std::string cellText(long row, long tag) const
-    {
-        auto cell = table()->cellForRowAtIndexPath({ 0, row });
-        auto label = cell ? std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(tag)) : nullptr;
-        return label ? label->text().value_or("") : "none";
-    }
-
-    PagedTable paged_ { screen_ };
 };
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
@@ -98,17 +67,11 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     EXPECT_EQ(cellText(0, DataRecordViewController::kRestTag), "剩余流量2MB");
     EXPECT_EQ(cellText(0, DataRecordViewController::kTimeTag), "2026-12-01");
 
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        long rows;
-        bool footer;
-        std::vector<std::string> asked;
-    } steps[] = {
+    PagedTable::Step steps[] = {
         { "load more", [&] { loadMore(); }, 20, true, { "true 1/10", "true 2/10" } },
         { "last page", [&] { loadMore(); }, 23, false, { "true 1/10", "true 2/10", "true 3/10" } },
-        { "to sent", [&] { tapSegment(1); }, 4, false, { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
-        { "back to received keeps its pages", [&] { tapSegment(0); }, 23, false,
+        { "to sent", [&] { tapSegment("scDataType", 1); }, 4, false, { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
+        { "back to received keeps its pages", [&] { tapSegment("scDataType", 0); }, 23, false,
             { "true 1/10", "true 2/10", "true 3/10", "false 1/10" } },
         { "pull down starts again", [&] { pullDown(); }, 10, true,
             { "true 1/10", "true 2/10", "true 3/10", "false 1/10", "true 1/10" } },
@@ -122,7 +85,7 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
         EXPECT_EQ(hasFooter(), step.footer);
         EXPECT_EQ(asked(), step.asked);
     }
-    tapSegment(1);
+    tapSegment("scDataType", 1);
     runUntilIdle();
     EXPECT_EQ(labelText("lblDataLabel"), "总送出流量共计");
     EXPECT_EQ(cellText(0, DataRecordViewController::kAmountTag), "-4MB");

@@ -2,7 +2,7 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "core/model/ZAVFlowType.h"
-#include "tests/bank/DataScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr const char* kDrawScene = "DrawDataViewController";
 constexpr const char* kLimitText = "您的赠送次数或赠送额度已达到上限，请择日再送。";
 
 // The draw-data screen opened from the bank tab's draw button.
-class DrawDataViewControllerTest : public DataScreenTest {
+class DrawDataViewControllerTest : public BankScreenTest {
 protected:
     // Sets the user's bank and opens the screen from the bank summary, which loads that bank.
     void openDraw(std::vector<BankEntry> entries)

@@ -3,16 +3,14 @@
 #include "bank/SendToViewController.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "platform/addressbook/ABAddressBook.h"
-#include "platform/kits/Carousel.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
+#include "tests/support/ContactsFile.h"
 #include "tests/support/TableRows.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -26,22 +24,9 @@ constexpr long kFriendsAction = 3;
 // The friends screen opened from the home screen's carousel by a logged-in user, with the
 // address book of the device in the contacts file and the stand-in service telling which
 // contacts are registered.
-class FriendsViewControllerTest : public HomeScreenTest {
+class FriendsViewControllerTest : public BankScreenTest {
 protected:
-    struct Contact {
-        std::string name;
-        std::string phone;
-    };
-
-    static void writeContacts(const std::vector<Contact>& contacts, const char* authorization = "authorized")
-    {
-        auto people = nlohmann::json::array();
-        for (const auto& contact : contacts) {
-            people.push_back({ { "compositeName", contact.name },
-                { "phones", nlohmann::json::array({ { { "label", "mobi" }, { "value", contact.phone } } }) } });
-        }
-        std::ofstream(ABAddressBook::contactsFilePath()) << nlohmann::json { { "authorization", authorization }, { "people", people } };
-    }
+    using Contact = ContactsFile::Contact;
 
     // Ten contacts of the operator; the four first are registered users of the service.
     std::vector<Contact> tenContacts()
@@ -67,14 +52,7 @@ protected:
         auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
         tabs->getNavigationControllerByIndex(0)->popToRootViewControllerAnimated(false);
         runFor(1);
-        auto actions = screen_.find<Carousel>("crlActions");
-        ASSERT_TRUE(actions);
-        while (actions->currentItemIndex() != kFriendsAction) {
-            CGFloat middle = actions->bounds().size.width / 2;
-            CGFloat step = actions->currentItemIndex() < kFriendsAction ? -actions->itemWidth() : actions->itemWidth();
-            CGFloat y = actions->bounds().size.height / 2;
-            ASSERT_TRUE(screen_.drag("crlActions", { CGPointMake(middle, y), CGPointMake(middle + step, y) }));
-        }
+        centreAction(kFriendsAction);
         ASSERT_TRUE(screen_.tap("crlActions"));
     }
 
@@ -168,7 +146,7 @@ protected:
 
 TEST_F(FriendsViewControllerTest, FirstOpeningCountsUpWhileTheServiceAnswersThenSplitsRegisteredFriends)
 {
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     logInFully();
     service_.scriptNext("get_user_list", ScriptedReply::afterDelay(3));
     tapFriendsAction();
@@ -194,7 +172,7 @@ TEST_F(FriendsViewControllerTest, FirstOpeningCountsUpWhileTheServiceAnswersThen
 
 TEST_F(FriendsViewControllerTest, AnEmptyAddressBookHidesBothHeaders)
 {
-    writeContacts({});
+    ContactsFile::write({});
     logInFully();
     openFriends();
     EXPECT_EQ(counter(), "");
@@ -220,7 +198,7 @@ TEST_F(FriendsViewControllerTest, RowsOpenTheFormAtOnceAndInvitationsAskFirst)
         { "other contact's invitation, go on", "1.0", true, "是否邀请13300001005并赠送流量", 1, "你确定转赠给 李娜 13300001005" },
         { "other contact's invitation, cancelled", "1.0", true, "是否邀请13300001005并赠送流量", 0, "" },
     };
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     logInFully();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +225,7 @@ TEST_F(FriendsViewControllerTest, TheUsersOwnRowIsRefusedButItsButtonIsNot)
 {
     auto contacts = tenContacts();
     contacts.push_back({ "我", kPhone });
-    writeContacts(contacts);
+    ContactsFile::write(contacts);
     logInFully();
     openFriends();
     ASSERT_EQ(rows(0).back(), (Row { "我", kPhone, "送流量" }));
@@ -276,7 +254,7 @@ TEST_F(FriendsViewControllerTest, SearchMatchesNamesTheirPinyinAndNumbers)
         { "nothing found", "9999", {}, {} },
         { "blank lists everything again", "", registeredRows(), otherRows() },
     };
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     logInFully();
     // The second opening shows the lists kept from the first.
     for (const char* opening : { "first opening", "opened again from the kept lists" }) {
@@ -299,7 +277,7 @@ TEST_F(FriendsViewControllerTest, SearchMatchesNamesTheirPinyinAndNumbers)
 // next opening instead of showing empty lists from the cache.
 TEST_F(FriendsViewControllerTest, RefusedAccessIsAskedAgainAtTheNextOpening)
 {
-    writeContacts(tenContacts(), "denied");
+    ContactsFile::write(tenContacts(), "denied");
     logInFully();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -314,7 +292,7 @@ TEST_F(FriendsViewControllerTest, RefusedAccessIsAskedAgainAtTheNextOpening)
     }
     EXPECT_EQ(requestCount("get_user_list"), 0u);
 
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     openFriends();
     EXPECT_FALSE(screen_.alert());
     EXPECT_EQ(rows(0), registeredRows());
@@ -324,7 +302,7 @@ TEST_F(FriendsViewControllerTest, RefusedAccessIsAskedAgainAtTheNextOpening)
 // asks the service again.
 TEST_F(FriendsViewControllerTest, AFailedAnswerListsEveryContactAndIsNotKept)
 {
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     logInFully();
     service_.scriptNext("get_user_list", ScriptedReply::withHttpStatus(500));
     EXPECT_EQ(shortMessageAfter([this] { openFriends(); }), "提示：没有好友数据");
@@ -345,10 +323,10 @@ TEST_F(FriendsViewControllerTest, AFailedAnswerListsEveryContactAndIsNotKept)
 // the service, until the cache is emptied.
 TEST_F(FriendsViewControllerTest, ALaterOpeningShowsTheKeptListsAtOnce)
 {
-    writeContacts(tenContacts());
+    ContactsFile::write(tenContacts());
     logInFully();
     openFriends();
-    writeContacts({ { "新朋友", "13300002001" } });
+    ContactsFile::write({ { "新朋友", "13300002001" } });
     tapFriendsAction();
     runFor(0.1);
     EXPECT_TRUE(loadingHidden());

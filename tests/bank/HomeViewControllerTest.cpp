@@ -4,7 +4,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "service/lib/ServiceDigest.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ constexpr double kUsableKb = 824 * 1024;
 constexpr double kBankScale = 140.0 / 175;
 constexpr double kDataScale = 90.0 / 112;
 
-class HomeViewControllerTest : public HomeScreenTest {
+class HomeViewControllerTest : public BankScreenTest {
 protected:
     void expectLoggedOut()
     {
@@ -241,17 +241,6 @@ class HomeCarouselTest : public HomeViewControllerTest {
 protected:
     std::shared_ptr<Carousel> carousel() const { return screen_.find<Carousel>("crlActions"); }
 
-    void centre(long index)
-    {
-        auto actions = carousel();
-        while (actions->currentItemIndex() != index) {
-            CGFloat middle = actions->bounds().size.width / 2;
-            CGFloat step = actions->currentItemIndex() < index ? -actions->itemWidth() : actions->itemWidth();
-            CGFloat y = actions->bounds().size.height / 2;
-            ASSERT_TRUE(screen_.drag("crlActions", { CGPointMake(middle, y), CGPointMake(middle + step, y) }));
-        }
-    }
-
     // The icon image of the item at the carousel's centre.
     std::string centredIcon() const
     {
@@ -283,7 +272,7 @@ TEST_F(HomeCarouselTest, CentredActionShowsItsHighlightedIconAndDescription)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        centre(c.index);
+        centreAction(c.index);
         EXPECT_EQ(centredIcon(), c.icon);
         EXPECT_EQ(labelText("lblActionDesc"), c.desc);
         // The screen text names the centred action.
@@ -329,7 +318,7 @@ TEST_F(HomeCarouselTest, EachActionOpensItsSceneWhereTheLoginAllows)
             logIn();
         if (c.login == Login::PageFlowOnly)
             logInWithoutTheLoginFlag();
-        centre(c.index);
+        centreAction(c.index);
         tapCentre();
         runFor(1);
         EXPECT_EQ(visibleScene(), c.scene);

@@ -2,7 +2,7 @@
 
 #include "bank/ValidDataViewController.h"
 #include "platform/uikit/UINavigationController.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,11 @@ namespace kovaline {
 namespace {
 
 // The last-month transfer, opened from the usable-data tab by a logged-in user.
-class SaveDataViewControllerTest : public HomeScreenTest {
+class SaveDataViewControllerTest : public BankScreenTest {
 protected:
     void openTransfer()
     {
-        ASSERT_TRUE(screen_.tap("tab:2"));
-        ASSERT_TRUE(waitFor([&] { return visible<ValidDataViewController>() && visible<ValidDataViewController>()->bank(); }));
+        openUsableDataTab();
         ASSERT_TRUE(screen_.tap("btnSaveData"));
         runFor(1);
         ASSERT_EQ(visibleScene(), "SaveDataViewController");
@@ -63,12 +62,8 @@ TEST_F(SaveDataViewControllerTest, AnUnregisteredUserIsOfferedRegistrationOnTheS
         EXPECT_FALSE(isBusy());
         ASSERT_TRUE(screen_.tapAlertButton(c.button));
         runFor(1);
-        std::vector<std::string> stack;
-        auto navigation = screen_.visibleController()->navigationController();
-        for (const auto& controller : navigation->viewControllers())
-            stack.push_back(controller->sceneIdentifier());
-        EXPECT_EQ(stack, c.stack);
-        navigation->popToRootViewControllerAnimated(false);
+        EXPECT_EQ(stackScenes(), c.stack);
+        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
         runFor(1);
     }
 }

@@ -5,8 +5,9 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/uikit/UITableView.h"
 #include "shared_utils/ui/SURichTextView.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 #include "tests/bank/PickerListing.h"
+#include "tests/support/ContactsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -22,44 +23,30 @@ constexpr const char* kStarSubscriber = "18100000006";
 // The full recipient picker of a logged-in user whose address book holds a few dozen contacts:
 // Chinese and Latin names, numbers written with spaces, dashes and country prefixes, some of them
 // registered with the service, some of another operator.
-class SendListAllViewControllerTest : public HomeScreenTest {
+class SendListAllViewControllerTest : public BankScreenTest {
 protected:
     void SetUp() override
     {
-        HomeScreenTest::SetUp();
+        BankScreenTest::SetUp();
         addSubscriber(kNewSubscriber, "Pass2026");
         addSubscriber(kStarSubscriber, "Pass2026");
-        auto people = nlohmann::json::array();
-        auto person = [&](const std::string& name, const std::string& phone) {
-            people.push_back({ { "compositeName", name }, { "phones", { { { "label", "mobi" }, { "value", phone } } } } });
-        };
-        person("张三", "133 0000 0011");
-        person("李四", "133-0000-0012");
-        person("王五", "+86 133 0000 0013");
-        person("小林", "189 0000 0002");
-        person("Anna Lee", "133 0000 0014");
-        person("bob", "133 0000 0015");
-        person("007特工", "133 0000 0016");
-        person("外地号", "139 0000 0017");
-        person("赵钱", "181 0000 0005");
-        person("*星", "181 0000 0006");
+        std::vector<ContactsFile::Contact> people = { { "张三", "133 0000 0011" }, { "李四", "133-0000-0012" },
+            { "王五", "+86 133 0000 0013" }, { "小林", "189 0000 0002" }, { "Anna Lee", "133 0000 0014" }, { "bob", "133 0000 0015" },
+            { "007特工", "133 0000 0016" }, { "外地号", "139 0000 0017" }, { "赵钱", "181 0000 0005" }, { "*星", "181 0000 0006" } };
         for (int n = 20; n < 45; ++n)
-            person("陈" + std::string(n % 2 ? "一" : "二") + std::to_string(n), "1330000" + std::to_string(1000 + n));
-        std::ofstream(ABAddressBook::contactsFilePath()) << nlohmann::json { { "authorization", "authorized" }, { "people", people } };
+            people.push_back({ "陈" + std::string(n % 2 ? "一" : "二") + std::to_string(n), "1330000" + std::to_string(1000 + n) });
+        ContactsFile::write(people);
     }
 
-    // Taps the bank summary's give button and waits until the picker shows its sections.
+    // Opens the bank tab and the full picker over it.
     void openPicker()
     {
-        ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return visible<BankNewViewController>() && visible<BankNewViewController>()->bank(); }));
-        ASSERT_TRUE(screen_.tap("btnSendData"));
-        ASSERT_TRUE(waitFor([&] { return picker() && !picker()->contacts().empty(); }));
+        openBankTab();
+        openFullPicker();
         runFor(1);
     }
 
     std::shared_ptr<SendListAllViewController> picker() const { return visible<SendListAllViewController>(); }
-    std::shared_ptr<UITableView> table() const { return screen_.find<UITableView>("tableView"); }
 
     std::vector<std::string> listed() { return PickerListing::read(screen_); }
 

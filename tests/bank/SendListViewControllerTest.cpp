@@ -5,7 +5,7 @@
 #include "core/api/ApiService.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/uikit/UINavigationController.h"
-#include "tests/bank/HomeScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
 #include "tests/bank/PickerListing.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +15,17 @@ namespace {
 
 // The recent-recipient picker of a logged-in user, opened from the main storyboard over the bank
 // tab as its storyboard scene is.
-class SendListViewControllerTest : public HomeScreenTest {
+class SendListViewControllerTest : public BankScreenTest {
 protected:
     void openRecentPicker()
     {
-        ASSERT_TRUE(screen_.tap("tab:1"));
-        ASSERT_TRUE(waitFor([&] { return visible<BankNewViewController>() != nullptr; }));
+        // No screen of the application opens the recent picker (the give button opens the full one): pushed by hand.
+        openBankTab();
         auto navigation = ZAVPageFlow::sharedPageflow()->tabController()->getNavigationControllerByIndex(1);
         auto picker = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("SendListViewController");
         ASSERT_TRUE(picker);
         navigation->pushViewController(picker, false);
         runFor(1);
-    }
-
-    std::vector<std::string> stackScenes() const
-    {
-        std::vector<std::string> scenes;
-        for (const auto& controller : screen_.visibleController()->navigationController()->viewControllers())
-            scenes.push_back(controller->sceneIdentifier());
-        return scenes;
     }
 };
 

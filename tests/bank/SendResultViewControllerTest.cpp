@@ -1,22 +1,34 @@
 #include "bank/SendResultViewController.h"
 
-#include "core/model/ZAVFlowType.h"
+#include "bank/DataRecordViewController.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/uikit/UIStoryboard.h"
-#include "tests/bank/DataScreenTest.h"
+#include "service/lib/Ledger.h"
+#include "tests/bank/BankScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kovaline {
 namespace {
 
-// The result screen as the records list opens it: a record handed over, without a user.
-class SendResultViewControllerTest : public DataScreenTest {
+constexpr const char* kFriendPhone = "18900000002";
+constexpr const char* kHead = "pictures/lin.png";
+
+// The result screen as the records list opens it: a movement of the user's ledger tapped on its
+// segment, handed over without a user.
+class SendResultViewControllerTest : public BankScreenTest {
 protected:
-    std::shared_ptr<SendResultViewController> newResult() const
+    // Records the movement as the newest of the user's and opens its result from the records of
+    // its segment, which the bank summary's total opens.
+    void openResult(const FlowMovement& movement)
     {
-        return std::dynamic_pointer_cast<SendResultViewController>(
-            UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("SendResultViewController"));
+        service_.withState([&](ServiceState& state) { state.ledger().record(kPhone, movement); });
+        showTab(1);
+        ASSERT_TRUE(screen_.tap(movement.received ? "rtTotalGetDataButton" : "rtTotalSendDataButton"));
+        runFor(1);
+        settle();
+        ASSERT_TRUE(visible<DataRecordViewController>());
+        ASSERT_TRUE(screen_.tap("row:0.0"));
+        runFor(1);
     }
 
     std::shared_ptr<SURichTextView> rich(const std::string& identifier) const { return screen_.find<SURichTextView>(identifier); }
@@ -28,36 +40,22 @@ TEST_F(SendResultViewControllerTest, ARecordOfTheListShowsTheOtherPartyFromTheRe
         const char* name;
         int32_t kind;
         bool isSend;
-        bool beforeLoading;
         const char* title;
         bool sendTitleShown;
         const char* line;
         std::vector<std::string> bold;
     } cases[] = {
-        { "received, described", 5, false, true, "收到流量", false, "收到小林赠送的1.5MB流量", { "小林" } },
-        { "received, set after loading", 3, false, false, "收到流量", false, "收到小林赠送的流量", { "小林" } },
-        { "sent, described", 10, true, true, "送出流量", false, "给小林赠送1.5MB流量", {} },
-        { "sent, not described", 3, true, true, "送出流量", true, "小林(18900000002)", {} },
+        { "received, described", 5, false, "收到流量", false, "收到小林赠送的1.5MB流量", { "小林" } },
+        { "received, not described", 3, false, "收到流量", false, "收到小林赠送的流量", { "小林" } },
+        { "sent, described", 10, true, "送出流量", false, "给小林赠送1.5MB流量", {} },
+        { "sent, not described", 3, true, "送出流量", true, "小林(18900000002)", {} },
     };
     showBank({ entry("bdll", 20480) });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto record = std::make_shared<ZAVFlowRecord>();
-        record->setPoolResource(c.kind);
-        record->setGiverName("小林");
-        record->setFlowNumber(1536);
-        record->setFlowType(ZAVFlowType::bdll());
-        record->setGiverHead("http://pictures/lin.png");
-        record->setGiverId("18900000002");
-        record->setContent("送你的");
-        auto result = newResult();
+        openResult({ c.kind, !c.isSend, "bdll", 1536, 20480, kFriendPhone, "小林", kHead, "送你的", "2026-12-01" });
+        auto result = visible<SendResultViewController>();
         ASSERT_TRUE(result);
-        if (c.beforeLoading)
-            result->setRecord(record, c.isSend);
-        screen_.visibleController()->navigationController()->pushViewController(result, false);
-        runFor(1);
-        if (!c.beforeLoading)
-            result->setRecord(record, c.isSend);
         ASSERT_EQ(visibleScene(), "SendResultViewController");
         EXPECT_EQ(result->title(), c.title);
         EXPECT_EQ(screen_.find("lblSendTitle") != nullptr, c.sendTitleShown);
@@ -66,10 +64,9 @@ TEST_F(SendResultViewControllerTest, ARecordOfTheListShowsTheOtherPartyFromTheRe
         EXPECT_EQ(rich("rfDesc")->text(), "1.5MB(本地流量)");
         EXPECT_EQ(rich("rfDesc")->boldTextArray(), (std::vector<std::string> { "1.5MB" }));
         EXPECT_EQ(labelText("lblDesc"), "送你的");
-        // The other party's picture comes from the record.
+        // The other party's picture comes from the record, a picture of the service.
         auto other = screen_.find<UIImageView>(c.isSend ? "imgTo" : "imgFrom");
-        EXPECT_EQ(ImageLoader::imageURL(*other), "http://pictures/lin.png");
-        popVisible();
+        EXPECT_EQ(ImageLoader::imageURL(*other), service_.baseUrl() + kHead);
     }
 }
 

@@ -5,7 +5,8 @@
 #include "core/model/ZAVFlowType.h"
 #include "platform/kits/SocialShareKit.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "tests/bank/DataScreenTest.h"
+#include "tests/bank/BankScreenTest.h"
+#include "tests/support/ContactsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,42 +17,62 @@ namespace {
 
 constexpr const char* kFriendPhone = "18900000002";
 constexpr const char* kFriendName = "小林";
+constexpr const char* kFriendRow = "row:小林 18900000002";
+constexpr const char* kBankScene = "BankNewViewController";
+constexpr const char* kPickerScene = "SendListAllViewController";
 constexpr const char* kFormScene = "SendToViewController";
 constexpr const char* kResultScene = "SendResultViewController";
 
-// The recipient as a picker hands it over: a user of the service, or a name and number.
+// The recipient as it reaches the form: the friend picked in the full picker, or a name and
+// number handed over.
 struct Recipient {
-    std::shared_ptr<ZAVUser> user;
+    bool picked = false;
     std::optional<std::string> name;
     std::optional<std::string> phone;
     bool isRegisterUser = false;
 };
 
-Recipient friendUser()
+Recipient pickedFriend()
 {
-    auto user = std::make_shared<ZAVUser>();
-    user->setName(kFriendName);
-    user->setPhonenumber(kFriendPhone);
-    user->setIsRegist(true);
-    return { user, std::nullopt, std::nullopt, false };
+    return { true, std::nullopt, std::nullopt, false };
 }
 
-// The give-data form opened over the bank tab as the recipient pickers open it.
-class SendToViewControllerTest : public DataScreenTest {
+// The give-data form as the user reaches it: the bank summary's give button, then the friend's
+// row in the full picker.
+class SendToViewControllerTest : public BankScreenTest {
 protected:
-    void openForm(std::vector<BankEntry> entries, const Recipient& recipient = friendUser())
+    void SetUp() override
+    {
+        BankScreenTest::SetUp();
+        ContactsFile::write({ { kFriendName, "189 0000 0002" } });
+    }
+
+    void openForm(std::vector<BankEntry> entries, const Recipient& recipient = pickedFriend())
     {
         showBank(std::move(entries));
-        auto form = std::dynamic_pointer_cast<SendToViewController>(
-            UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(kFormScene));
-        ASSERT_TRUE(form);
-        if (recipient.user)
-            form->setUser(recipient.user);
-        else
+        if (recipient.picked) {
+            openFullPicker();
+            ASSERT_TRUE(screen_.tap(kFriendRow));
+            runFor(1);
+        } else {
+            // No screen hands the form a name with the registered flag or a contact without a name: pushed by hand.
+            auto form = std::dynamic_pointer_cast<SendToViewController>(
+                UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(kFormScene));
+            ASSERT_TRUE(form);
             form->setUserName(recipient.name, recipient.phone, recipient.isRegisterUser);
-        screen_.visibleController()->navigationController()->pushViewController(form, true);
-        runFor(1);
+            screen_.visibleController()->navigationController()->pushViewController(form, true);
+            runFor(1);
+        }
         ASSERT_EQ(visibleScene(), kFormScene);
+    }
+
+    // The scenes under the form the recipient came to: the bank summary, and the picker when
+    // the friend was picked.
+    static std::vector<std::string> underForm(const Recipient& recipient)
+    {
+        if (recipient.picked)
+            return { kBankScene, kPickerScene };
+        return { kBankScene };
     }
 
     void sendWith(const std::string& typed, const std::string& digits)
@@ -65,11 +86,6 @@ protected:
     std::string title(const std::string& button) const
     {
         return screen_.find<UIButton>(button)->titleForState(UIControlStateNormal).value_or("");
-    }
-
-    std::string richText(const std::string& identifier) const
-    {
-        return screen_.find<SURichTextView>(identifier)->text().value_or("");
     }
 
     long long serviceBank(const std::string& phone)
@@ -160,9 +176,9 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
         const char* line;
         bool storedAsRecent;
     } cases[] = {
-        { "a user of the service", friendUser(), "0", "小林(18900000002)", true },
-        { "a registered contact", { nullptr, "老林", kFriendPhone, true }, "0", "老林(18900000002)", false },
-        { "a contact new to the service", { nullptr, std::nullopt, kFriendPhone, false }, "1", "(18900000002)", false },
+        { "a user of the service", pickedFriend(), "0", "小林(18900000002)", true },
+        { "a registered contact", { false, "老林", kFriendPhone, true }, "0", "老林(18900000002)", false },
+        { "a contact new to the service", { false, std::nullopt, kFriendPhone, false }, "1", "(18900000002)", false },
     };
     long long friendBank = serviceBank(kFriendPhone);
     for (const auto& c : cases) {
@@ -207,11 +223,12 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
         EXPECT_EQ(screen_.find<SURichTextView>("rtSendTo")->boldTextArray(), (std::vector<std::string> { c.line }));
         EXPECT_EQ(richText("rfDesc"), "15MB(本地流量)");
         EXPECT_EQ(labelText("lblDesc"), "只送给颜值最高的你!");
-        auto stack = result->navigationController()->viewControllers();
-        EXPECT_EQ(stack.size(), 2u) << "the result takes the form's place";
+        auto stack = underForm(c.recipient);
+        stack.push_back(kResultScene);
+        EXPECT_EQ(stackScenes(), stack) << "the result takes the form's place";
         ASSERT_TRUE(screen_.tap("nav:back"));
         runFor(1);
-        EXPECT_EQ(visibleScene(), "BankNewViewController");
+        EXPECT_EQ(visibleScene(), underForm(c.recipient).back());
     }
 }
 
@@ -229,9 +246,11 @@ TEST_F(SendToViewControllerTest, OneConfirmationGivesOnceAndTheSummaryShowsWhatI
     EXPECT_EQ(serviceBank(kPhone), 20480 - 10240);
     EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), 20480 - 10240);
     ASSERT_EQ(visibleScene(), kResultScene);
-    ASSERT_TRUE(screen_.tap("nav:back"));
-    runFor(1);
-    ASSERT_EQ(visibleScene(), "BankNewViewController");
+    for (const char* under : { kPickerScene, kBankScene }) {
+        ASSERT_TRUE(screen_.tap("nav:back"));
+        runFor(1);
+        ASSERT_EQ(visibleScene(), under);
+    }
     EXPECT_EQ(drawnTexts(*screen_.find("rtBdll")), (std::vector<std::string> { "10", "MB" }));
     EXPECT_EQ(labelText("lblBdllValid"), "可用于赠送10MB");
     EXPECT_EQ(requestCount("get_flowbank"), banksAsked) << "shown from the held bank";
@@ -250,7 +269,7 @@ TEST_F(SendToViewControllerTest, FailedGiftsChangeNothingHeldLocally)
         const char* sceneAfter;
     } cases[] = {
         { "not registered, declined", ScriptedReply::withStatus(209, "用户未注册"), "该用户未注册", "马上注册?", "取消", false,
-            nullptr, "BankNewViewController" },
+            nullptr, kPickerScene },
         { "limit reached", ScriptedReply::withStatus(231, "超过限额"), std::nullopt,
             "您的赠送次数或赠送额度已达到上限，请择日再送。", nullptr, false, nullptr, kFormScene },
         { "billed by time", ScriptedReply::withStatus(266, "按时长计费"), std::nullopt,

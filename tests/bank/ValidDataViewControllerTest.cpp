@@ -15,14 +15,6 @@ namespace {
 // The usable data of the month, root of the usable-data tab, opened by a logged-in user.
 class ValidDataViewControllerTest : public BankScreenTest {
 protected:
-    // Opens the usable-data tab and waits for the accounts the screen asked for when it loaded.
-    void openUsableData()
-    {
-        ASSERT_TRUE(screen_.tap("tab:2"));
-        ASSERT_TRUE(waitFor([&] { return usable() && usable()->bank(); }));
-        runFor(1);
-    }
-
     std::shared_ptr<ValidDataViewController> usable() const { return visible<ValidDataViewController>(); }
 
     std::string totalText() const { return screen_.find<SURichTextView>("rtTotalData")->text().value_or(""); }
@@ -61,23 +53,17 @@ protected:
     static Row accountRow(std::string line, long progress) { return { std::move(line), progress, "", false }; }
     std::vector<Row> rows() const
     {
-        std::vector<Row> shown;
-        for (long index = 0;; ++index) {
-            auto cell = rowCell(index);
-            if (!cell)
-                return shown;
-            auto line = std::dynamic_pointer_cast<UILabel>(cell->viewWithTag(ValidDataViewController::kTitleTag));
-            auto button = std::dynamic_pointer_cast<UIButton>(cell->viewWithTag(ValidDataViewController::kExpandTag));
-            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell->viewWithTag(
+        return readRows<Row>([](UITableViewCell& cell) -> Row {
+            auto line = std::dynamic_pointer_cast<UILabel>(cell.viewWithTag(ValidDataViewController::kTitleTag));
+            auto button = std::dynamic_pointer_cast<UIButton>(cell.viewWithTag(ValidDataViewController::kExpandTag));
+            auto progress = std::dynamic_pointer_cast<UIProgressView>(cell.viewWithTag(
                 button ? ValidDataViewController::kProgressTag : ValidDataViewController::kAccountProgressTag));
-            if (!button) {
-                shown.push_back(accountRow(line->text().value_or(""), std::lround(progress->progress() * 100)));
-                continue;
-            }
-            shown.push_back({ line->text().value_or(""), std::lround(progress->progress() * 100),
+            if (!button)
+                return accountRow(line->text().value_or(""), std::lround(progress->progress() * 100));
+            return { line->text().value_or(""), std::lround(progress->progress() * 100),
                 button->titleForState(UIControlStateNormal).value_or(""),
-                !cell->viewWithTag(ValidDataViewController::kOpenedMarkTag)->isHidden() });
-        }
+                !cell.viewWithTag(ValidDataViewController::kOpenedMarkTag)->isHidden() };
+        });
     }
 
     void tapExpand(long row) { tapInRow(row, ValidDataViewController::kExpandTag); }
@@ -121,7 +107,7 @@ TEST_F(ValidDataViewControllerTest, TableShowsEachTypeUsedAgainstUsableAndOpensO
                 accountRow("<b>A&B</b> <font color='#FF0000'>x</font>（已用流量 0KB / 可用流量 1MB）", 0) } },
     };
     logIn();
-    openUsableData();
+    openUsableDataTab();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service_.scriptNext("get_flowaccount", accountsReply(c.accounts));
@@ -144,7 +130,7 @@ TEST_F(ValidDataViewControllerTest, TableShowsEachTypeUsedAgainstUsableAndOpensO
 TEST_F(ValidDataViewControllerTest, ShowsTheServicesUsableDataOfTheMonth)
 {
     logIn();
-    openUsableData();
+    openUsableDataTab();
     EXPECT_EQ(totalText(), "824MB");
     EXPECT_EQ(rows(), (std::vector<Row> { { "国内流量（已用流量 200MB / 可用流量 824MB）", 20, "查看详情 ▽", false } }));
 }
@@ -152,7 +138,7 @@ TEST_F(ValidDataViewControllerTest, ShowsTheServicesUsableDataOfTheMonth)
 TEST_F(ValidDataViewControllerTest, LoadsAfterEachLoginAndOnAPullDownOnly)
 {
     logIn();
-    openUsableData();
+    openUsableDataTab();
     size_t loads = requestCount("get_flowaccount");
     ASSERT_TRUE(screen_.tap("tab:1"));
     runFor(1);

@@ -1,9 +1,8 @@
 #include "redpacket/DataGiftViewController.h"
 
 #include "core/model/ZAVFlowType.h"
-#include "core/session/ZAVPageFlow.h"
 #include "redpacket/MadeRedPaperViewController.h"
-#include "tests/redpacket/GiftScreenTest.h"
+#include "tests/redpacket/PacketScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@ namespace {
 constexpr long long kLocalKb = 1024000;
 constexpr long long kDomesticKb = 1536;
 
-class DataGiftViewControllerTest : public GiftScreenTest {
+class DataGiftViewControllerTest : public PacketScreenTest {
 protected:
     void openForm() { openGifts({ entry("bdll", kLocalKb), entry("gnll", kDomesticKb) }); }
 
@@ -61,7 +60,7 @@ TEST_F(DataGiftViewControllerTest, TheSegmentsSwitchBetweenTheFormAndTheListTabl
     } steps[] = { { 1, false }, { 2, false }, { 0, true }, { 2, false } };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.segment);
-        tapSegment(step.segment);
+        tapSegment("scType", step.segment);
         EXPECT_EQ(gifts()->dataType(), step.segment);
         EXPECT_EQ(formShown(), step.form);
         EXPECT_EQ(tableShown(), !step.form);
@@ -70,13 +69,16 @@ TEST_F(DataGiftViewControllerTest, TheSegmentsSwitchBetweenTheFormAndTheListTabl
 
 TEST_F(DataGiftViewControllerTest, AStartTabSetAfterThePushShowsThatList)
 {
-    openGifts({});
-    auto navigation = screen_.visibleController()->navigationController();
-    auto pushed = std::dynamic_pointer_cast<DataGiftViewController>(ZAVPageFlow::sharedPageflow()->pushViewControllerWithName(
-        kGiftScene, navigation, ZAVPageFlow::sharedPageflow()->mainStoryboard(), true));
-    ASSERT_TRUE(pushed);
-    pushed->setStartTabIndex(DataGiftViewController::ReceivedTab);
+    // Packets from the friend waiting at the login: the grab popup's link to the received list
+    // pushes the red-packet screen on the home tab and then picks its start tab.
+    for (int packet = 0; packet < 3; ++packet)
+        makePacket(kFriend, kMB, 1);
+    leavesGrabPopup_ = true;
+    logIn();
+    ASSERT_TRUE(screen_.tap("ulClickRp"));
     runFor(1);
+    auto pushed = gifts();
+    ASSERT_TRUE(pushed);
     EXPECT_EQ(pushed->dataType(), DataGiftViewController::ReceivedTab);
     EXPECT_EQ(screen_.find<UISegmentedControl>("scType")->selectedSegmentIndex(), 1);
     EXPECT_TRUE(tableShown());

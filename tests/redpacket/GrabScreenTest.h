@@ -3,6 +3,7 @@
 #include "core/session/AppDelegate.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "platform/foundation/PlatformClock.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "redpacket/GetRedPaperViewController.h"
@@ -10,12 +11,13 @@
 #include "redpacket/ZAVRedService.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 #include "shared_utils/log/SULog.h"
-#include "tests/bank/HomeScreenTest.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,14 +27,14 @@ namespace kovaline {
 // The application launched by its delegate, whose minute timer runs the red-packet check, on
 // virtual time against the stand-in service. The subscriber of `kPhone` logs in; the other
 // subscriber of the service, 小林, sends packets to it.
-class GrabScreenTest : public HomeScreenTest {
+class GrabScreenTest : public ScreenTest {
 protected:
     static constexpr const char* kSender = "18900000002";
     static constexpr const char* kSenderName = "小林";
 
     void SetUp() override
     {
-        HomeScreenTest::SetUp();
+        ScreenTest::SetUp();
         SULog::setHandler(log_);
         SULog::setLogEnable(true);
         leavesGrabPopup_ = true;
@@ -42,6 +44,7 @@ protected:
         context->setHasGuided(true);
         delegate_ = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication()->launch(delegate_, "Main");
+        launchedAt_ = PlatformClock::monotonic();
         window_ = delegate_->window();
         runUntilIdle();
     }
@@ -51,7 +54,7 @@ protected:
         if (delegate_ && delegate_->timer())
             delegate_->timer()->invalidate();
         delegate_.reset();
-        HomeScreenTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // 小林 pays a packet of the shares from the local bank and sends it to the phone; its id.
@@ -62,6 +65,13 @@ protected:
             packet->recipients.push_back(to);
             return packet->id;
         });
+    }
+
+    // The seconds until the minute timer, started at the launch, next runs the check.
+    double secondsToNextCheck() const
+    {
+        double interval = AppDelegate::kRedPacketCheckInterval;
+        return interval - std::fmod(PlatformClock::monotonic() - launchedAt_, interval);
     }
 
     // Changes the packet in the service, as what happens elsewhere changes it.
@@ -120,17 +130,15 @@ protected:
         }
     }
 
-    // Ends a case: no popup, every tab at its root, nobody logged in, the login screen closed.
+    // Ends a case with the grab popup closed first.
     void endCase()
     {
         closePopup();
-        for (int tab = 0; tab < 4; ++tab)
-            tabs()->getNavigationControllerByIndex(tab)->popToRootViewControllerAnimated(false);
-        ZAVPageFlow::sharedPageflow()->logoutFlow();
-        closePresented();
+        ScreenTest::endCase();
     }
 
     std::shared_ptr<AppDelegate> delegate_;
+    double launchedAt_ = 0;
     std::shared_ptr<LogRecorder> log_ = std::make_shared<LogRecorder>();
 };
 

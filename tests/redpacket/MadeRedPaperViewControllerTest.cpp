@@ -5,15 +5,21 @@
 #include "redpacket/SendRPListViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "tests/redpacket/PacketPickerTest.h"
+#include "tests/redpacket/PacketScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kovaline {
 namespace {
 
-class MadeRedPaperViewControllerTest : public PacketPickerTest {
+class MadeRedPaperViewControllerTest : public PacketScreenTest {
 protected:
+    void SetUp() override
+    {
+        PacketScreenTest::SetUp();
+        writeAddressBook();
+    }
+
     std::string newestPacket()
     {
         return service_.withState([](ServiceState& state) { return state.ledger().packets().back()->id; });
@@ -45,7 +51,7 @@ TEST_F(MadeRedPaperViewControllerTest, SharingTheLinkLeavesForTheRedPacketScreen
         { "failed", ShareState::Fail, "分享失败,错误码:-22003,错误描述:未安装微信", "MadeRedPaperViewController" },
         { "shared", ShareState::Success, "分享成功", kGiftScene },
     };
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(screen_.tap("btnShow"));
@@ -66,7 +72,7 @@ TEST_F(MadeRedPaperViewControllerTest, SharingTheLinkLeavesForTheRedPacketScreen
 
 TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGoesBack)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     sendToFriend();
     EXPECT_EQ(visible<SendRedPaperResultViewController>()->rpInfo()->rpId(), newestPacket());
 
@@ -92,13 +98,14 @@ TEST_F(MadeRedPaperViewControllerTest, ThePacketSentScreenSendsToMoreFriendsOrGo
 // went to the friend; none when it did not open.
 std::shared_ptr<SendRPListViewController> MadeRedPaperViewControllerTest::openRecentPicker()
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     sendToFriend();
     if (!screen_.tap("btnClose"))
         return nullptr;
     runFor(1);
     auto made = std::make_shared<RedPaperInfo>();
     made->setRpId(newestPacket());
+    // No screen of the application opens the recent multi-picker (the send button opens the full one): pushed by hand.
     auto pageFlow = ZAVPageFlow::sharedPageflow();
     auto recent = std::dynamic_pointer_cast<SendRPListViewController>(pageFlow->pushViewControllerWithName(
         "SendRPListViewController", screen_.visibleController()->navigationController(), pageFlow->mainStoryboard(), true));
@@ -145,7 +152,7 @@ TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecen
 
 TEST_F(MadeRedPaperViewControllerTest, APacketWithoutAnIdentifierIsNotSent)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     service_.scriptNext("make_redpaper", ScriptedReply::withStatus(0, "红包已生成"));
     popVisible();
     ASSERT_TRUE(screen_.type("lblData", "10"));

@@ -30,19 +30,8 @@ protected:
     void openList(long tab, long rowsExpected)
     {
         openGifts();
-        tapSegment(tab);
+        tapSegment("scType", tab);
         ASSERT_TRUE(waitForRows(rowsExpected));
-    }
-
-    // Taps the row where its subview with the tag lies, as a finger lands on its button.
-    void tapInRow(long row, long tag)
-    {
-        auto cell = table()->cellForRowAtIndexPath({ 0, row });
-        ASSERT_TRUE(cell);
-        auto button = cell->viewWithTag(tag);
-        ASSERT_TRUE(button);
-        CGRect frame = button->convertRectToView(button->bounds(), cell.get());
-        ASSERT_TRUE(screen_.tap("row:0." + std::to_string(row), CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame))));
     }
 
     UIColor statusColour(long row) const
@@ -62,20 +51,14 @@ TEST_F(PacketListsTest, EachListPagesByTenAndKeepsItsPagesAcrossTabs)
     EXPECT_EQ(cellText(0, PacketLists::kAmountTag), "25MB");
     EXPECT_FALSE(cellText(0, PacketLists::kTimeTag).empty());
 
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        long rows;
-        bool footer;
-        std::vector<std::string> asked;
-    } steps[] = {
+    PagedTable::Step steps[] = {
         { "load more", [&] { loadMore(); }, 20, true, { "received 1/10", "received 2/10" } },
         { "the page of five ends the list", [&] { loadMore(); }, 25, false, { "received 1/10", "received 2/10", "received 3/10" } },
-        { "the sent list loads on its tab", [&] { tapSegment(PacketLists::kSentTab); }, 10, true,
+        { "the sent list loads on its tab", [&] { tapSegment("scType", PacketLists::kSentTab); }, 10, true,
             { "received 1/10", "received 2/10", "received 3/10", "sent 1/10" } },
         { "exactly ten: an empty second page", [&] { loadMore(); }, 10, false,
             { "received 1/10", "received 2/10", "received 3/10", "sent 1/10", "sent 2/10" } },
-        { "back to received as it was left", [&] { tapSegment(PacketLists::kReceivedTab); }, 25, false,
+        { "back to received as it was left", [&] { tapSegment("scType", PacketLists::kReceivedTab); }, 25, false,
             { "received 1/10", "received 2/10", "received 3/10", "sent 1/10", "sent 2/10" } },
         { "pull down starts received again", [&] { pullDown(); }, 10, true,
             { "received 1/10", "received 2/10", "received 3/10", "sent 1/10", "sent 2/10", "received 1/10" } },
@@ -90,7 +73,7 @@ TEST_F(PacketListsTest, EachListPagesByTenAndKeepsItsPagesAcrossTabs)
         EXPECT_EQ(overlay(), "");
         EXPECT_EQ(asked(), step.asked);
     }
-    tapSegment(PacketLists::kFormTab);
+    tapSegment("scType", PacketLists::kFormTab);
     EXPECT_FALSE(shows("tableView"));
     EXPECT_EQ(asked().size(), 7u);
 }
@@ -100,7 +83,7 @@ TEST_F(PacketListsTest, EmptyListsAndFailuresShowTheirOverlays)
     seedPackets(3, 0);
     logIn();
     openGifts();
-    tapSegment(PacketLists::kSentTab);
+    tapSegment("scType", PacketLists::kSentTab);
     ASSERT_TRUE(waitFor([&] { return overlay() == "img_no_send_rp"; }));
     ASSERT_TRUE(waitForRows(0));
     EXPECT_FALSE(hasFooter());
@@ -108,17 +91,17 @@ TEST_F(PacketListsTest, EmptyListsAndFailuresShowTheirOverlays)
 
     // A failed refresh: the message over the tabs, the network overlay, the list ended.
     service_.scriptNext("get_redpaper_records", ScriptedReply::withStatus(201, "失败"));
-    EXPECT_EQ(shortMessageAfter([&] { tapSegment(PacketLists::kReceivedTab); }), "失败");
+    EXPECT_EQ(shortMessageAfter([&] { tapSegment("scType", PacketLists::kReceivedTab); }), "失败");
     ASSERT_TRUE(waitForRows(0));
     EXPECT_EQ(overlay(), "img_network_issue");
     EXPECT_FALSE(hasFooter());
 
     // The form and back: an empty list loads again when its tab shows.
     auto before = requestCount("get_redpaper_records");
-    tapSegment(PacketLists::kFormTab);
+    tapSegment("scType", PacketLists::kFormTab);
     EXPECT_EQ(requestCount("get_redpaper_records"), before);
     service_.scriptNext("get_redpaper_records", ScriptedReply::droppedConnection());
-    EXPECT_NE(shortMessageAfter([&] { tapSegment(PacketLists::kReceivedTab); }), "none");
+    EXPECT_NE(shortMessageAfter([&] { tapSegment("scType", PacketLists::kReceivedTab); }), "none");
     ASSERT_TRUE(waitForRows(0));
     EXPECT_EQ(overlay(), "img_network_issue");
 
@@ -144,8 +127,8 @@ TEST_F(PacketListsTest, AReplyThatLandsAfterATabSwitchGoesToItsOwnList)
     logIn();
     openGifts();
     service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(0.5));
-    tapSegment(PacketLists::kReceivedTab);
-    tapSegment(PacketLists::kSentTab);
+    tapSegment("scType", PacketLists::kReceivedTab);
+    tapSegment("scType", PacketLists::kSentTab);
     auto lists = visible<DataGiftViewController>()->lists();
     ASSERT_TRUE(waitFor([&] { return lists->getData().size() == 10 && lists->sendData().size() == 2; }));
     EXPECT_EQ(rows(), 2);
@@ -155,7 +138,7 @@ TEST_F(PacketListsTest, AReplyThatLandsAfterATabSwitchGoesToItsOwnList)
 
     // Received shows its first page as it came, and pages on from there.
     auto before = requestCount("get_redpaper_records");
-    tapSegment(PacketLists::kReceivedTab);
+    tapSegment("scType", PacketLists::kReceivedTab);
     EXPECT_EQ(requestCount("get_redpaper_records"), before);
     ASSERT_TRUE(waitForRows(10));
     EXPECT_TRUE(hasFooter());
@@ -199,7 +182,7 @@ TEST_F(PacketListsTest, RowsShowThePacketsStatus)
         }
     };
     expectRows({ { "立即领取", blue, false }, { "红包已过期", blue, false }, { "已领取", black, false }, { "已领取", black, false } });
-    tapSegment(PacketLists::kSentTab);
+    tapSegment("scType", PacketLists::kSentTab);
     ASSERT_TRUE(waitForRows(3));
     expectRows({ { "3/5个", blue, true }, { "0/2个", blue, false }, { "1/1个", blue, false } });
 }
@@ -220,7 +203,7 @@ TEST_F(PacketListsTest, RowsOpenTheirPacketsDetails)
     EXPECT_EQ(richText("rtRecData"), "我收到3MB");
 
     popVisible();
-    tapSegment(PacketLists::kSentTab);
+    tapSegment("scType", PacketLists::kSentTab);
     ASSERT_TRUE(waitForRows(1));
     ASSERT_TRUE(screen_.tap("row:0.0"));
     runFor(1);
@@ -251,10 +234,9 @@ TEST_F(PacketListsTest, SendToMoreOpensThePickerInTheModeOfThePacketsShares)
         else
             logInWithRandomPassword();
         openGifts();
-        tapSegment(PacketLists::kSentTab);
-        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !paged_.isLoading(); }));
+        tapSegment("scType", PacketLists::kSentTab);
+        ASSERT_TRUE(waitFor([&] { return rows() > 0 && !isLoading(); }));
         tapInRow(0, PacketLists::kSendMoreTag);
-        runFor(1);
         if (!c.fullLogin) {
             EXPECT_EQ(dismissAlert(), "请使用用户密码重新登录");
             EXPECT_EQ(visibleScene(), c.scene);

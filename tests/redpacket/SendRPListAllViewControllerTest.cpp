@@ -1,19 +1,25 @@
 #include "redpacket/SendRPListAllViewController.h"
 
+#include "core/api/ApiService.h"
 #include "redpacket/SelectedUserViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
 #include "redpacket/ZAVSendRedPaperViewController.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "tests/redpacket/PacketPickerTest.h"
+#include "tests/redpacket/PacketScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kovaline {
 namespace {
 
-class SendRPListAllViewControllerTest : public PacketPickerTest {
+class SendRPListAllViewControllerTest : public PacketScreenTest {
 protected:
+    void SetUp() override
+    {
+        PacketScreenTest::SetUp();
+        writeAddressBook();
+    }
+
     void tapRow(const std::string& row)
     {
         ASSERT_TRUE(screen_.tap(row));
@@ -30,7 +36,7 @@ protected:
 
 TEST_F(SendRPListAllViewControllerTest, ChoosesFriendsFromTheAddressBookAndSendsThePacketToThem)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     openPicker();
     auto button = screen_.find<UIButton>("btnSure");
     EXPECT_FALSE(button->isEnabled());
@@ -88,7 +94,7 @@ TEST_F(SendRPListAllViewControllerTest, ChoosesFriendsFromTheAddressBookAndSends
 
 TEST_F(SendRPListAllViewControllerTest, ATypedNumberIsListedUnderTheOtherSectionAndChosen)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     openPicker();
     tapRow(kFriendRow);
     ASSERT_TRUE(screen_.type("sbUser", "18100000009"));
@@ -107,7 +113,7 @@ TEST_F(SendRPListAllViewControllerTest, ATypedNumberIsListedUnderTheOtherSection
 
 TEST_F(SendRPListAllViewControllerTest, OneShareGoesToOnePersonOnly)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     ASSERT_TRUE(screen_.tap("btnSend"));
     runUntilIdle();
     // The sent list's send-more button opens the picker so for a form set to one share.
@@ -131,7 +137,7 @@ TEST_F(SendRPListAllViewControllerTest, OneShareGoesToOnePersonOnly)
 
 TEST_F(SendRPListAllViewControllerTest, TheChosenRecipientsPopupEditsTheSelectionAndCancelRestoresIt)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     openPicker();
     tapRow(kOtherFriendRow);
     tapRow(kFriendRow);
@@ -189,7 +195,7 @@ TEST_F(SendRPListAllViewControllerTest, TheChosenRecipientsPopupEditsTheSelectio
 
 TEST_F(SendRPListAllViewControllerTest, AFailedSendKeepsTheSelection)
 {
-    makePacket("3", "30");
+    makePacketOnForm("3", "30");
     openPicker();
     tapRow(kFriendRow);
     service_.scriptNext("send_redpaper", ScriptedReply::withStatus(299, "系统繁忙"));

@@ -36,7 +36,7 @@ TEST_F(ZAVRedServiceTest, APacketSentShowsThePopupAtTheNextCheckNotBefore)
     EXPECT_EQ(shownGroup(), "none");
 
     sendPacket(kPacketKb);
-    runFor(59);
+    runFor(secondsToNextCheck() - 1);
     EXPECT_EQ(shownGroup(), "none") << "no check before the minute is over";
     ASSERT_TRUE(checkAfter([&] { runFor(1); }));
     EXPECT_EQ(shownGroup(), "viewRP");

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kovaline {
 
@@ -20,6 +22,17 @@ namespace kovaline {
 //     waitFor([&] { return paged.rows() == 20 && !paged.isLoading(); });
 class PagedTable {
 public:
+    // One step of a user paging through a list: what the user does, then the rows and footer the
+    // table shows and the pages asked for so far.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        long rows;
+        bool footer;
+        std::vector<std::string> asked;
+    };
+
+
     explicit PagedTable(Screen& screen, std::string identifier = "tableView")
         : screen_(screen)
         , identifier_(std::move(identifier))

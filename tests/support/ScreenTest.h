@@ -1,27 +1,38 @@
 #pragma once
 
+#include "account/PasswordViewController.h"
+#include "bank/BankNewViewController.h"
 #include "core/api/ZAVApiUtil.h"
+#include "core/model/ZAVFlowBank.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/automation/Screen.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/kits/Carousel.h"
 #include "platform/kits/ShortMessageView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "redpacket/ZAVRedService.h"
 #include "service/lib/ServiceDigest.h"
 #include "service/lib/StandInService.h"
+#include "shared_utils/ui/SUBaseTextRichView.h"
+#include "shared_utils/ui/UIViewController+SUPopupViewController.h"
+#include "shared_utils/ui/UIViewController+SUProcessView.h"
 #include "tests/support/ApplicationTest.h"
+#include "tests/support/PagedTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +41,13 @@ namespace kovaline {
 // A screen test: the application's main scene in a key window, talking to the stand-in service
 // started in this process, on virtual time. A test logs in as a subscriber and works the screens
 // as a person does, through `screen_`, reading what the service received through `service_`.
+// The helpers that several screens' tests need live here once: the tabs, the bank the service
+// holds, the trade-password popup, segments, rows and paged tables, the end of a case. A fixture
+// of one area (bank, red packets, grabs) derives from this class and adds only its own.
 //
 //     logIn();
-//     ASSERT_TRUE(screen_.tap("tab:1"));
-//     ASSERT_TRUE(waitFor([&] { return visibleScene() == "BankNewViewController"; }));
+//     openBankTab();
+//     ASSERT_TRUE(screen_.tap("btnDrawData"));
 //     EXPECT_EQ(dismissAlert(), "...");
 class ScreenTest : public ApplicationTest {
 protected:
@@ -42,6 +56,8 @@ protected:
     // An operator number nobody registered, and a number of another operator.
     static constexpr const char* kUnregisteredPhone = "13300000099";
     static constexpr const char* kForeignPhone = "13900000001";
+    // The trade password of the subscriber of `kPhone`.
+    static constexpr const char* kTradePassword = "135790";
     // Rounds of replies that may bring further requests before the screens settle.
     static constexpr int kMaxSettleRounds = 10;
 
@@ -185,6 +201,202 @@ protected:
         runFor(1);
     }
 
+    // Takes every tab back to its root, logs the user out and closes the login screen the logout
+    // shows, as the end of a case.
+    void endCase()
+    {
+        auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
+        for (int tab = 0; tab < kTabCount; ++tab)
+            tabs->getNavigationControllerByIndex(tab)->popToRootViewControllerAnimated(false);
+        ZAVPageFlow::sharedPageflow()->logoutFlow();
+        closePresented();
+    }
+
+    // The scenes of the visible screen's navigation stack, bottom first.
+    std::vector<std::string> stackScenes() const
+    {
+        std::vector<std::string> scenes;
+        for (const auto& controller : screen_.visibleController()->navigationController()->viewControllers())
+            scenes.push_back(controller->sceneIdentifier());
+        return scenes;
+    }
+
+    // Taps a segment of the segmented control with the identifier, in its middle.
+    void tapSegment(const std::string& identifier, long index)
+    {
+        auto segments = screen_.find<UISegmentedControl>(identifier);
+        ASSERT_TRUE(segments);
+        CGSize size = segments->bounds().size;
+        CGFloat width = size.width / static_cast<CGFloat>(segments->numberOfSegments());
+        ASSERT_TRUE(screen_.tap(identifier, CGPointMake(width * (static_cast<CGFloat>(index) + 0.5), size.height / 2)));
+        runUntilIdle();
+    }
+
+    // The row of the screen's one-section table; nullptr past its last row.
+    std::shared_ptr<UITableViewCell> rowCell(long row) const
+    {
+        return screen_.find<UITableViewCell>("row:0." + std::to_string(row));
+    }
+    // What each row of the screen's one-section table shows, as `read` reads it, top to bottom.
+    template <class Row>
+    std::vector<Row> readRows(const std::function<Row(UITableViewCell&)>& read) const
+    {
+        std::vector<Row> shown;
+        for (long index = 0; auto cell = rowCell(index); ++index)
+            shown.push_back(read(*cell));
+        return shown;
+    }
+    // Taps the row where its subview with the tag lies, as a finger lands on its button.
+    void tapInRow(long row, long tag)
+    {
+        auto cell = rowCell(row);
+        ASSERT_TRUE(cell);
+        auto button = cell->viewWithTag(tag);
+        ASSERT_TRUE(button);
+        CGRect frame = button->convertRectToView(button->bounds(), cell.get());
+        ASSERT_TRUE(screen_.tap("row:0." + std::to_string(row), CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame))));
+        runFor(1);
+    }
+
+    // Drags the home screen's action carousel item by item until the action is at its centre.
+    void centreAction(long index)
+    {
+        auto actions = screen_.find<Carousel>("crlActions");
+        ASSERT_TRUE(actions);
+        while (actions->currentItemIndex() != index) {
+            CGFloat middle = actions->bounds().size.width / 2;
+            CGFloat step = actions->currentItemIndex() < index ? -actions->itemWidth() : actions->itemWidth();
+            CGFloat y = actions->bounds().size.height / 2;
+            ASSERT_TRUE(screen_.drag("crlActions", { CGPointMake(middle, y), CGPointMake(middle + step, y) }));
+        }
+    }
+
+    // An entry of a subscriber's bank in the service, valid through 2027.
+    static BankEntry entry(const char* type, long long kb, bool giftable = true)
+    {
+        return { type, kb, 20260101, 20271231, giftable };
+    }
+
+    // The subscriber's bank in the service from now on.
+    void setBank(std::vector<BankEntry> entries, const std::string& phone = kPhone)
+    {
+        service_.withState([&](ServiceState& state) { state.ledger().account(phone).bank = std::move(entries); });
+    }
+
+    // Taps the bank tab and waits for the bank its summary asked for when it first loaded.
+    void openBankTab()
+    {
+        ASSERT_TRUE(screen_.tap("tab:1"));
+        settle();
+        auto bank = visible<BankNewViewController>();
+        ASSERT_TRUE(bank && bank->bank());
+        runFor(1);
+    }
+
+    // Sets the user's bank and shows the bank summary with that bank loaded: the user logs in
+    // when needed, screens over the summary are taken off, and the summary loads or reloads.
+    void showBank(std::vector<BankEntry> entries)
+    {
+        setBank(std::move(entries));
+        if (!ZAVContext::sharedContext()->user())
+            logIn();
+        while (screen_.visibleController() && !visible<BankNewViewController>()
+            && screen_.visibleController()->navigationController()
+            && screen_.visibleController()->navigationController()->viewControllers().size() > 1)
+            popVisible();
+        auto bank = visible<BankNewViewController>();
+        if (!bank) {
+            openBankTab();
+            return;
+        }
+        auto before = bank->bank();
+        ASSERT_TRUE(screen_.tap("btnRefresh"));
+        ASSERT_TRUE(waitFor([&] { return bank->bank() != before; }));
+        runFor(1);
+    }
+
+    // The total of the type in the bank the application holds; -1 without one.
+    double heldTotal(const std::shared_ptr<ZAVFlowType>& type) const
+    {
+        auto bank = ZAVContext::sharedContext()->userBank();
+        if (!bank)
+            return -1;
+        const double totals[] = { bank->totalBdll(), bank->totalGnll(), bank->totalGjll(), bank->totalGnhmll(),
+            bank->totalDx(), bank->totalYy(), bank->totalBdhmll() };
+        auto index = ZAVFlowType::indexInAllFlowTypes(type);
+        return index ? totals[*index] : -1;
+    }
+
+    // The trade-password popup over the visible screen; nil when none.
+    std::shared_ptr<PasswordViewController> popup() const
+    {
+        auto controller = screen_.visibleController();
+        auto navigation = controller ? controller->navigationController() : nullptr;
+        if (!navigation)
+            return nullptr;
+        auto popups = SUPopupViewController::popupViewControllers(*navigation);
+        return popups.empty() ? nullptr : std::dynamic_pointer_cast<PasswordViewController>(popups.back());
+    }
+
+    // Types the digits in the popup and confirms them; waits until the endpoint's reply has been
+    // handled, and what it asked for after.
+    void confirmPassword(const std::string& digits, const std::string& endpoint)
+    {
+        size_t before = requestCount(endpoint);
+        auto owner = screen_.visibleController();
+        ASSERT_TRUE(popup());
+        ASSERT_TRUE(screen_.clearText("tfRealPwd"));
+        ASSERT_TRUE(screen_.type("tfRealPwd", digits));
+        ASSERT_TRUE(screen_.tap("btnSure"));
+        ASSERT_TRUE(SUProcessView::isShowingProgressView(*owner));
+        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > before && !SUProcessView::isShowingProgressView(*owner); }));
+        runFor(1);
+        settle();
+    }
+
+    // Types the digits and taps confirm twice before the service's reply, held back a moment,
+    // lands: an impatient finger. Waits until the reply has been handled.
+    void confirmTwice(const std::string& digits, const std::string& endpoint)
+    {
+        constexpr double kSlowReplySeconds = 0.3;
+        auto owner = screen_.visibleController();
+        ASSERT_TRUE(popup());
+        service_.scriptNext(endpoint, ScriptedReply::afterDelay(kSlowReplySeconds));
+        ASSERT_TRUE(screen_.type("tfRealPwd", digits));
+        ASSERT_TRUE(screen_.tap("btnSure"));
+        runUntilIdle();
+        ASSERT_TRUE(screen_.tap("btnSure"));
+        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > 0 && !SUProcessView::isShowingProgressView(*owner); }));
+        runFor(1);
+    }
+
+    // Taps the submit button. With an expected alert: the popup stays away, the alert shows the
+    // text under the title and is closed, and so is the type sheet a missing type leaves under
+    // it. Without: no alert, the popup shows and is cancelled.
+    void submitExpecting(const std::string& button, const char* alert, const std::optional<std::string>& title)
+    {
+        ASSERT_TRUE(screen_.tap(button));
+        runFor(1);
+        if (!alert) {
+            EXPECT_FALSE(screen_.alert());
+            ASSERT_TRUE(popup());
+            ASSERT_TRUE(screen_.tap("btnCancel"));
+            runFor(1);
+            return;
+        }
+        EXPECT_FALSE(popup());
+        auto shown = screen_.alert();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->kind, AlertReading::Kind::Alert);
+        EXPECT_EQ(shown->message, alert);
+        EXPECT_EQ(shown->title, title);
+        ASSERT_TRUE(screen_.tapAlertButton(0));
+        if (auto sheet = screen_.alert()) {
+            EXPECT_EQ(sheet->buttons, (std::vector<std::string> { "取消" }));
+            ASSERT_TRUE(screen_.tapAlertButton(0));
+        }
+    }
+
     // Runs the loop until the condition holds, the replies of the service included.
     bool waitFor(const std::function<bool()>& condition)
     {
@@ -272,6 +484,16 @@ protected:
         return added ? added->label()->text().value_or("") : "none";
     }
 
+    // Runs the action, which waits for what it brings; the text of the short message it showed,
+    // or "none".
+    std::string shortMessageOf(const std::function<void()>& action)
+    {
+        auto before = shortMessages();
+        action();
+        auto after = shortMessages();
+        return after.size() > before.size() ? after.back()->label()->text().value_or("") : "none";
+    }
+
     // Whether a view with the identifier is on screen.
     bool shows(const std::string& identifier) const { return screen_.find(identifier) != nullptr; }
     // The text of a text field on screen.
@@ -281,6 +503,37 @@ protected:
     {
         auto label = screen_.find<UILabel>(identifier);
         return label ? label->text().value_or("") : std::string();
+    }
+
+    // The list table on screen, paged through as a user does.
+    std::shared_ptr<UITableView> table() const { return paged_.table(); }
+    long rows() const { return paged_.rows(); }
+    bool hasFooter() const { return paged_.hasFooter(); }
+    bool isLoading() const { return paged_.isLoading(); }
+    void loadMore() { paged_.loadMore(); }
+    void scrollToTop() { paged_.scrollToTop(); }
+    void pullDown() { paged_.pullDown(); }
+    // Waits until the table shows the rows and nothing is loading.
+    bool waitForRows(long count)
+    {
+        return waitFor([&] { return rows() == count && !isLoading(); });
+    }
+    // The text of the cell's label or rich text with the tag; "none" without one.
+    std::string cellText(long row, long tag) const
+    {
+        auto cell = table()->cellForRowAtIndexPath({ 0, row });
+        auto view = cell ? cell->viewWithTag(tag) : nullptr;
+        if (auto label = std::dynamic_pointer_cast<UILabel>(view))
+            return label->text().value_or("");
+        if (auto rich = std::dynamic_pointer_cast<SUBaseTextRichView>(view))
+            return rich->text().value_or("");
+        return "none";
+    }
+    // The text of a rich-text view on screen; empty when none is in view.
+    std::string richText(const std::string& identifier) const
+    {
+        auto rich = screen_.find<SUBaseTextRichView>(identifier);
+        return rich ? rich->text().value_or("") : std::string();
     }
 
     // Taps the screen's code button, which must tell "发送成功", and reads the code the service
@@ -317,8 +570,11 @@ protected:
     // Whether a login leaves the grab popup its red-packet check brings on screen.
     bool leavesGrabPopup_ = false;
     Screen screen_;
+    PagedTable paged_ { screen_ };
 
 private:
+    static constexpr int kTabCount = 4;
+
     // After a successful login: waits for the red-packet check it starts, skips the gesture
     // set-up and closes the grab popup the check may bring.
     void finishLogin(const std::shared_ptr<ZAVGetRedPaper>& checked)
