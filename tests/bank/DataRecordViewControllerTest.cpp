@@ -54,7 +54,18 @@ protected:
         return pages;
     }
 
+    // The megabytes of the received records listed, in order.
+    std::vector<long long> receivedMegabytes() const
+    {
+        std::vector<long long> megabytes;
+        for (const auto& record : records()->getData())
+            megabytes.push_back(static_cast<long long>(record->flowNumber()) / 1024);
+        return megabytes;
+    }
 };
+
+// Twelve received records newest first: 12 MB down to 1 MB.
+const std::vector<long long> kTwelve { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 };
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
 {
@@ -97,6 +108,61 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     runFor(1);
     ASSERT_EQ(visibleScene(), "SendResultViewController");
     EXPECT_EQ(screen_.visibleController()->title(), SendResultViewController::kSentTitle);
+}
+
+TEST_F(DataRecordViewControllerTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
+{
+    seedMovements(12, 0);
+    logIn();
+    service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(0.3));
+    openRecords("rtTotalGetDataButton");
+    ASSERT_TRUE(hasFooter());
+    loadMore();
+    settle();
+    ASSERT_TRUE(waitForRows(10));
+    EXPECT_EQ(asked(), (std::vector<std::string> { "true 1/10" }));
+    EXPECT_TRUE(hasFooter());
+    loadMore();
+    ASSERT_TRUE(waitForRows(12));
+    EXPECT_EQ(asked(), (std::vector<std::string> { "true 1/10", "true 2/10" }));
+    EXPECT_EQ(receivedMegabytes(), kTwelve);
+    EXPECT_FALSE(hasFooter());
+}
+
+TEST_F(DataRecordViewControllerTest, APageAskedBeforeARefreshIsDropped)
+{
+    struct Case {
+        const char* name;
+        double pageTwoDelay;
+        double refreshDelay;
+    } cases[] = {
+        { "the old page lands first, in the emptied list", 0.2, 1.0 },
+        { "the old page lands after the refreshed one", 0.5, 0 },
+    };
+    seedMovements(12, 0);
+    logIn();
+    openRecords("rtTotalGetDataButton");
+    ASSERT_TRUE(waitForRows(10));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto before = asked();
+        service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(c.pageTwoDelay));
+        loadMore();
+        ASSERT_TRUE(waitFor([&] { return asked().size() == before.size() + 1; }));
+        service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(c.refreshDelay));
+        pullDown();
+        settle();
+        ASSERT_TRUE(waitForRows(10));
+        EXPECT_TRUE(hasFooter());
+        loadMore();
+        ASSERT_TRUE(waitForRows(12));
+        EXPECT_EQ(receivedMegabytes(), kTwelve);
+        EXPECT_FALSE(hasFooter());
+        before.insert(before.end(), { "true 2/10", "true 1/10", "true 2/10" });
+        EXPECT_EQ(asked(), before);
+        pullDown();
+        ASSERT_TRUE(waitForRows(10));
+    }
 }
 
 TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)

@@ -34,6 +34,15 @@ protected:
         ASSERT_TRUE(waitForRows(rowsExpected));
     }
 
+    // The megabytes of the received packets listed, in order.
+    std::vector<long long> receivedMegabytes() const
+    {
+        std::vector<long long> megabytes;
+        for (const auto& packet : visible<DataGiftViewController>()->lists()->getData())
+            megabytes.push_back(static_cast<long long>(packet->totalFlow()) / kMB);
+        return megabytes;
+    }
+
     UIColor statusColour(long row) const
     {
         auto cell = table()->cellForRowAtIndexPath({ 0, row });
@@ -147,6 +156,64 @@ TEST_F(PacketListsTest, AReplyThatLandsAfterATabSwitchGoesToItsOwnList)
     EXPECT_EQ(asked().back(), "received 2/10");
 }
 
+// The twelve packets newest first: 12 MB down to 1 MB.
+const std::vector<long long> kTwelve { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 };
+
+TEST_F(PacketListsTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
+{
+    seedPackets(12, 0);
+    logIn();
+    openGifts();
+    service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(0.3));
+    tapSegment("scType", PacketLists::kReceivedTab);
+    ASSERT_TRUE(hasFooter());
+    loadMore();
+    settle();
+    ASSERT_TRUE(waitForRows(10));
+    EXPECT_EQ(asked(), (std::vector<std::string> { "received 1/10" }));
+    EXPECT_TRUE(hasFooter());
+    loadMore();
+    ASSERT_TRUE(waitForRows(12));
+    EXPECT_EQ(asked(), (std::vector<std::string> { "received 1/10", "received 2/10" }));
+    EXPECT_EQ(receivedMegabytes(), kTwelve);
+    EXPECT_FALSE(hasFooter());
+}
+
+TEST_F(PacketListsTest, APageAskedBeforeARefreshIsDropped)
+{
+    struct Case {
+        const char* name;
+        double pageTwoDelay;
+        double refreshDelay;
+    } cases[] = {
+        { "the old page lands first, in the emptied list", 0.2, 1.0 },
+        { "the old page lands after the refreshed one", 0.5, 0 },
+    };
+    seedPackets(12, 0);
+    logIn();
+    openList(PacketLists::kReceivedTab, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto before = asked();
+        service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(c.pageTwoDelay));
+        loadMore();
+        ASSERT_TRUE(waitFor([&] { return asked().size() == before.size() + 1; }));
+        service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(c.refreshDelay));
+        pullDown();
+        settle();
+        ASSERT_TRUE(waitForRows(10));
+        EXPECT_TRUE(hasFooter());
+        loadMore();
+        ASSERT_TRUE(waitForRows(12));
+        EXPECT_EQ(receivedMegabytes(), kTwelve);
+        EXPECT_FALSE(hasFooter());
+        before.insert(before.end(), { "received 2/10", "received 1/10", "received 2/10" });
+        EXPECT_EQ(asked(), before);
+        pullDown();
+        ASSERT_TRUE(waitForRows(10));
+    }
+}
+
 TEST_F(PacketListsTest, RowsShowThePacketsStatus)
 {
     auto blue = ZAVTheme::sharedTheme()->ZAVBlue();
@@ -218,17 +285,21 @@ TEST_F(PacketListsTest, SendToMoreOpensThePickerInTheModeOfThePacketsShares)
     struct Case {
         const char* name;
         int shares;
+        int taken;
         bool fullLogin;
         const char* scene;
         bool single;
     } cases[] = {
-        { "one share: one friend", 1, true, "SendRPListAllViewController", true },
-        { "several shares: several friends", 5, true, "SendRPListAllViewController", false },
-        { "after a login by SMS random password", 5, false, "LoginViewController", false },
+        { "one share: one friend", 1, 0, true, "SendRPListAllViewController", true },
+        { "several shares: several friends", 5, 0, true, "SendRPListAllViewController", false },
+        { "one of two shares left: still several friends", 2, 1, true, "SendRPListAllViewController", false },
+        { "after a login by SMS random password", 5, 0, false, "LoginViewController", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto id = makePacket(kPhone, 10 * kMB, c.shares);
+        for (int grab = 0; grab < c.taken; ++grab)
+            addGrab(id, kOther, 1 * kMB);
         if (c.fullLogin)
             logIn();
         else
