@@ -7,6 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
 #include "tests/bank/BankScreenTest.h"
+#include "tests/support/PagingRaces.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,11 @@ constexpr int kSentKind = 10;
 
 // The flow records of a logged-in user whose ledger holds received and sent movements, opened
 // from the bank summary's totals.
-class DataRecordViewControllerTest : public BankScreenTest {
+class DataRecordViewControllerTest : public PagingRaces<BankScreenTest> {
 protected:
+    std::string endpoint() const override { return "get_flow_records"; }
+    std::string page(int number) const override { return "true " + std::to_string(number) + "/10"; }
+
     // Movements of `count` megabytes 1 to count, oldest first, so that the newest (listed first)
     // is the largest.
     void seedMovements(int received, int sent)
@@ -46,7 +50,7 @@ protected:
     std::shared_ptr<DataRecordViewController> records() const { return visible<DataRecordViewController>(); }
 
     // The page and direction of each records request, in order.
-    std::vector<std::string> asked() const
+    std::vector<std::string> asked() const override
     {
         std::vector<std::string> pages;
         for (const auto& request : requestsTo("get_flow_records"))
@@ -54,8 +58,7 @@ protected:
         return pages;
     }
 
-    // The megabytes of the received records listed, in order.
-    std::vector<long long> receivedMegabytes() const
+    std::vector<long long> listedMegabytes() const override
     {
         std::vector<long long> megabytes;
         for (const auto& record : records()->getData())
@@ -64,8 +67,6 @@ protected:
     }
 };
 
-// Twelve received records newest first: 12 MB down to 1 MB.
-const std::vector<long long> kTwelve { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 };
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
 {
@@ -116,53 +117,16 @@ TEST_F(DataRecordViewControllerTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNo
     logIn();
     service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(0.3));
     openRecords("rtTotalGetDataButton");
-    ASSERT_TRUE(hasFooter());
-    loadMore();
-    settle();
-    ASSERT_TRUE(waitForRows(10));
-    EXPECT_EQ(asked(), (std::vector<std::string> { "true 1/10" }));
-    EXPECT_TRUE(hasFooter());
-    loadMore();
-    ASSERT_TRUE(waitForRows(12));
-    EXPECT_EQ(asked(), (std::vector<std::string> { "true 1/10", "true 2/10" }));
-    EXPECT_EQ(receivedMegabytes(), kTwelve);
-    EXPECT_FALSE(hasFooter());
+    expectLoadMoreWaitsForTheFirstPage();
 }
 
 TEST_F(DataRecordViewControllerTest, APageAskedBeforeARefreshIsDropped)
 {
-    struct Case {
-        const char* name;
-        double pageTwoDelay;
-        double refreshDelay;
-    } cases[] = {
-        { "the old page lands first, in the emptied list", 0.2, 1.0 },
-        { "the old page lands after the refreshed one", 0.5, 0 },
-    };
     seedMovements(12, 0);
     logIn();
     openRecords("rtTotalGetDataButton");
     ASSERT_TRUE(waitForRows(10));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto before = asked();
-        service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(c.pageTwoDelay));
-        loadMore();
-        ASSERT_TRUE(waitFor([&] { return asked().size() == before.size() + 1; }));
-        service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(c.refreshDelay));
-        pullDown();
-        settle();
-        ASSERT_TRUE(waitForRows(10));
-        EXPECT_TRUE(hasFooter());
-        loadMore();
-        ASSERT_TRUE(waitForRows(12));
-        EXPECT_EQ(receivedMegabytes(), kTwelve);
-        EXPECT_FALSE(hasFooter());
-        before.insert(before.end(), { "true 2/10", "true 1/10", "true 2/10" });
-        EXPECT_EQ(asked(), before);
-        pullDown();
-        ASSERT_TRUE(waitForRows(10));
-    }
+    expectAPageAskedBeforeARefreshDropped();
 }
 
 TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)

@@ -5,6 +5,7 @@
 #include "redpacket/DataGiftViewController.h"
 #include "redpacket/SendRPListAllViewController.h"
 #include "tests/redpacket/PacketScreenTest.h"
+#include "tests/support/PagingRaces.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,12 @@ namespace {
 constexpr const char* kOther = "13300000003";
 
 // The received and sent lists of the red-packet screen, opened from the home screen.
-class PacketListsTest : public PacketScreenTest {
+class PacketListsTest : public PagingRaces<PacketScreenTest> {
 protected:
+    std::string endpoint() const override { return "get_redpaper_records"; }
+    std::string page(int number) const override { return "received " + std::to_string(number) + "/10"; }
+    std::vector<std::string> asked() const override { return PacketScreenTest::asked(); }
+
     // Packets of 1 MB to n MB, the largest made last and listed first.
     void seedPackets(int received, int sent)
     {
@@ -34,8 +39,7 @@ protected:
         ASSERT_TRUE(waitForRows(rowsExpected));
     }
 
-    // The megabytes of the received packets listed, in order.
-    std::vector<long long> receivedMegabytes() const
+    std::vector<long long> listedMegabytes() const override
     {
         std::vector<long long> megabytes;
         for (const auto& packet : visible<DataGiftViewController>()->lists()->getData())
@@ -156,9 +160,6 @@ TEST_F(PacketListsTest, AReplyThatLandsAfterATabSwitchGoesToItsOwnList)
     EXPECT_EQ(asked().back(), "received 2/10");
 }
 
-// The twelve packets newest first: 12 MB down to 1 MB.
-const std::vector<long long> kTwelve { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 };
-
 TEST_F(PacketListsTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
 {
     seedPackets(12, 0);
@@ -166,52 +167,15 @@ TEST_F(PacketListsTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
     openGifts();
     service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(0.3));
     tapSegment("scType", PacketLists::kReceivedTab);
-    ASSERT_TRUE(hasFooter());
-    loadMore();
-    settle();
-    ASSERT_TRUE(waitForRows(10));
-    EXPECT_EQ(asked(), (std::vector<std::string> { "received 1/10" }));
-    EXPECT_TRUE(hasFooter());
-    loadMore();
-    ASSERT_TRUE(waitForRows(12));
-    EXPECT_EQ(asked(), (std::vector<std::string> { "received 1/10", "received 2/10" }));
-    EXPECT_EQ(receivedMegabytes(), kTwelve);
-    EXPECT_FALSE(hasFooter());
+    expectLoadMoreWaitsForTheFirstPage();
 }
 
 TEST_F(PacketListsTest, APageAskedBeforeARefreshIsDropped)
 {
-    struct Case {
-        const char* name;
-        double pageTwoDelay;
-        double refreshDelay;
-    } cases[] = {
-        { "the old page lands first, in the emptied list", 0.2, 1.0 },
-        { "the old page lands after the refreshed one", 0.5, 0 },
-    };
     seedPackets(12, 0);
     logIn();
     openList(PacketLists::kReceivedTab, 10);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto before = asked();
-        service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(c.pageTwoDelay));
-        loadMore();
-        ASSERT_TRUE(waitFor([&] { return asked().size() == before.size() + 1; }));
-        service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(c.refreshDelay));
-        pullDown();
-        settle();
-        ASSERT_TRUE(waitForRows(10));
-        EXPECT_TRUE(hasFooter());
-        loadMore();
-        ASSERT_TRUE(waitForRows(12));
-        EXPECT_EQ(receivedMegabytes(), kTwelve);
-        EXPECT_FALSE(hasFooter());
-        before.insert(before.end(), { "received 2/10", "received 1/10", "received 2/10" });
-        EXPECT_EQ(asked(), before);
-        pullDown();
-        ASSERT_TRUE(waitForRows(10));
-    }
+    expectAPageAskedBeforeARefreshDropped();
 }
 
 TEST_F(PacketListsTest, RowsShowThePacketsStatus)
