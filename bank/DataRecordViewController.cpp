@@ -131,26 +131,30 @@ void DataRecordViewController::loadNewData()
     page_ = 1;
     currentData().clear();
     (dataType_ == kSent ? isSendOver_ : isGetOver_) = false;
-    requestPage(dataType_, page_, true);
+    requestPage(dataType_, page_, true, requestsOf(dataType_).refresh());
 }
 
 void DataRecordViewController::loadMoreData()
 {
-    requestPage(dataType_, page_, false);
+    if (auto ticket = requestsOf(dataType_).more())
+        requestPage(dataType_, page_, false, *ticket);
 }
 
-void DataRecordViewController::requestPage(long type, int32_t pageNumber, bool firstPage)
+void DataRecordViewController::requestPage(long type, int32_t pageNumber, bool firstPage, kovaline::PageRequests::Ticket ticket)
 {
     auto screen = sharedAs<DataRecordViewController>();
     std::make_shared<ZAVApi>()->get_flow_records(pageNumber, kPageSize, type == kReceived,
-        [screen, type, firstPage](int32_t code, const std::optional<std::string>& message, std::optional<Records> records) {
-            screen->onPage(type, firstPage, code, message, records);
+        [screen, type, firstPage, ticket](int32_t code, const std::optional<std::string>& message, std::optional<Records> records) {
+            screen->onPage(type, firstPage, ticket, code, message, records);
         });
 }
 
-void DataRecordViewController::onPage(long type, bool firstPage, int32_t code, const std::optional<std::string>& message,
-    const std::optional<Records>& records)
+void DataRecordViewController::onPage(long type, bool firstPage, kovaline::PageRequests::Ticket ticket, int32_t code,
+    const std::optional<std::string>& message, const std::optional<Records>& records)
 {
+    // A reply asked for before the segment's latest refresh would list its records twice or out of order.
+    if (!requestsOf(type).answered(ticket))
+        return;
     long count = 0;
     if (code < (firstPage ? 1 : 0)) {
         if (firstPage)

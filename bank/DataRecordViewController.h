@@ -6,6 +6,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UITableView.h"
+#include "shared_utils/foundation/PageRequests.h"
 #include "shared_utils/ui/SUBaseViewController.h"
 
 #include <memory>
@@ -16,7 +17,8 @@
 // The flow records of the logged-in user in two segments, received (0) and sent (1), ten a page,
 // with a pull-down refresh and a load-more footer, and the user's total received or sent. Each
 // segment keeps its records, its next page and whether its end came for as long as the screen
-// lives; a reply is applied to the segment it was asked for.
+// lives; a reply is applied to the segment it was asked for. A segment loads no more while it has
+// a request in flight, and drops a reply asked for before its latest refresh.
 //
 //     auto records = std::static_pointer_cast<DataRecordViewController>(
 //         pageFlow->pushViewControllerWithName("DataRecordViewController", navigation, storyboard, true));
@@ -66,13 +68,14 @@ private:
     void refreshView();
     void refreshTotalData();
     // Asks for the page of the segment; `firstPage` tells which failure codes apply.
-    void requestPage(long type, int32_t pageNumber, bool firstPage);
-    void onPage(long type, bool firstPage, int32_t code, const std::optional<std::string>& message,
-        const std::optional<Records>& records);
+    void requestPage(long type, int32_t pageNumber, bool firstPage, kovaline::PageRequests::Ticket ticket);
+    void onPage(long type, bool firstPage, kovaline::PageRequests::Ticket ticket, int32_t code,
+        const std::optional<std::string>& message, const std::optional<Records>& records);
     void checkEnd(long count, long type);
     void showFooter(bool shown);
     Records& listOf(long type) { return type == kSent ? sendData_ : getData_; }
     Records& currentData() { return listOf(dataType_); }
+    kovaline::PageRequests& requestsOf(long type) { return type == kSent ? sendRequests_ : getRequests_; }
 
     Outlets outlets_;
     int startType_ = 0;
@@ -84,6 +87,8 @@ private:
     int32_t sendPage_ = 0;
     bool isGetOver_ = false;
     bool isSendOver_ = false;
+    kovaline::PageRequests getRequests_;
+    kovaline::PageRequests sendRequests_;
     std::shared_ptr<kovaline::RefreshHeader> header_;
     std::shared_ptr<kovaline::LoadMoreFooter> footer_;
 };

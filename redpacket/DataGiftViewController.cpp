@@ -334,9 +334,9 @@ void DataGiftViewController::pwdVC(PasswordViewController& controller, const std
     making_ = true;
     auto screen = sharedAs<DataGiftViewController>();
     SUProcessView::showProcessViewToView(screen);
-    // The count and the megabytes as checked: what is paid is what the bank loses and what the
-    // made-packet screen shows.
-    auto count = std::to_string(kovaline::JsonValue::longLongOfText(countText()));
+    // The count as typed; the megabytes as checked: what is paid is what the bank loses and what
+    // the made-packet screen shows.
+    auto count = countText();
     int64_t megabytes = checked_;
     auto type = redPapertype_;
     std::weak_ptr<PasswordViewController> popup = controller.sharedAs<PasswordViewController>();

@@ -138,28 +138,32 @@ void PacketLists::loadNewData()
     listOf(type).clear();
     reloadTable();
     isOverOf(type) = false;
-    requestPage(type, 1, true);
+    requestPage(type, 1, true, requestsOf(type).refresh());
 }
 
 void PacketLists::loadMoreData()
 {
-    if (dataType_ != kFormTab)
-        requestPage(dataType_, pageOf(dataType_), false);
+    if (dataType_ == kFormTab)
+        return;
+    if (auto ticket = requestsOf(dataType_).more())
+        requestPage(dataType_, pageOf(dataType_), false, *ticket);
 }
 
-void PacketLists::requestPage(long type, int32_t page, bool refresh)
+void PacketLists::requestPage(long type, int32_t page, bool refresh, PageRequests::Ticket ticket)
 {
     std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     std::make_shared<ZAVApi>()->get_redpaper_records(type == kSentTab, page, kPageSize,
-        [weakSelf, type, refresh](int32_t code, const std::optional<std::string>& message, std::optional<Packets> packets) {
+        [weakSelf, type, refresh, ticket](int32_t code, const std::optional<std::string>& message, std::optional<Packets> packets) {
             if (auto lists = weakSelf.lock())
-                lists->onPage(type, refresh, code, message, packets);
+                lists->onPage(type, refresh, ticket, code, message, packets);
         });
 }
 
-void PacketLists::onPage(long type, bool refresh, int32_t code, const std::optional<std::string>& message,
-    const std::optional<Packets>& page)
+void PacketLists::onPage(long type, bool refresh, PageRequests::Ticket ticket, int32_t code,
+    const std::optional<std::string>& message, const std::optional<Packets>& page)
 {
+    if (!requestsOf(type).answered(ticket))
+        return;
     bool shown = type == dataType_;
     long count = 0;
     if (code < (refresh ? 1 : 0) || !page) {

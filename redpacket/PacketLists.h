@@ -9,6 +9,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "redpacket/GetRedPaperViewControllerDelegate.h"
 #include "redpacket/ZAVGetRedPaperAnimationDelegate.h"
+#include "shared_utils/foundation/PageRequests.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +22,11 @@ namespace kovaline {
 // The packet lists of the red-packet screen on its one table: the packets the user received (tab
 // 1) and sent (tab 2), ten a page, with a pull-down refresh and a load-more footer. Each list
 // keeps its packets, its next page and whether it ended while the tabs change; a reply is filed
-// under the list it was asked for, and touches the table only while that list is shown. A row
-// opens the packet's detail, or the grab popup for a received packet still open; a sent packet
-// with shares left can go to more friends.
+// under the list it was asked for, and touches the table only while that list is shown. A list
+// loads no more while it has a request in flight, and drops a reply asked for before its latest
+// refresh, so that no packet is listed twice or lost. A row opens the packet's detail, or the
+// grab popup for a received packet still open; a sent packet with shares left can go to more
+// friends.
 //
 //     lists_ = std::make_shared<PacketLists>();
 //     table->setDataSource(lists_);
@@ -96,8 +99,9 @@ public:
 
 private:
     void refreshView();
-    void requestPage(long type, int32_t page, bool refresh);
-    void onPage(long type, bool refresh, int32_t code, const std::optional<std::string>& message, const std::optional<Packets>& page);
+    void requestPage(long type, int32_t page, bool refresh, PageRequests::Ticket ticket);
+    void onPage(long type, bool refresh, PageRequests::Ticket ticket, int32_t code, const std::optional<std::string>& message,
+        const std::optional<Packets>& page);
     void checkEnd(long count, long type);
     void showFooter(bool shown);
     void showIssue(const char* image, bool retries);
@@ -113,6 +117,7 @@ private:
     Packets& listOf(long type) { return type == kSentTab ? sendData_ : getData_; }
     int32_t& pageOf(long type) { return type == kSentTab ? sendPage_ : getPage_; }
     bool& isOverOf(long type) { return type == kSentTab ? isSendOver_ : isGetOver_; }
+    PageRequests& requestsOf(long type) { return type == kSentTab ? sendRequests_ : getRequests_; }
     Packets& currentData();
 
     std::weak_ptr<UIViewController> screen_;
@@ -128,6 +133,8 @@ private:
     int32_t sendPage_ = 1;
     bool isGetOver_ = false;
     bool isSendOver_ = false;
+    PageRequests getRequests_;
+    PageRequests sendRequests_;
     std::shared_ptr<RefreshHeader> header_;
     std::shared_ptr<LoadMoreFooter> footer_;
     std::shared_ptr<ZAVRedPaper> selectedRedPaper_;

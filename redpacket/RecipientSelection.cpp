@@ -168,16 +168,20 @@ void RecipientSelection::reviewEnded(const std::shared_ptr<Users>& users)
 
 void RecipientSelection::send(const std::shared_ptr<RedPaperInfo>& rpInfo, std::function<void()> sent, Failed failed)
 {
+    if (sending_)
+        return;
     if (!rpInfo || rpInfo->rpId().empty()) {
         SUAlertUtils::alert(kNoPacketText, kSendErrorTitle);
         return;
     }
+    sending_ = true;
     auto self = sharedAs<RecipientSelection>();
     // The request holds the picker until the answer.
     auto picker = picker_.lock();
     std::make_shared<ZAVApi>()->send_redpaper(rpInfo->rpId(), *users_,
         [self, picker, rpInfo, sent = std::move(sent), failed = std::move(failed)](
             int32_t code, const std::optional<std::string>& message, std::nullptr_t) {
+            self->sending_ = false;
             // The send answers the service's status unchanged; only its success status sent the
             // packet, not any other positive status.
             if (code != kSentStatus) {

@@ -66,7 +66,7 @@ public:
     using Failed = std::function<void(int32_t code, const std::optional<std::string>& message)>;
     // Sends the packet to the chosen recipients. On the service's success status `sent` runs,
     // then the packet-sent screen takes the picker's place; otherwise `failed` hears the answer. A
-    // packet without an identifier is not sent.
+    // packet without an identifier is not sent, and nothing is sent while a send is unanswered.
     void send(const std::shared_ptr<RedPaperInfo>& rpInfo, std::function<void()> sent, Failed failed);
 
     long numberOfItemsInCarousel(Carousel& carousel) override;
@@ -83,6 +83,8 @@ private:
     Outlets outlets_;
     std::shared_ptr<Users> users_ = std::make_shared<Users>();
     bool styledButton_ = true;
+    // A send is in flight: a second confirmation sends nothing.
+    bool sending_ = false;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "service/lib/Ledger.h"
 #include "tests/bank/BankScreenTest.h"
+#include "tests/support/PagingRaces.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,11 @@ constexpr int kSentKind = 10;
 
 // The flow records of a logged-in user whose ledger holds received and sent movements, opened
 // from the bank summary's totals.
-class DataRecordViewControllerTest : public BankScreenTest {
+class DataRecordViewControllerTest : public PagingRaces<BankScreenTest> {
 protected:
+    std::string endpoint() const override { return "get_flow_records"; }
+    std::string page(int number) const override { return "true " + std::to_string(number) + "/10"; }
+
     // Movements of `count` megabytes 1 to count, oldest first, so that the newest (listed first)
     // is the largest.
     void seedMovements(int received, int sent)
@@ -46,7 +50,7 @@ protected:
     std::shared_ptr<DataRecordViewController> records() const { return visible<DataRecordViewController>(); }
 
     // The page and direction of each records request, in order.
-    std::vector<std::string> asked() const
+    std::vector<std::string> asked() const override
     {
         std::vector<std::string> pages;
         for (const auto& request : requestsTo("get_flow_records"))
@@ -54,7 +58,15 @@ protected:
         return pages;
     }
 
+    std::vector<long long> listedMegabytes() const override
+    {
+        std::vector<long long> megabytes;
+        for (const auto& record : records()->getData())
+            megabytes.push_back(static_cast<long long>(record->flowNumber()) / 1024);
+        return megabytes;
+    }
 };
+
 
 TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment)
 {
@@ -97,6 +109,24 @@ TEST_F(DataRecordViewControllerTest, PagesOfTenWithLoadMoreAndPullDownPerSegment
     runFor(1);
     ASSERT_EQ(visibleScene(), "SendResultViewController");
     EXPECT_EQ(screen_.visibleController()->title(), SendResultViewController::kSentTitle);
+}
+
+TEST_F(DataRecordViewControllerTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
+{
+    seedMovements(12, 0);
+    logIn();
+    service_.scriptNext("get_flow_records", ScriptedReply::afterDelay(0.3));
+    openRecords("rtTotalGetDataButton");
+    expectLoadMoreWaitsForTheFirstPage();
+}
+
+TEST_F(DataRecordViewControllerTest, APageAskedBeforeARefreshIsDropped)
+{
+    seedMovements(12, 0);
+    logIn();
+    openRecords("rtTotalGetDataButton");
+    ASSERT_TRUE(waitForRows(10));
+    expectAPageAskedBeforeARefreshDropped();
 }
 
 TEST_F(DataRecordViewControllerTest, TotalsOpenTheirSegmentAndShowTheBanksTotal)

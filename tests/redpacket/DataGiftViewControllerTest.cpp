@@ -133,9 +133,12 @@ TEST_F(DataGiftViewControllerTest, MakeChecksTheFormInOrder)
         { "nothing typed", false, true, "", "", "红包个数, 流量不能为空", "错误" },
         { "no amount", true, true, "", "", "流量不能为空", "错误" },
         { "amount 0", true, true, "", "0", "填入流量不正确", "" },
+        { "amount 0 weighed before a bad count", false, true, "0", "0", "填入流量不正确", "" },
         { "0 shares", false, true, "0", "100", "红包个数不正确，最多为100个", "" },
         { "101 shares, refused before the amount is weighed", false, true, "101", "2000", "红包个数不正确，最多为100个", "" },
         { "more than the type holds", true, false, "", "10", "流量不足，最多只能送1.5MB", "" },
+        { "more than the type holds weighed before the share minimum", true, false, "", "5", "流量不足，最多只能送1.5MB", "" },
+        { "a count with a leading zero weighs as its value", false, true, "03", "29", "流量最少应为30MB", "" },
         { "100 shares below ten megabytes each", false, true, "100", "999", "流量最少应为1000MB", "" },
         { "one share below ten megabytes", true, true, "", "9", "流量最少应为10MB", "" },
         { "one share at ten megabytes", true, true, "", "10", nullptr, std::nullopt },
@@ -191,6 +194,20 @@ TEST_F(DataGiftViewControllerTest, PaymentWithAWrongThenARightTradePassword)
     ASSERT_TRUE(screen_.tap("rbGnll"));
     ASSERT_TRUE(screen_.tap("rbBdll"));
     EXPECT_EQ(labelText("lblLimit"), "共计可赠流量900MB");
+}
+
+TEST_F(DataGiftViewControllerTest, TheCountIsSentAndShownAsTyped)
+{
+    openForm();
+    fill(false, true, "03", "30");
+    ASSERT_TRUE(screen_.tap("btnMake"));
+    runFor(1);
+    confirmPassword(kTradePassword, "make_redpaper");
+    EXPECT_EQ(lastRequest("make_redpaper").field("lucky_number"), "03");
+    ASSERT_TRUE(visible<MadeRedPaperViewController>());
+    EXPECT_EQ(visible<MadeRedPaperViewController>()->rpInfo()->count(), "03");
+    EXPECT_EQ(labelText("lblRPResult"), "30MB成功装入03个红包");
+    EXPECT_EQ(service_.withState([](ServiceState& state) { return state.ledger().packets().front()->shares.size(); }), 3u);
 }
 
 TEST_F(DataGiftViewControllerTest, TheChargedAmountIsTheCheckedWholeMegabytes)

@@ -150,6 +150,25 @@ TEST_F(MadeRedPaperViewControllerTest, TheRecentContactsPickerSendsToChosenRecen
     EXPECT_EQ(stackScenes().back(), "SendRedPaperResultViewController");
 }
 
+TEST_F(MadeRedPaperViewControllerTest, ARecipientChosenByRowAndTypedAgainIsSentOnce)
+{
+    auto recent = openRecentPicker();
+    ASSERT_TRUE(recent);
+    ASSERT_TRUE(screen_.tap(kFriendRow));
+    runUntilIdle();
+    ASSERT_TRUE(screen_.type("sbUser", kFriend));
+    runUntilIdle();
+    auto checks = requestCount("varify_phone_query");
+    ASSERT_TRUE(screen_.tap("btnSendNoUser"));
+    ASSERT_TRUE(waitFor([&] { return requestCount("varify_phone_query") > checks; }));
+    settle();
+    EXPECT_EQ(chosen(*recent), (std::vector<std::string> { kFriend }));
+    EXPECT_EQ(sureTitle(), "确定(1)");
+    ASSERT_TRUE(screen_.tap("btnSure"));
+    ASSERT_TRUE(waitFor([&] { return visible<SendRedPaperResultViewController>() != nullptr; }));
+    EXPECT_EQ(lastRequest("send_redpaper").field("list"), std::string("[\"") + kFriend + "&1\"]");
+}
+
 TEST_F(MadeRedPaperViewControllerTest, APacketWithoutAnIdentifierIsNotSent)
 {
     makePacketOnForm("3", "30");

@@ -5,6 +5,7 @@
 #include "redpacket/DataGiftViewController.h"
 #include "redpacket/SendRPListAllViewController.h"
 #include "tests/redpacket/PacketScreenTest.h"
+#include "tests/support/PagingRaces.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,12 @@ namespace {
 constexpr const char* kOther = "13300000003";
 
 // The received and sent lists of the red-packet screen, opened from the home screen.
-class PacketListsTest : public PacketScreenTest {
+class PacketListsTest : public PagingRaces<PacketScreenTest> {
 protected:
+    std::string endpoint() const override { return "get_redpaper_records"; }
+    std::string page(int number) const override { return "received " + std::to_string(number) + "/10"; }
+    std::vector<std::string> asked() const override { return PacketScreenTest::asked(); }
+
     // Packets of 1 MB to n MB, the largest made last and listed first.
     void seedPackets(int received, int sent)
     {
@@ -32,6 +37,14 @@ protected:
         openGifts();
         tapSegment("scType", tab);
         ASSERT_TRUE(waitForRows(rowsExpected));
+    }
+
+    std::vector<long long> listedMegabytes() const override
+    {
+        std::vector<long long> megabytes;
+        for (const auto& packet : visible<DataGiftViewController>()->lists()->getData())
+            megabytes.push_back(static_cast<long long>(packet->totalFlow()) / kMB);
+        return megabytes;
     }
 
     UIColor statusColour(long row) const
@@ -147,6 +160,24 @@ TEST_F(PacketListsTest, AReplyThatLandsAfterATabSwitchGoesToItsOwnList)
     EXPECT_EQ(asked().back(), "received 2/10");
 }
 
+TEST_F(PacketListsTest, LoadMoreWhileTheFirstPageIsUnansweredAsksNothing)
+{
+    seedPackets(12, 0);
+    logIn();
+    openGifts();
+    service_.scriptNext("get_redpaper_records", ScriptedReply::afterDelay(0.3));
+    tapSegment("scType", PacketLists::kReceivedTab);
+    expectLoadMoreWaitsForTheFirstPage();
+}
+
+TEST_F(PacketListsTest, APageAskedBeforeARefreshIsDropped)
+{
+    seedPackets(12, 0);
+    logIn();
+    openList(PacketLists::kReceivedTab, 10);
+    expectAPageAskedBeforeARefreshDropped();
+}
+
 TEST_F(PacketListsTest, RowsShowThePacketsStatus)
 {
     auto blue = ZAVTheme::sharedTheme()->ZAVBlue();
@@ -218,17 +249,21 @@ TEST_F(PacketListsTest, SendToMoreOpensThePickerInTheModeOfThePacketsShares)
     struct Case {
         const char* name;
         int shares;
+        int taken;
         bool fullLogin;
         const char* scene;
         bool single;
     } cases[] = {
-        { "one share: one friend", 1, true, "SendRPListAllViewController", true },
-        { "several shares: several friends", 5, true, "SendRPListAllViewController", false },
-        { "after a login by SMS random password", 5, false, "LoginViewController", false },
+        { "one share: one friend", 1, 0, true, "SendRPListAllViewController", true },
+        { "several shares: several friends", 5, 0, true, "SendRPListAllViewController", false },
+        { "one of two shares left: still several friends", 2, 1, true, "SendRPListAllViewController", false },
+        { "after a login by SMS random password", 5, 0, false, "LoginViewController", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto id = makePacket(kPhone, 10 * kMB, c.shares);
+        for (int grab = 0; grab < c.taken; ++grab)
+            addGrab(id, kOther, 1 * kMB);
         if (c.fullLogin)
             logIn();
         else

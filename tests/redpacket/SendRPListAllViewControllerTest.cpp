@@ -206,6 +206,30 @@ TEST_F(SendRPListAllViewControllerTest, AFailedSendKeepsTheSelection)
     EXPECT_TRUE(picker());
     EXPECT_EQ(chosen(*picker()), (std::vector<std::string> { kFriend }));
     EXPECT_TRUE(sentTo().empty());
+
+    // The user confirms again, and this send goes.
+    ASSERT_TRUE(screen_.tap("btnSure"));
+    ASSERT_TRUE(waitFor([&] { return visible<SendRedPaperResultViewController>() != nullptr; }));
+    EXPECT_EQ(requestCount("send_redpaper"), 2u);
+    EXPECT_EQ(sentTo(), (std::vector<std::string> { kFriend }));
+}
+
+TEST_F(SendRPListAllViewControllerTest, ASecondConfirmWhileTheSendIsUnansweredSendsNothing)
+{
+    makePacketOnForm("3", "30");
+    openPicker();
+    tapRow(kFriendRow);
+    tapRow(kOtherFriendRow);
+    service_.scriptNext("send_redpaper", ScriptedReply::afterDelay(0.3));
+    ASSERT_TRUE(screen_.tap("btnSure"));
+    runUntilIdle();
+    ASSERT_TRUE(screen_.tap("btnSure"));
+    ASSERT_TRUE(waitFor([&] { return visible<SendRedPaperResultViewController>() != nullptr; }));
+    settle();
+    runFor(1);
+    EXPECT_EQ(requestCount("send_redpaper"), 1u);
+    EXPECT_EQ(stackScenes(), (std::vector<std::string> { "HomeViewController", kGiftScene, "MadeRedPaperViewController",
+                                 "SendRedPaperResultViewController" }));
 }
 
 }
