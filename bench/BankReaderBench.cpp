@@ -41,4 +41,4 @@ void BM_BankReader(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_BankReader)->Arg(20)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankReader)->Arg(20)->Arg(500)->Arg(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);

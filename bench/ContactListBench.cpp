@@ -1,5 +1,6 @@
 // The address book read into the recipient picker's lettered sections, against the bare ICU
-// transliteration of the same names.
+// transliteration of the same names; and a book added contact by contact, against reading it at
+// once.
 
 #include "bench/SampleAddressBook.h"
 #include "bench/SideBySide.h"
@@ -20,6 +21,17 @@
 namespace {
 
 constexpr const char* kPhonePattern = "^1[3-9][0-9]{9}$";
+
+// New names for every book: nothing learnt about one book helps with the next.
+std::uint64_t nextName = 0;
+
+std::vector<kovaline::SampleAddressBook::Person> newBook(std::size_t count)
+{
+    auto people = kovaline::SampleAddressBook::people(count, nextName);
+    nextName += count;
+    kovaline::SampleAddressBook::write(people);
+    return people;
+}
 
 // What a recipient picker does: read the address book, then sort its users into "A" to "Z"
 // and "#". The service's user list carries the contacts' names and numbers.
@@ -56,13 +68,9 @@ void BM_ContactList(benchmark::State& state)
     const auto withoutMarks = transliterator(kCFStringTransformStripDiacritics);
     kovaline::SideBySide side(state);
     const auto count = static_cast<std::size_t>(state.range(0));
-    // New names every iteration: nothing learnt about one book helps with the next.
-    static std::uint64_t nextName = 0;
     std::size_t kept = 0;
     for (auto _ : state) {
-        const auto people = kovaline::SampleAddressBook::people(count, nextName);
-        nextName += count;
-        kovaline::SampleAddressBook::write(people);
+        const auto people = newBook(count);
         side.run([&] { kept = contactList(); },
             [&] {
                 for (const auto& person : people) {
@@ -78,6 +86,35 @@ void BM_ContactList(benchmark::State& state)
     state.counters["contacts"] = static_cast<double>(kept);
 }
 
+// What a screen that adds contacts one at a time (`addUserName`) does with a whole book.
+void BM_ContactsAddedOneByOne(benchmark::State& state)
+{
+    ApiService::sharedService()->setPhoneRegular(kPhonePattern);
+    auto context = ZAVContext::sharedContext();
+    kovaline::SideBySide side(state);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        const auto people = newBook(count);
+        side.run(
+            [&] {
+                ZAVContext::AddressBookList list;
+                for (const auto& person : people) {
+                    for (const auto& phone : person.phones)
+                        context->addUserName(person.name, phone, list);
+                }
+                kept = list.size();
+            },
+            [&] {
+                context->loadLocalUserWithCallback(
+                    [](bool, const ZAVContext::AddressBookList& list) { benchmark::DoNotOptimize(list.size()); });
+            });
+    }
+    side.report();
+    state.counters["contacts"] = static_cast<double>(kept);
+}
+
 }
 
 BENCHMARK(BM_ContactList)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactsAddedOneByOne)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);

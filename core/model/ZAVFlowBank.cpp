@@ -5,10 +5,17 @@
 #include "shared_utils/foundation/SUDateUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <string>
 
 using kovaline::JsonValue;
+
+namespace {
+
+std::atomic<uint64_t> endTimeComparisonCount = 0;
+
+}
 
 std::shared_ptr<ZAVFlowBank> ZAVFlowBank::fromJSON(const nlohmann::json& result)
 {
@@ -45,16 +52,30 @@ void ZAVFlowBank::setList(Details list)
     }
     // A stable sort orders each list as inserting every entry by `addDetail` would, in n log n:
     // a bank may hold tens of thousands of entries.
-    for (Bucket& bucket : buckets_)
-        std::stable_sort(bucket.list.begin(), bucket.list.end(), [](const auto& a, const auto& b) { return a->endTime() < b->endTime(); });
+    uint64_t compared = 0;
+    for (Bucket& bucket : buckets_) {
+        std::stable_sort(bucket.list.begin(), bucket.list.end(), [&compared](const auto& a, const auto& b) {
+            ++compared;
+            return a->endTime() < b->endTime();
+        });
+    }
+    endTimeComparisonCount += compared;
 }
 
 void ZAVFlowBank::addDetail(const std::shared_ptr<ZAVFlowBankDetail>& detail, Details& list)
 {
+    uint64_t compared = 0;
     const auto later = std::find_if(list.begin(), list.end(), [&](const auto& other) {
+        ++compared;
         return other->endTime() > detail->endTime();
     });
+    endTimeComparisonCount += compared;
     list.insert(later, detail);
+}
+
+uint64_t ZAVFlowBank::endTimeComparisons()
+{
+    return endTimeComparisonCount.load();
 }
 
 void ZAVFlowBank::reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& type)

@@ -25,6 +25,9 @@ public:
     void setList(Details list);
     // Inserts the entry before the first one that ends later, so lists ascend by `endTime`.
     static void addDetail(const std::shared_ptr<ZAVFlowBankDetail>& detail, Details& list);
+    // How many times two entries' `endTime`s were compared to order a list, over all banks: tests
+    // of large banks count them.
+    static uint64_t endTimeComparisons();
     // Lowers the type's total, its giftable part and `totalData` after a spend, each by at most
     // what it holds, so none falls below zero; a type that is none of the seven changes nothing.
     void reduceData(double kFlow, const std::shared_ptr<ZAVFlowType>& type);

@@ -4,11 +4,14 @@
 #include "platform/foundation/NSCoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 using kovaline::JsonValue;
 
 namespace {
+
+std::atomic<uint64_t> userComparisons = 0;
 
 std::string withoutSpaces(std::string text)
 {
@@ -54,10 +57,16 @@ void ZAVUser::initWithCoder(const NSCoder& coder)
 
 bool ZAVUser::isEqual(const NSObject* other) const
 {
+    userComparisons.fetch_add(1, std::memory_order_relaxed);
     if (other == this)
         return true;
     const auto* user = dynamic_cast<const ZAVUser*>(other);
     return user && phonenumber_ && user->phonenumber_ && *phonenumber_ == *user->phonenumber_;
+}
+
+uint64_t ZAVUser::comparisons()
+{
+    return userComparisons.load();
 }
 
 std::size_t ZAVUser::hash() const

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     // YES for this very object, or for another user whose number is present and equal.
     bool isEqual(const NSObject* other) const;
+    // How many times `isEqual` compared users, over all users: tests of long lists count them.
+    static uint64_t comparisons();
     std::size_t hash() const;
     std::string description() const { return phonenumber_.value_or(""); }
 

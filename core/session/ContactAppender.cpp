@@ -3,7 +3,14 @@
 #include "core/model/AddBookWrap.h"
 #include "shared_utils/foundation/SUStringUtils.h"
 
+#include <atomic>
+
 namespace kovaline {
+namespace {
+
+std::atomic<uint64_t> indexedCount = 0;
+
+}
 
 void ContactAppender::append(const std::optional<std::string>& name, const std::optional<std::string>& phone,
     const std::optional<std::string>& pattern, List& list)
@@ -35,13 +42,20 @@ void ContactAppender::count(const List& list)
         counted_ = 0;
         listed_.clear();
     }
+    const std::size_t before = counted_;
     for (; counted_ < list.size(); ++counted_) {
         if (list[counted_]->phonenumber())
             listed_.insert(*list[counted_]->phonenumber());
     }
+    indexedCount += counted_ - before;
     lastCounted_.reset();
     if (!list.empty())
         lastCounted_ = list.back();
+}
+
+uint64_t ContactAppender::entriesIndexed()
+{
+    return indexedCount.load();
 }
 
 PhoneFilter& ContactAppender::filter(const std::optional<std::string>& pattern)

@@ -3,6 +3,7 @@
 #include "core/session/PhoneFilter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,10 @@ public:
 
     void append(const std::optional<std::string>& name, const std::optional<std::string>& phone,
         const std::optional<std::string>& pattern, List& list);
+
+    // How many list entries any appender has read into its index of listed numbers: tests of long
+    // books count them.
+    static uint64_t entriesIndexed();
 
 private:
     // Whether the list is the one counted so far, with only additions since.

@@ -28,6 +28,9 @@ public:
     // once the server has stopped listening.
     void stopServing();
 
+    // How many workers are serving a connection now.
+    std::size_t busyWorkers() { return workers_.busy(); }
+
 private:
     bool process_and_close_socket(socket_t sock) override;
     void serve(const ArrivedConnection& connection);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <regex>
 #include <stdexcept>
 
@@ -13,6 +14,8 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kDefaultPhonePattern = "^1(33|53|77|80|81|89)\\d{8}$";
+
+std::atomic<std::size_t> patternCompilations = 0;
 
 std::optional<std::string> optionalDigest(const nlohmann::json& entry, const char* key)
 {
@@ -74,7 +77,7 @@ std::optional<ServiceState> ServiceState::fromSeed(const nlohmann::json& seed, s
         state.phonePattern_ = seed.value("phonePattern", kDefaultPhonePattern);
         state.smsIntervalMs_ = seed.value("smsIntervalMs", 60000LL);
         // Compiled once: a friends list asks about thousands of numbers.
-        state.phoneRule_ = std::regex(state.phonePattern_);
+        state.phoneRule_ = compilePhonePattern(state.phonePattern_);
         for (const auto& entry : seed.value("subscribers", nlohmann::json::array())) {
             auto& added = state.addSubscriber(subscriberFromSeed(entry));
             state.ledger_.seed(added.phone, entry);
@@ -117,6 +120,17 @@ ServiceState ServiceState::builtIn()
 {
     std::string ignored;
     return *fromSeed(builtInSeed(), ignored);
+}
+
+std::size_t ServiceState::phonePatternCompilations()
+{
+    return patternCompilations.load();
+}
+
+std::regex ServiceState::compilePhonePattern(const std::string& pattern)
+{
+    ++patternCompilations;
+    return std::regex(pattern);
 }
 
 bool ServiceState::isOperatorNumber(const std::string& phone) const

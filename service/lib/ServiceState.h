@@ -39,6 +39,8 @@ public:
     const std::string& phonePattern() const { return phonePattern_; }
     long long smsIntervalMs() const { return smsIntervalMs_; }
     bool isOperatorNumber(const std::string& phone) const;
+    // How many times any state compiled an operator pattern: once per state, never per number.
+    static std::size_t phonePatternCompilations();
 
     Subscriber* subscriber(const std::string& phone);
     Subscriber& addSubscriber(Subscriber subscriber);
@@ -83,6 +85,7 @@ public:
     std::size_t pictureBytes() const;
 
 private:
+    static std::regex compilePhonePattern(const std::string& pattern);
     std::string randomHex(int digits);
     std::string randomDigits(int digits);
 

@@ -34,6 +34,12 @@ void ServiceWorkers::shutdown()
         thread.join();
 }
 
+std::size_t ServiceWorkers::busy()
+{
+    std::lock_guard lock(mutex_);
+    return busy_;
+}
+
 void ServiceWorkers::work()
 {
     while (true) {
@@ -45,8 +51,11 @@ void ServiceWorkers::work()
             return;
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
+        ++busy_;
         lock.unlock();
         job();
+        lock.lock();
+        --busy_;
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // Lets the workers finish the connections already queued, then joins them.
     void shutdown() override;
 
+    // How many workers are serving a connection now.
+    std::size_t busy();
+
 private:
     void work();
 
@@ -33,6 +36,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
+    std::size_t busy_ = 0;
     bool stopping_ = false;
 };
 

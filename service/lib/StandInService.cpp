@@ -163,6 +163,11 @@ std::string StandInService::baseUrl() const
     return "http://" + host_ + ":" + std::to_string(port_) + kPathPrefix;
 }
 
+std::size_t StandInService::busyWorkers() const
+{
+    return server_->busyWorkers();
+}
+
 void StandInService::scriptNext(const std::string& endpoint, ScriptedReply reply)
 {
     std::lock_guard lock(mutex_);

@@ -72,6 +72,10 @@ public:
     // Those of one endpoint.
     std::vector<ServiceRequest> requestsTo(const std::string& endpoint) const;
 
+    // How many workers are serving a request now: slow clients whose requests are still coming
+    // hold none.
+    std::size_t busyWorkers() const;
+
     // Runs `change` on the state under the service's lock.
     template <class Change>
     auto withState(Change&& change)

@@ -71,8 +71,8 @@ protected:
         runFor(1);
     }
 
-    std::shared_ptr<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
-    std::shared_ptr<UITextField> field(const std::string& identifier) const { return screen_.find<UITextField>(identifier); }
+    FoundView<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
+    FoundView<UITextField> field(const std::string& identifier) const { return screen_.find<UITextField>(identifier); }
 };
 
 // The kind decides the password fields' limit and keyboard; a switch empties the code and both

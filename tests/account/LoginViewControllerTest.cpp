@@ -49,9 +49,9 @@ protected:
     }
 
     template <class View>
-    std::shared_ptr<View> find(const std::string& identifier)
+    FoundView<View> find(const std::string& identifier)
     {
-        return std::dynamic_pointer_cast<View>(screen_.find(identifier));
+        return screen_.find<View>(identifier);
     }
 
     bool shown(const std::string& identifier) const { return screen_.find(identifier) != nullptr; }

@@ -73,7 +73,7 @@ protected:
         service_.scriptNext("get_phone_number", ScriptedReply::withStatus(200, "查询成功", info));
     }
 
-    std::shared_ptr<UIButton> button(const std::string& identifier) const { return screen_.find<UIButton>(identifier); }
+    FoundView<UIButton> button(const std::string& identifier) const { return screen_.find<UIButton>(identifier); }
     double tipsHeight() const { return screen_.find<UIView>("lblPwdTips")->frame().size.height; }
     size_t sentRequests() const { return requestsTo("varify_phone_query").size() + requestsTo("regist").size(); }
 };

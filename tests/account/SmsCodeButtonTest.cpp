@@ -57,7 +57,7 @@ private:
 
 class SmsCodeButtonTest : public ScreenTest {
 protected:
-    std::shared_ptr<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
+    FoundView<UIButton> codeButton() const { return screen_.find<UIButton>("btnVCode"); }
 
     std::optional<std::string> disabledTitle() const { return codeButton()->titleForState(UIControlStateDisabled); }
 

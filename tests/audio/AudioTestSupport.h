@@ -128,7 +128,7 @@ protected:
     }
 
     // Lets the loading threads deliver until the condition holds, with the clock standing still.
-    void loadUntil(const std::function<bool()>& condition) { ASSERT_TRUE(runUntil(condition)); }
+    void loadUntil(const std::function<bool()>& condition) { ASSERT_TRUE(runUntil(condition, "the loading threads")); }
     // Until every source is read to its end (or failed).
     void loadAll() { loadUntil([] { return AVPlayerItem::loadingCount() == 0; }); }
 

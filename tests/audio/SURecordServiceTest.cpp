@@ -123,7 +123,7 @@ protected:
     void startAndWait()
     {
         service_->startToRecord();
-        ASSERT_TRUE(runUntil([&] { return !owner_->events.empty() && service_->recorder()->powers(); }));
+        ASSERT_TRUE(runUntil([&] { return !owner_->events.empty() && service_->recorder()->powers(); }, "the start and the microphone's levels"));
     }
     // Advances the clock and waits until the microphone delivered what the time holds.
     void recordFor(double seconds)
@@ -131,12 +131,12 @@ protected:
         const int before = converter_->pushes;
         runFor(seconds);
         const int expected = before + static_cast<int>(seconds / SURecorder::kBufferSeconds);
-        ASSERT_TRUE(runUntil([&] { return converter_->pushes >= expected; }, kRealBound));
+        ASSERT_TRUE(runUntil([&] { return converter_->pushes >= expected; }, "the microphone's buffers"));
     }
     void stopAndWait()
     {
         service_->stopToRecord();
-        ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }));
+        ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }, "the stop"));
     }
     // Ends the service, which finishes the file's writes; the file lives on with its record.
     std::shared_ptr<SURecordInfo> finish()
@@ -148,8 +148,6 @@ protected:
     }
 
     static constexpr double kFrequency = 440.0;
-    // How long real work (the microphone's thread) may take on a loaded machine.
-    static constexpr double kRealBound = 60;
     std::shared_ptr<ServiceRecorder> owner_ = std::make_shared<ServiceRecorder>();
     std::shared_ptr<SURecordService> service_;
     std::shared_ptr<CountingConverter> converter_;
@@ -210,7 +208,7 @@ TEST_F(SURecordServiceTest, TheTimeLimitStopsTheRecording)
     EXPECT_TRUE(service_->recordInfo()->isRecording());
     EXPECT_EQ(owner_->durations.back(), 299);
     runFor(0.5);
-    ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }));
+    ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }, "the stop"));
     EXPECT_FALSE(service_->recordInfo()->isRecording());
     EXPECT_EQ(owner_->durations.back(), 300);
     EXPECT_EQ(service_->recordInfo()->duration(), 300);
@@ -276,13 +274,13 @@ TEST_F(SURecordServiceTest, AFailureEndsTheRecordingAndStopsTheMicrophone)
         AVAudioSession::sharedInstance()->setCategoryError(std::nullopt);
         c.arrange();
         service_->startToRecord();
-        ASSERT_TRUE(runUntil([&] { return !c.started || service_->recorder()->powers(); }));
+        ASSERT_TRUE(runUntil([&] { return !c.started || service_->recorder()->powers(); }, "the microphone's levels"));
         runFor(SURecorder::kBufferSeconds);
-        ASSERT_TRUE(runUntil([&] { return std::count(owner_->events.begin(), owner_->events.end(), "exception") == 1; }));
+        ASSERT_TRUE(runUntil([&] { return std::count(owner_->events.begin(), owner_->events.end(), "exception") == 1; }, "the exception"));
         const auto meters = owner_->meters.size();
         const auto durations = owner_->durations.size();
         runFor(5);
-        ASSERT_TRUE(runUntil([&] { return owner_->events.size() >= c.events.size(); }));
+        ASSERT_TRUE(runUntil([&] { return owner_->events.size() >= c.events.size(); }, "the events"));
         EXPECT_EQ(owner_->events, c.events);
         EXPECT_FALSE(service_->recordInfo()->isRecording());
         EXPECT_FALSE(service_->recorder()->isRunning());
@@ -303,7 +301,7 @@ TEST_F(SURecordServiceTest, AnInterruptionStopsTheRecording)
     startAndWait();
     recordFor(1);
     AVAudioSession::sharedInstance()->beginInterruption();
-    ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }));
+    ASSERT_TRUE(runUntil([&] { return owner_->events.back() == "stop"; }, "the stop"));
     EXPECT_FALSE(service_->recordInfo()->isRecording());
     EXPECT_EQ(AVAudioSession::sharedInstance()->delegate(), nullptr);
 }

@@ -51,9 +51,9 @@ protected:
     void start()
     {
         recorder_->startRecord();
-        ASSERT_TRUE(runUntil([&] { return listener_->starts > 0 && recorder_->powers(); }));
+        ASSERT_TRUE(runUntil([&] { return listener_->starts > 0 && recorder_->powers(); }, "the start and the levels"));
     }
-    void waitForBuffers(int count) { ASSERT_TRUE(runUntil([&] { return listener_->buffers >= count; })); }
+    void waitForBuffers(int count) { ASSERT_TRUE(runUntil([&] { return listener_->buffers >= count; }, "the buffers")); }
 
     std::shared_ptr<RecorderListener> listener_ = std::make_shared<RecorderListener>();
     std::shared_ptr<SURecorder> recorder_;
@@ -161,7 +161,7 @@ TEST_F(SURecorderTest, ASecondStartLeavesOneQueueFeedingTheDelegate)
     runFor(1);
     waitForBuffers(2);
     recorder_->startRecord();
-    ASSERT_TRUE(runUntil([&] { return listener_->starts == 2 && recorder_->powers(); }));
+    ASSERT_TRUE(runUntil([&] { return listener_->starts == 2 && recorder_->powers(); }, "the second start"));
     const int before = listener_->buffers;
     runFor(2);
     waitForBuffers(before + 4);

@@ -21,7 +21,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 namespace kovaline {
@@ -57,10 +56,12 @@ public:
         return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
 
-    // Whether the service closed the connection within the bound; what it sent before is dropped.
-    bool closedWithin(double seconds) const
+    // Whether the service closed the connection within the hang guard; what it sent before is
+    // dropped.
+    bool closedByServiceSoon() const
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        // A hang guard: the real time after which the connection counts as kept open.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(PlatformTest::kHangGuardSeconds);
         char buffer[512];
         for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
             pollfd watched { fd_, POLLIN, 0 };
@@ -200,14 +201,16 @@ protected:
                                             { "status", "0" }, { "login_type", "0" }, { "session_id", "KOVA" } });
     }
 
-    Answer send(HttpRequest request, double realBoundSeconds = 10)
+    // Sends the request and waits for its answer. The answer is shared with the callbacks, so that
+    // one given up on lands in its own slot, never in the next request's.
+    Answer send(HttpRequest request)
     {
-        Answer answer;
+        auto answer = std::make_shared<Answer>();
         HttpClient::shared().send(
-            std::move(request), [&](const HttpReply& reply) { answer = { true, reply, std::nullopt }; },
-            [&](const HttpReply& reply, const HttpError& error) { answer = { true, reply, error }; });
-        EXPECT_TRUE(runUntil([&] { return answer.done; }, realBoundSeconds));
-        return answer;
+            std::move(request), [answer](const HttpReply& reply) { *answer = { true, reply, std::nullopt }; },
+            [answer](const HttpReply& reply, const HttpError& error) { *answer = { true, reply, error }; });
+        EXPECT_TRUE(runUntil([&] { return answer->done; }, "the service's answer"));
+        return *answer;
     }
 
     std::string openSession()
@@ -402,21 +405,24 @@ TEST_F(StandInServiceTest, FilePartsCountTowardsTheBodyLimit)
     EXPECT_TRUE(service.requestsTo("uploading_head_portrait").empty());
 }
 
-// Slow clients hold sockets while their requests come, never the workers: a login is answered
-// within a second while they dribble.
+// Slow clients hold sockets while their requests come, never the workers: while they dribble no
+// worker is busy, and a login is answered before any of them is let go. The service waits for
+// them as long as the test may last, so that only a held worker could keep the login waiting.
 TEST_F(StandInServiceTest, SlowClientsCannotHoldUpTheRest)
 {
     constexpr double kByteIntervalSeconds = 0.5;
     constexpr int kMostRounds = 20;
+    ServiceOptions options;
+    options.readTimeoutSeconds = kHangGuardSeconds;
+    options.requestDeadlineSeconds = kHangGuardSeconds;
+    StandInService patient(ServiceState::builtIn(), options);
+    ASSERT_TRUE(patient.start());
     for (int count : { 64, 128 }) {
         SCOPED_TRACE(count);
-        SlowClients slow(service.port(), count, kByteIntervalSeconds, kMostRounds);
-        ASSERT_TRUE(runUntil([&] { return slow.roundsSent() >= 2; }, 5));
-        auto request = login(service);
-        request.timeoutSeconds = 1;
-        const auto asked = std::chrono::steady_clock::now();
-        const auto answer = send(request, 2);
-        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+        SlowClients slow(patient.port(), count, kByteIntervalSeconds, kMostRounds);
+        ASSERT_TRUE(runUntil([&] { return slow.roundsSent() >= 2; }, "two rounds of the slow clients' bytes"));
+        EXPECT_EQ(patient.busyWorkers(), 0u);
+        const auto answer = send(login(patient));
         ASSERT_FALSE(answer.error) << answer.error->localizedDescription;
         EXPECT_EQ(answer.reply.json["status"], 200);
         EXPECT_EQ(slow.closed(), 0);
@@ -424,27 +430,36 @@ TEST_F(StandInServiceTest, SlowClientsCannotHoldUpTheRest)
 }
 
 // However steadily a client dribbles, its whole request has a deadline; and one address may keep
-// only so many connections waiting for their requests.
+// only so many connections waiting for their requests: one more is closed, while those waiting,
+// which the service would wait for as long as the test may last, stay open.
 TEST_F(StandInServiceTest, ARequestHasADeadlineAndAnAddressAShareOfWaitingConnections)
 {
     ServiceOptions options;
     options.readTimeoutSeconds = 1;
     options.requestDeadlineSeconds = 1;
-    options.waitingPerAddress = 8;
     StandInService strict(ServiceState::builtIn(), options);
     ASSERT_TRUE(strict.start());
     {
-        SlowClients dribbling(strict.port(), 4, 0.2, 30);
-        EXPECT_TRUE(runUntil([&] { return dribbling.closed() == 4; }, 4));
+        // A byte every fifth of a second for longer than the wait: only the deadline ends them.
+        constexpr double kByteIntervalSeconds = 0.2;
+        SlowClients dribbling(strict.port(), 4, kByteIntervalSeconds, static_cast<int>(2 * kHangGuardSeconds / kByteIntervalSeconds));
+        EXPECT_TRUE(runUntil([&] { return dribbling.closed() == 4; }, "the deadline to close the four dribbling clients"));
     }
+    ServiceOptions sharing;
+    sharing.readTimeoutSeconds = kHangGuardSeconds;
+    sharing.requestDeadlineSeconds = kHangGuardSeconds;
+    sharing.waitingPerAddress = 8;
+    StandInService shared(ServiceState::builtIn(), sharing);
+    ASSERT_TRUE(shared.start());
     std::vector<std::unique_ptr<RawConnection>> waiting;
-    for (std::size_t client = 0; client < options.waitingPerAddress; ++client) {
-        waiting.push_back(std::make_unique<RawConnection>(strict.port()));
+    for (std::size_t client = 0; client < sharing.waitingPerAddress; ++client) {
+        waiting.push_back(std::make_unique<RawConnection>(shared.port()));
         ASSERT_TRUE(waiting.back()->send("POST /KOVA"));
     }
-    RawConnection oneTooMany(strict.port());
-    EXPECT_TRUE(oneTooMany.closedWithin(0.5));
-    EXPECT_FALSE(waiting.front()->closedByService());
+    RawConnection oneTooMany(shared.port());
+    EXPECT_TRUE(oneTooMany.closedByServiceSoon());
+    for (const auto& connection : waiting)
+        EXPECT_FALSE(connection->closedByService());
 }
 
 TEST_F(StandInServiceTest, SilentOrStalledConnectionsAreClosed)
@@ -471,7 +486,7 @@ TEST_F(StandInServiceTest, SilentOrStalledConnectionsAreClosed)
     }
     for (std::size_t index = 0; index < connections.size(); ++index) {
         SCOPED_TRACE(cases[index].name);
-        EXPECT_TRUE(connections[index]->closedWithin(2));
+        EXPECT_TRUE(connections[index]->closedByServiceSoon());
     }
 }
 
@@ -541,24 +556,14 @@ TEST_F(StandInServiceTest, ANewPictureReplacesTheSubscribersOldOne)
     EXPECT_EQ(send(HttpRequest::get(service.baseUrl() + firstPath)).error->code, HttpError::kBadServerResponse);
 }
 
-// The operator's pattern is compiled once, not once per contact of a friends list. The pattern
-// here costs far more to compile than to match, and the yardstick is ten compilations of it: a
-// hundred contacts stay well below it, where compiling per contact took ten times as long.
+// The operator's pattern is compiled once, not once per contact of a friends list: answering a
+// hundred contacts compiles it no more.
 TEST(ServiceStateTest, AFriendsListCompilesThePatternOnce)
 {
     constexpr int kContacts = 100;
-    constexpr int kYardstickCompilations = 10;
-    const std::string pattern = R"(^1(33|53|77|80|81|89)\d{8}$|x{10000})";
-    auto seed = ServiceState::builtInSeed();
-    seed["phonePattern"] = pattern;
     std::string error;
-    auto state = ServiceState::fromSeed(seed, error);
+    auto state = ServiceState::fromSeed(ServiceState::builtInSeed(), error);
     ASSERT_TRUE(state) << error;
-    const auto started = std::chrono::steady_clock::now();
-    for (int compilation = 0; compilation < kYardstickCompilations; ++compilation)
-        std::regex(pattern).mark_count();
-    const auto yardstick = std::chrono::steady_clock::now() - started;
-
     auto contacts = nlohmann::json::array();
     for (int contact = 0; contact < kContacts; ++contact)
         contacts.push_back({ { "name", "友" + std::to_string(contact) }, { "phonenumber", std::to_string(13300000000LL + contact) } });
@@ -568,11 +573,10 @@ TEST(ServiceStateTest, AFriendsListCompilesThePatternOnce)
     const auto endpoints = EndpointTable::standard();
     const auto* endpoint = endpoints.find("get_user_list");
     ASSERT_TRUE(endpoint);
-    const auto asked = std::chrono::steady_clock::now();
+    const auto compiledBefore = ServiceState::phonePatternCompilations();
     const auto reply = endpoint->handler(*state, request);
-    const auto took = std::chrono::steady_clock::now() - asked;
     EXPECT_EQ(reply.envelope()["result"].size(), static_cast<std::size_t>(kContacts));
-    EXPECT_LT(took, yardstick);
+    EXPECT_EQ(ServiceState::phonePatternCompilations(), compiledBefore);
 }
 
 TEST(ServiceStateTest, SeedsSubscribersAndRefusesMalformedSeeds)

@@ -46,6 +46,15 @@ void PlatformTest::runFor(double seconds)
     NSRunLoop::mainRunLoop().runFor(seconds);
 }
 
+bool PlatformTest::runUntil(const std::function<bool()>& condition, std::string_view awaited, const char* file, int line)
+{
+    if (runUntil(condition, kHangGuardSeconds))
+        return true;
+    ADD_FAILURE_AT(file, line) << "gave up after " << kHangGuardSeconds << " real seconds waiting for "
+                               << (awaited.empty() ? "the condition" : awaited);
+    return false;
+}
+
 bool PlatformTest::runUntil(const std::function<bool()>& condition, double realBoundSeconds)
 {
     return NSRunLoop::mainRunLoop().runUntil(condition, realBoundSeconds);

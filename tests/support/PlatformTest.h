@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace kovaline {
 
@@ -14,6 +15,9 @@ class PlatformTest : public ::testing::Test {
 public:
     // 2026-12-12 10:00:00 UTC.
     static constexpr double kStartEpoch = 1797069600.0;
+    // Real seconds a wait for real work (a reply, another thread) may last before it counts as
+    // hung: far beyond what any of them takes on a small or loaded machine.
+    static constexpr double kHangGuardSeconds = 120;
 
 protected:
     void SetUp() override;
@@ -24,7 +28,13 @@ protected:
 
     void runUntilIdle();
     void runFor(double seconds);
-    bool runUntil(const std::function<bool()>& condition, double realBoundSeconds = 10);
+    // Runs the loop until the condition holds; true when it does. When it has not held within the
+    // hang guard, fails the test at the caller's line, naming what was awaited.
+    bool runUntil(const std::function<bool()>& condition, std::string_view awaited = {},
+        const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    // Runs the loop until the condition holds or the real seconds pass, with no failure of its
+    // own: for a wait that expects nothing to come.
+    bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
 
 private:
     std::string root_;

@@ -26,6 +26,7 @@
 #include "shared_utils/ui/UIViewController+SUProcessView.h"
 #include "tests/support/ApplicationTest.h"
 #include "tests/support/PagedTable.h"
+#include "tests/support/TestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kovaline {
@@ -162,7 +164,7 @@ protected:
     void openLoginOverSession()
     {
         showTab(1);
-        ASSERT_TRUE(waitFor([&] { return shows("btnDrawData"); }));
+        ASSERT_TRUE(waitFor([&] { return shows("btnDrawData"); }, "the draw button"));
         ASSERT_TRUE(screen_.tap("btnDrawData"));
         EXPECT_EQ(dismissAlert(), "请使用用户密码重新登录");
         ASSERT_EQ(visibleScene(), "LoginViewController");
@@ -197,7 +199,7 @@ protected:
         screen_.type("tfUsername", phone);
         screen_.type("tfPwd", password);
         ASSERT_TRUE(screen_.tap("btnLogin"));
-        ASSERT_TRUE(waitFor([this] { return !isBusy(); }));
+        ASSERT_TRUE(waitFor([this] { return !isBusy(); }, "the login's reply"));
         runFor(1);
     }
 
@@ -232,8 +234,8 @@ protected:
         runUntilIdle();
     }
 
-    // The row of the screen's one-section table; nullptr past its last row.
-    std::shared_ptr<UITableViewCell> rowCell(long row) const
+    // The row of the screen's one-section table; empty past its last row.
+    FoundView<UITableViewCell> rowCell(long row) const
     {
         return screen_.find<UITableViewCell>("row:0." + std::to_string(row));
     }
@@ -311,7 +313,7 @@ protected:
         }
         auto before = bank->bank();
         ASSERT_TRUE(screen_.tap("btnRefresh"));
-        ASSERT_TRUE(waitFor([&] { return bank->bank() != before; }));
+        ASSERT_TRUE(waitFor([&] { return bank->bank() != before; }, "the refreshed bank"));
         runFor(1);
     }
 
@@ -349,7 +351,8 @@ protected:
         ASSERT_TRUE(screen_.type("tfRealPwd", digits));
         ASSERT_TRUE(screen_.tap("btnSure"));
         ASSERT_TRUE(SUProcessView::isShowingProgressView(*owner));
-        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > before && !SUProcessView::isShowingProgressView(*owner); }));
+        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > before && !SUProcessView::isShowingProgressView(*owner); },
+            "the reply of " + endpoint));
         runFor(1);
         settle();
     }
@@ -366,7 +369,8 @@ protected:
         ASSERT_TRUE(screen_.tap("btnSure"));
         runUntilIdle();
         ASSERT_TRUE(screen_.tap("btnSure"));
-        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > 0 && !SUProcessView::isShowingProgressView(*owner); }));
+        ASSERT_TRUE(waitFor([&] { return requestCount(endpoint) > 0 && !SUProcessView::isShowingProgressView(*owner); },
+            "the reply of " + endpoint));
         runFor(1);
     }
 
@@ -397,10 +401,12 @@ protected:
         }
     }
 
-    // Runs the loop until the condition holds, the replies of the service included.
-    bool waitFor(const std::function<bool()>& condition)
+    // Runs the loop until the condition holds, the replies of the service included; when it has
+    // not held within the hang guard, fails the test at the caller's line, naming what was awaited.
+    bool waitFor(const std::function<bool()>& condition, std::string_view awaited = {},
+        const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        bool met = runUntil(condition);
+        bool met = runUntil(condition, awaited, file, line);
         runUntilIdle();
         return met;
     }
@@ -411,7 +417,7 @@ protected:
     {
         auto& loop = NSRunLoop::mainRunLoop();
         for (int round = 0; round < kMaxSettleRounds && loop.hasOutsideWork(); ++round)
-            waitFor([&] { return !loop.hasOutsideWork(); });
+            waitFor([&] { return !loop.hasOutsideWork(); }, "the replies in flight");
         runUntilIdle();
     }
 
@@ -446,7 +452,7 @@ protected:
 
     bool waitForAlert()
     {
-        return waitFor([this] { return screen_.alert().has_value(); });
+        return waitFor([this] { return screen_.alert().has_value(); }, "an alert");
     }
     // Waits for an alert, reads its message and closes it with its first button; "none" when
     // no alert came.
@@ -474,13 +480,15 @@ protected:
         auto before = shortMessages();
         action();
         std::shared_ptr<ShortMessageView> added;
-        waitFor([&] {
-            for (const auto& message : shortMessages()) {
-                if (std::find(before.begin(), before.end(), message) == before.end())
-                    added = message;
-            }
-            return added != nullptr;
-        });
+        waitFor(
+            [&] {
+                for (const auto& message : shortMessages()) {
+                    if (std::find(before.begin(), before.end(), message) == before.end())
+                        added = message;
+                }
+                return added != nullptr;
+            },
+            "a short message");
         return added ? added->label()->text().value_or("") : "none";
     }
 
@@ -516,7 +524,7 @@ protected:
     // Waits until the table shows the rows and nothing is loading.
     bool waitForRows(long count)
     {
-        return waitFor([&] { return rows() == count && !isLoading(); });
+        return waitFor([&] { return rows() == count && !isLoading(); }, std::to_string(count) + " rows loaded");
     }
     // The text of the cell's label or rich text with the tag; "none" without one.
     std::string cellText(long row, long tag) const
@@ -569,7 +577,7 @@ protected:
     std::shared_ptr<UIWindow> window_;
     // Whether a login leaves the grab popup its red-packet check brings on screen.
     bool leavesGrabPopup_ = false;
-    Screen screen_;
+    TestScreen screen_;
     PagedTable paged_ { screen_ };
 
 private:
@@ -580,7 +588,7 @@ private:
     void finishLogin(const std::shared_ptr<ZAVGetRedPaper>& checked)
     {
         ASSERT_TRUE(ZAVContext::sharedContext()->isLogined()) << visibleScene();
-        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }));
+        ASSERT_TRUE(waitFor([&] { return ZAVRedService::sharedService()->redPapers() != checked; }, "the red-packet check"));
         if (shows("btnSkip")) {
             ASSERT_TRUE(screen_.tap("btnSkip"));
             runFor(1);

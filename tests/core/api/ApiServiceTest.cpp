@@ -19,7 +19,7 @@ TEST_F(ApiServiceInitTest, OneFetchAtATimeThenKeptForTheRun)
     ApiService::getInitParameterWithBlock(record);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (std::pair<double, std::optional<std::string>> { 0, std::nullopt }));
-    ASSERT_TRUE(runUntil([&] { return seen.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return seen.size() == 2; }, "both answers"));
     EXPECT_EQ(seen[1].first, 60);
     EXPECT_EQ(seen[1].second, "^1(33|53|77|80|81|89)\\d{8}$");
     ApiService::getInitParameterWithBlock(record);
@@ -35,7 +35,7 @@ TEST_F(ApiServiceInitTest, FailedFetchIsRepeatedByTheNextCall)
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool called = false;
         ApiService::getInitParameterWithBlock([&](std::shared_ptr<ApiService>) { called = true; });
-        ASSERT_TRUE(runUntil([&] { return called; }));
+        ASSERT_TRUE(runUntil([&] { return called; }, "the block"));
         EXPECT_EQ(ApiService::sharedService()->vCodeInterval(), attempt == 0 ? 0 : 60);
         EXPECT_FALSE(ApiService::sharedService()->isLoadingVInfo());
     }

@@ -56,9 +56,7 @@ protected:
     template <class Result>
     void waitFor(const Answer<Result>& answer)
     {
-        // Bounded for a reply that never comes; a list of 61,000 entries read and logged under the
-        // sanitizers takes more than ten seconds.
-        ASSERT_TRUE(runUntil([&] { return answer.calls > 0; }, 60));
+        ASSERT_TRUE(runUntil([&] { return answer.calls > 0; }, "the handler's answer"));
         runUntilIdle();
         EXPECT_EQ(answer.calls, 1);
     }

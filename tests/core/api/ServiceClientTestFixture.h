@@ -47,10 +47,13 @@ protected:
     template <class Result, class Call>
     Answer<Result> await(Call call)
     {
-        Answer<Result> answer;
-        call(std::make_shared<ZAVApi>(), answer.handler());
-        waitFor(answer);
-        return answer;
+        // Shared with the handler, so that an answer given up on never lands in the next call's.
+        auto answer = std::make_shared<Answer<Result>>();
+        call(std::make_shared<ZAVApi>(), [answer](int32_t code, const std::optional<std::string>& message, Result result) {
+            answer->handler()(code, message, std::move(result));
+        });
+        waitFor(*answer);
+        return *answer;
     }
 
     std::optional<ServiceRequest> lastRequest(const std::string& endpoint) const

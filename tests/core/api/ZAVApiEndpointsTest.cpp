@@ -216,13 +216,14 @@ protected:
     // Calls the endpoint and waits for its answer.
     std::pair<int32_t, std::optional<std::string>> run(const EndpointCase& endpoint)
     {
-        std::optional<std::pair<int32_t, std::optional<std::string>>> answer;
-        endpoint.call(std::make_shared<ZAVApi>(), [&](int32_t code, const std::optional<std::string>& message) {
-            EXPECT_FALSE(answer) << "answered twice";
-            answer.emplace(code, message);
+        // Shared with the handler, so that an answer given up on never lands in the next call's.
+        auto answer = std::make_shared<std::optional<std::pair<int32_t, std::optional<std::string>>>>();
+        endpoint.call(std::make_shared<ZAVApi>(), [answer](int32_t code, const std::optional<std::string>& message) {
+            EXPECT_FALSE(*answer) << "answered twice";
+            answer->emplace(code, message);
         });
-        EXPECT_TRUE(runUntil([&] { return answer.has_value(); }));
-        return answer.value_or(std::pair { 0, std::nullopt });
+        EXPECT_TRUE(runUntil([&] { return answer->has_value(); }, "the endpoint's answer"));
+        return answer->value_or(std::pair { 0, std::nullopt });
     }
 
     std::shared_ptr<ZAVLoginInfo> user;

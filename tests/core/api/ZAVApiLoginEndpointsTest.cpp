@@ -139,7 +139,7 @@ TEST_F(ZAVApiLoginEndpointsTest, DeviceUserWithoutHandlerSetsTheContextOnlyOutsi
     bindDevice("0123");
     auto context = ZAVContext::sharedContext();
     std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
-    ASSERT_TRUE(runUntil([&] { return context->imsiUser() != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return context->imsiUser() != nullptr; }, "the login by the SIM's number"));
     EXPECT_TRUE(context->hasGesture());
     EXPECT_EQ(context->imsiUser()->phone(), "13300000001");
     EXPECT_EQ(context->imsiUser()->ruleName(), std::nullopt);
@@ -154,7 +154,7 @@ TEST_F(ZAVApiLoginEndpointsTest, DeviceUserWithoutHandlerSetsTheContextOnlyOutsi
     auto logged = [&](const std::string& text) {
         return std::any_of(logLines->begin(), logLines->end(), [&](const auto& line) { return line.find(text) != std::string::npos; });
     };
-    ASSERT_TRUE(runUntil([&] { return logged("returnContent") && logged("Error: "); }));
+    ASSERT_TRUE(runUntil([&] { return logged("returnContent") && logged("Error: "); }, "the reply's log lines"));
     EXPECT_EQ(context->imsiUser(), nullptr);
     EXPECT_FALSE(context->hasGesture());
 }
@@ -182,7 +182,7 @@ TEST_F(ZAVApiLoginEndpointsTest, EveryGestureRefusalIsAWrongPassword)
 {
     bindDevice("0123");
     std::make_shared<ZAVApi>()->get_phone_numberWithHanlder();
-    ASSERT_TRUE(runUntil([] { return ZAVContext::sharedContext()->imsiUser() != nullptr; }));
+    ASSERT_TRUE(runUntil([] { return ZAVContext::sharedContext()->imsiUser() != nullptr; }, "the login by the SIM's number"));
     struct Case {
         std::string name;
         std::optional<ScriptedReply> script;

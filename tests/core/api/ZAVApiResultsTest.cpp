@@ -8,11 +8,9 @@
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRushResult.h"
 #include "core/model/ZAVUser.h"
-#include "platform/foundation/JsonText.h"
 #include "service/lib/ServiceDigest.h"
 #include "tests/core/api/ServiceClientTestFixture.h"
 
-#include <chrono>
 #include <string>
 
 namespace kovaline {
@@ -278,9 +276,8 @@ TEST_F(ZAVApiResultsTest, AFriendsListNestedPastTheBoundFails)
 }
 
 // Tens of thousands of friends are read in one pass: comparing each user with every kept one took
-// eleven seconds for 40,000 users on the main thread. The yardstick is one parse of the reply's
-// text: the client parses, masks and logs a reply a few times over, so a linear read stays within
-// twenty parses (and a second to spare), where the comparisons took a thousand.
+// eleven seconds for 40,000 users on the main thread. Reading them compares users no more often
+// than there are users (the comparisons made a billion).
 TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
 {
     constexpr int kNumbers = 30000;
@@ -293,17 +290,9 @@ TEST_F(ZAVApiResultsTest, ALongFriendsListIsReadInOnePass)
     for (int index = 0; index < kWithoutNumber; ++index)
         users.push_back({ { "name", "no number" } });
     service.scriptNext("get_user_list", ScriptedReply::withStatus(200, "", users));
-    auto secondsSince = [](std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    const auto text = JsonText::write({ { "status", 200 }, { "result", users } });
-    const auto parseStart = std::chrono::steady_clock::now();
-    EXPECT_EQ(JsonText::read(text)["result"].size(), users.size());
-    const double parseSeconds = secondsSince(parseStart);
-
-    const auto start = std::chrono::steady_clock::now();
+    const auto comparedBefore = ZAVUser::comparisons();
     auto friends = await<RecordList<ZAVUser>>([](auto api, auto handler) { api->get_user_list({}, handler); });
-    EXPECT_LT(secondsSince(start), 20 * parseSeconds + 1) << "one parse took " << parseSeconds << " s";
+    EXPECT_LE(ZAVUser::comparisons() - comparedBefore, users.size());
 
     ASSERT_TRUE(friends.result);
     ASSERT_EQ(friends.result->size(), std::size_t { kNumbers + kWithoutNumber });

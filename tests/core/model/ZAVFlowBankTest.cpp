@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -153,13 +154,14 @@ TEST_F(ZAVFlowBankTest, SettingTheListAgainStartsFromScratch)
 }
 
 // A bank of 200,000 entries of one type: inserting each before the first that ends later took
-// seconds for a 4 MB reply and would take half a minute here. Entries ending on one day keep
-// the order the service sent them in.
+// seconds for a 4 MB reply and would take half a minute here, comparing end times ten billion
+// times; a sort compares them about n log2 n times. Entries ending on one day keep the order the
+// service sent them in.
 TEST_F(ZAVFlowBankTest, AHugeBankIsSortedInOnePassKeepingTheOrderOfEqualEnds)
 {
     constexpr int kEntries = 200000;
     constexpr int64_t kEndDays[] = { 20270301, 20270101, 20270201 };
-    constexpr double kGenerousSeconds = 10;
+    constexpr uint64_t kMostComparisons = 2 * kEntries * std::bit_width(unsigned { kEntries });
     ZAVFlowBank::Details list;
     for (int index = 0; index < kEntries; ++index) {
         auto detail = dxEntryEnding(kEndDays[index % std::size(kEndDays)]);
@@ -167,10 +169,10 @@ TEST_F(ZAVFlowBankTest, AHugeBankIsSortedInOnePassKeepingTheOrderOfEqualEnds)
         list.push_back(detail);
     }
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto comparedBefore = ZAVFlowBank::endTimeComparisons();
     ZAVFlowBank huge;
     huge.setList(list);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kGenerousSeconds);
+    EXPECT_LE(ZAVFlowBank::endTimeComparisons() - comparedBefore, kMostComparisons);
 
     const auto& sorted = huge.dxList();
     ASSERT_EQ(sorted.size(), std::size_t { kEntries });

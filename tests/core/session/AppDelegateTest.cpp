@@ -49,7 +49,7 @@ protected:
         delegate_ = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication()->launch(delegate_, "Main");
         // The device user asked at launch comes back from the service.
-        ASSERT_TRUE(runUntil([] { return ZAVContext::sharedContext()->imsiUser() != nullptr; }));
+        ASSERT_TRUE(runUntil([] { return ZAVContext::sharedContext()->imsiUser() != nullptr; }, "the login by the SIM's number"));
     }
 
     // The process ends and a new one starts on the same home folder.

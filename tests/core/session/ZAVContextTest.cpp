@@ -6,6 +6,7 @@
 #include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVFlowType.h"
 #include "core/model/ZAVLoginInfo.h"
+#include "core/session/ContactAppender.h"
 #include "core/session/PatternStore.h"
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/DeviceKey.h"
@@ -17,7 +18,7 @@
 #include "shared_utils/foundation/SUKeyChainUtils.h"
 #include "tests/support/PlatformTest.h"
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -547,26 +548,29 @@ protected:
     }
 
     // Reads the address book the way the contact screens do: on a global queue, with the
-    // result applied on the main queue.
+    // result applied on the main queue. A read given up on lands in its own result.
     Result readAddressBook()
     {
-        Result result;
-        bool applied = false;
+        struct Read {
+            Result result;
+            bool applied = false;
+        };
+        auto read = std::make_shared<Read>();
         auto context = ZAVContext::sharedContext();
-        DispatchQueue::global().async([&, context] {
-            context->loadLocalUserWithCallback([&](bool granted, const ZAVContext::AddressBookList& list) {
+        DispatchQueue::global().async([read, context] {
+            context->loadLocalUserWithCallback([read](bool granted, const ZAVContext::AddressBookList& list) {
                 EXPECT_FALSE(isMainThread());
-                ++result.calls;
-                DispatchQueue::main().async([&, granted, contacts = contactsOf(list)] {
-                    result.granted = granted;
-                    result.contacts = contacts;
-                    applied = true;
+                ++read->result.calls;
+                DispatchQueue::main().async([read, granted, contacts = contactsOf(list)] {
+                    read->result.granted = granted;
+                    read->result.contacts = contacts;
+                    read->applied = true;
                 });
             });
         });
-        EXPECT_TRUE(runUntil([&] { return applied; }));
+        EXPECT_TRUE(runUntil([&] { return read->applied; }, "the address book read"));
         runUntilIdle();
-        return result;
+        return read->result;
     }
 };
 
@@ -632,29 +636,27 @@ TEST_F(ZAVContextAddressBookTest, ReadGivesEachNumberOnceUnderItsFirstPersonsNam
 }
 
 // Adding a whole book contact by contact once rebuilt the set of listed numbers on every call:
-// ten thousand contacts took many seconds. The yardstick is reading the same book at once, which
-// does the same work per contact, and reads the file besides, in one pass.
+// ten thousand contacts took many seconds, reading fifty million entries into it. Read at once
+// or added contact by contact, each listed entry is read into the set once.
 TEST_F(ZAVContextAddressBookTest, AddingAWholeBookContactByContactStaysLinear)
 {
     constexpr int kContacts = 10000;
     auto people = nlohmann::json::array();
-    // Nameless, so that no name's pinyin outweighs the rest.
     for (int person = 0; person < kContacts; ++person)
         people.push_back({ { "phones", { { { "value", std::to_string(13300000000LL + person) } } } } });
     writeContacts(nlohmann::json { { "people", people } }.dump());
-    const auto read = std::chrono::steady_clock::now();
+    auto indexed = ContactAppender::entriesIndexed();
     ASSERT_EQ(readAddressBook().contacts.size(), static_cast<std::size_t>(kContacts));
-    const auto yardstick = std::chrono::steady_clock::now() - read;
+    EXPECT_EQ(ContactAppender::entriesIndexed() - indexed, static_cast<uint64_t>(kContacts));
 
-    const auto added = std::chrono::steady_clock::now();
+    indexed = ContactAppender::entriesIndexed();
     ZAVContext::AddressBookList list;
     for (const auto& person : people)
         context()->addUserName(std::nullopt, person["phones"][0]["value"].get<std::string>(), list);
-    const auto took = std::chrono::steady_clock::now() - added;
     ASSERT_EQ(list.size(), static_cast<std::size_t>(kContacts));
     context()->addUserName("again", "13300000000", list);
     EXPECT_EQ(list.size(), static_cast<std::size_t>(kContacts));
-    EXPECT_LT(took, 3 * yardstick);
+    EXPECT_EQ(ContactAppender::entriesIndexed() - indexed, static_cast<uint64_t>(kContacts));
 }
 
 TEST_F(ZAVContextAddressBookTest, ManyReadsAtOnceAllAnswer)
@@ -671,7 +673,7 @@ TEST_F(ZAVContextAddressBookTest, ManyReadsAtOnceAllAnswer)
             });
         });
     }
-    EXPECT_TRUE(runUntil([&] { return answered == kReads; }));
+    EXPECT_TRUE(runUntil([&] { return answered == kReads; }, "every read's answer"));
 }
 
 TEST_F(ZAVContextAddressBookTest, ReadWithoutAccessAnswersNo)

@@ -20,13 +20,13 @@ protected:
     // Asks for access; the answer arrives on a background thread and is brought to the main queue.
     std::optional<bool> requestAccess(ABAddressBook& book)
     {
-        std::optional<bool> answer;
-        book.requestAccess([&](bool granted) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        book.requestAccess([answer](bool granted) {
             EXPECT_FALSE(isMainThread());
-            DispatchQueue::main().async([&answer, granted] { answer = granted; });
+            DispatchQueue::main().async([answer, granted] { *answer = granted; });
         });
-        runUntil([&] { return answer.has_value(); });
-        return answer;
+        EXPECT_TRUE(runUntil([&] { return answer->has_value(); }, "the access answer"));
+        return *answer;
     }
 };
 

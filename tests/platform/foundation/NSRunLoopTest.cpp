@@ -5,8 +5,8 @@
 #include "tests/support/PlatformTest.h"
 
 #include <atomic>
-#include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -104,7 +104,7 @@ TEST_F(NSRunLoopTest, TaskPostedFromAnotherThreadRunsOnTheMainLoop)
         });
     });
     other.join();
-    EXPECT_TRUE(runUntil([&] { return done; }));
+    EXPECT_TRUE(runUntil([&] { return done; }, "the task posted from the other thread"));
     EXPECT_TRUE(ranOnMain);
 }
 
@@ -114,15 +114,15 @@ TEST_F(NSRunLoopTest, BackgroundQueueReportsBackOnTheMainQueue)
     int reported = 0;
     for (int i = 0; i < kTasks; ++i)
         DispatchQueue::global().async([&] { DispatchQueue::main().async([&] { ++reported; }); });
-    EXPECT_TRUE(runUntil([&] { return reported == kTasks; }));
+    EXPECT_TRUE(runUntil([&] { return reported == kTasks; }, "every background task's report"));
 }
 
+// On the real clock, a call added from another thread while the loop waits wakes it at the call's
+// time, read on the loop's own clock: a loop that slept on through the new call would wait out
+// its whole bound, the hang guard.
 TEST_F(NSRunLoopTest, CallsAddedFromAnotherThreadWakeTheWaitingLoopOnTime)
 {
     constexpr double kDelay = 0.1;
-    // Far below the wait's bound: a loop that slept on through the new call would take the whole bound.
-    constexpr double kLate = 2;
-    constexpr double kBound = 5;
     struct Case {
         const char* name;
         std::function<void(std::function<void()>)> scheduleFromWorker;
@@ -134,22 +134,22 @@ TEST_F(NSRunLoopTest, CallsAddedFromAnotherThreadWakeTheWaitingLoopOnTime)
     PlatformClock::setReal();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool ran = false;
-        std::function<void()> call = [&] { ran = true; };
+        std::optional<double> ranAt;
+        std::function<void()> call = [&] { ranAt = PlatformClock::monotonic(); };
         // The worker adds the call once the loop has run a task of its own and gone back to waiting.
         std::promise<void> loopTurned;
         loop.post([&] { loopTurned.set_value(); });
-        auto start = std::chrono::steady_clock::now();
+        std::atomic<double> addedAt = 0;
         std::thread worker([&] {
             loopTurned.get_future().wait();
+            addedAt = PlatformClock::monotonic();
             c.scheduleFromWorker(call);
         });
-        runUntil([&] { return ran; }, kBound);
+        runUntil([&] { return ranAt.has_value(); }, kHangGuardSeconds);
         worker.join();
-        double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(ran);
-        EXPECT_GE(elapsed, kDelay);
-        EXPECT_LT(elapsed, kLate);
+        ASSERT_TRUE(ranAt);
+        EXPECT_GE(*ranAt - addedAt, kDelay);
+        EXPECT_LT(*ranAt - addedAt, kHangGuardSeconds / 2) << "the loop slept through the added call";
     }
 }
 

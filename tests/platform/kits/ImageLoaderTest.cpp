@@ -34,13 +34,14 @@ protected:
     std::shared_ptr<UIImageView> load(const std::string& path)
     {
         auto view = UIView::create<UIImageView>();
-        bool completed = false;
+        auto completed = std::make_shared<bool>(false);
         ImageLoader::shared()->setImageWithURL(view, loopback_.url(path), placeholder_,
-            [&](const std::shared_ptr<UIImage>& image) {
-                completed = true;
-                EXPECT_EQ(view->image(), image ? image : placeholder_);
+            [shown = std::weak_ptr<UIImageView>(view), completed, placeholder = placeholder_](const std::shared_ptr<UIImage>& image) {
+                *completed = true;
+                auto view = shown.lock();
+                EXPECT_EQ(view ? view->image() : nullptr, image ? image : placeholder);
             });
-        EXPECT_TRUE(runUntil([&] { return completed; }));
+        EXPECT_TRUE(runUntil([&] { return *completed; }, "the image's completion"));
         return view;
     }
 

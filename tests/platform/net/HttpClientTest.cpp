@@ -41,19 +41,20 @@ class HttpClientTest : public PlatformTest {
 protected:
     Outcome send(HttpRequest request)
     {
-        Outcome outcome;
+        // Shared with the callbacks, so that a reply given up on never lands in the next request's.
+        auto outcome = std::make_shared<Outcome>();
         HttpClient::shared().send(
             std::move(request),
-            [&](const HttpReply& reply) {
-                outcome = { true, isMainThread(), std::nullopt, reply };
+            [outcome](const HttpReply& reply) {
+                *outcome = { true, isMainThread(), std::nullopt, reply };
             },
-            [&](const HttpReply& reply, const HttpError& error) {
-                outcome = { true, isMainThread(), error, reply };
+            [outcome](const HttpReply& reply, const HttpError& error) {
+                *outcome = { true, isMainThread(), error, reply };
             });
-        EXPECT_FALSE(outcome.done);
-        EXPECT_TRUE(runUntil([&] { return outcome.done; }));
-        EXPECT_TRUE(outcome.onMainThread);
-        return outcome;
+        EXPECT_FALSE(outcome->done);
+        EXPECT_TRUE(runUntil([&] { return outcome->done; }, "the reply"));
+        EXPECT_TRUE(outcome->onMainThread);
+        return *outcome;
     }
 
     LoopbackServer loopback;
@@ -257,7 +258,7 @@ TEST_F(HttpClientTest, ConcurrentRequestsEachAnswerOnce)
             },
             [](const HttpReply&, const HttpError&) {});
     }
-    EXPECT_TRUE(runUntil([&] { return std::count(answers.begin(), answers.end(), 1) == kRequests; }));
+    EXPECT_TRUE(runUntil([&] { return std::count(answers.begin(), answers.end(), 1) == kRequests; }, "every request's reply"));
     runUntilIdle();
     EXPECT_EQ(answers, std::vector<int>(kRequests, 1));
 }

@@ -73,7 +73,7 @@ TEST_F(SUTargetObjectTest, MainThreadFormsQueueOrRunAtOnceWhenWaitingOnTheMainTh
     EXPECT_EQ(controller->calls.size(), 2u);
 
     std::thread caller([&] { action->executeOnMainThreadWaitUntilDone(true); });
-    EXPECT_TRUE(runUntil([&] { return controller->calls.size() == 3; }));
+    EXPECT_TRUE(runUntil([&] { return controller->calls.size() == 3; }, "the three calls"));
     caller.join();
 }
 
@@ -81,7 +81,7 @@ TEST_F(SUTargetObjectTest, BackgroundFormRunsOffTheMainThread)
 {
     SUTargetObject::instanceWithTarget(controller, SUTargetObject::selector("onBackground", &Controller::onBackground))
         ->executeInBackgroundThread();
-    EXPECT_TRUE(runUntil([&] { return controller->ranInBackground; }));
+    EXPECT_TRUE(runUntil([&] { return controller->ranInBackground; }, "the call in the background"));
 }
 
 }

@@ -89,7 +89,7 @@ protected:
 
     bool waitForEntries(std::size_t count)
     {
-        return runUntil([&] { return entryCount(readFile(today())) >= count; }) && entryCount(readFile(today())) == count;
+        return runUntil([&] { return entryCount(readFile(today())) >= count; }, "the entries in today's file") && entryCount(readFile(today())) == count;
     }
 
     std::shared_ptr<SULogLocalFileHandler> handler;
@@ -201,7 +201,7 @@ TEST_F(SULogLocalFileHandlerTest, FirstPassOfANewDayStartsAFileWithTheHeader)
     SULog::logLevel(1, kTag, "after midnight");
     runFor(1);
     auto tomorrow = logs() / "log-2026-12-13-logger.txt";
-    ASSERT_TRUE(runUntil([&] { return entryCount(readFile(tomorrow)) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return entryCount(readFile(tomorrow)) == 1; }, "the entry in tomorrow's file"));
     EXPECT_TRUE(readFile(tomorrow).starts_with("System Version: "));
     EXPECT_THAT(readFile(tomorrow), ::testing::HasSubstr("after midnight"));
     EXPECT_EQ(entryCount(readFile(today())), 1u);
@@ -216,7 +216,7 @@ TEST_F(SULogLocalFileHandlerTest, OneSecondTimerFlushesTheCache)
     runFor(0.5);
     ASSERT_TRUE(waitForEntries(1));
     // The writer posts the time of the batch back once the batch is on disk.
-    ASSERT_TRUE(runUntil([&] { return handler->lastWriteLogDate().has_value(); }));
+    ASSERT_TRUE(runUntil([&] { return handler->lastWriteLogDate().has_value(); }, "the write"));
     EXPECT_EQ(handler->lastWriteLogDate(), NSDate::date());
 }
 
@@ -275,7 +275,7 @@ TEST_F(SULogLocalFileHandlerTest, DayFileThatCannotBeOpenedIsSkipped)
     fs::create_directory(today());
     SULog::logLevel(1, kTag, "lost");
     runFor(1);
-    ASSERT_TRUE(runUntil([&] { return handler->lastWriteLogDate().has_value(); }));
+    ASSERT_TRUE(runUntil([&] { return handler->lastWriteLogDate().has_value(); }, "the write"));
 
     fs::remove(today());
     SULog::logLevel(1, kTag, "kept");
@@ -408,7 +408,7 @@ TEST_F(SULogLocalFileHandlerTest, BackgroundArchiveReportsOnTheMainThread)
         auto delegate = std::make_shared<RecordingZipDelegate>();
         SULog::asynchronousArchiveLogsToZipWithDelegate(delegate);
         EXPECT_EQ(delegate->calls, 0);
-        ASSERT_TRUE(runUntil([&] { return delegate->calls > 0; }));
+        ASSERT_TRUE(runUntil([&] { return delegate->calls > 0; }, "the delegate's call"));
         EXPECT_TRUE(delegate->onMainThread);
         EXPECT_EQ(delegate->reported, c.expected);
     }

@@ -108,7 +108,7 @@ std::optional<std::string> nonLoopbackAddress()
 
 class SUEmailUtilTest : public WindowTest {
 protected:
-    bool waitForOutcome() { return runUntil([&] { return !reporter->outcomes.empty(); }); }
+    bool waitForOutcome() { return runUntil([&] { return !reporter->outcomes.empty(); }, "the mail's outcome"); }
     void sendSilently(bool requiresAuth, bool wantsSecure, const std::optional<std::string>& attachment)
     {
         SUEmailUtil::sendEmailSilent(reporter, "app@kovaline.test", server.relayHost(), "s3cret", requiresAuth, wantsSecure,
@@ -125,7 +125,7 @@ TEST_F(SUEmailUtilTest, ASilentSendDeliversTheLogArchiveAsAnAttachment)
     SULog::logLevel(2, "SUEmailUtilTest (send)", "第一行");
     runFor(1);
     fs::path logs = fs::path(home()) / "Library/Caches/logs";
-    ASSERT_TRUE(runUntil([&] { return fs::exists(logs) && !fs::is_empty(logs); }));
+    ASSERT_TRUE(runUntil([&] { return fs::exists(logs) && !fs::is_empty(logs); }, "the log files"));
     auto archive = SULog::archiveLogsToZip();
     ASSERT_TRUE(archive);
     std::map<std::string, std::string> logFiles;
@@ -318,7 +318,7 @@ TEST_F(SUEmailUtilTest, ADelegateThatWentAwayHearsNothing)
 {
     SUEmailUtil::sendEmailSilent(std::make_shared<MailReporter>(), "app@kovaline.test", server.relayHost(), "", false, false,
         "support@kovaline.test", "", "s", "c", std::nullopt);
-    ASSERT_TRUE(runUntil([&] { return !server.mails().empty() && SUEmailUtil::current() == nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return !server.mails().empty() && SUEmailUtil::current() == nullptr; }, "the mail at the server"));
 }
 
 }
