@@ -65,10 +65,10 @@ void PacketLists::attach(const std::shared_ptr<UIViewController>& screen, const 
     screen_ = screen;
     table_ = table;
     std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
-    grab_ = PacketGrab::create([weakSelf] {
+    grab_ = PacketGrabFlow::create([weakSelf] {
         auto lists = weakSelf.lock();
         auto navigation = lists ? lists->navigation() : nullptr;
-        return PacketGrab::Places { navigation, navigation };
+        return PacketGrabFlow::Places { navigation, navigation };
     });
     if (!table)
         return;

@@ -7,7 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
 #include "redpacket/GetRedPaperViewControllerDelegate.h"
-#include "redpacket/PacketGrab.h"
+#include "redpacket/PacketGrabFlow.h"
 #include "redpacket/ReceivedPacketDetail.h"
 
 #include <cstdint>
@@ -23,8 +23,8 @@ namespace kovaline {
 // keeps its packets, its next page and whether it ended while the tabs change; a reply is filed
 // under the list it was asked for, and touches the table only while that list is shown. A row
 // opens the packet's detail, or the grab popup for a received packet still open, whose grab a
-// `PacketGrab` makes over the screen's navigation; a sent packet with shares left can go to more
-// friends.
+// `PacketGrabFlow` makes over the screen's navigation; a sent packet with shares left can go to
+// more friends.
 //
 //     lists_ = std::make_shared<PacketLists>();
 //     table->setDataSource(lists_);
@@ -121,7 +121,7 @@ private:
     bool isSendOver_ = false;
     std::shared_ptr<RefreshHeader> header_;
     std::shared_ptr<LoadMoreFooter> footer_;
-    std::shared_ptr<PacketGrab> grab_;
+    std::shared_ptr<PacketGrabFlow> grab_;
 };
 
 }

@@ -103,7 +103,7 @@ void ZAVRedService::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& re
     grab_->grab(redPaper);
 }
 
-kovaline::PacketGrab::Places ZAVRedService::grabPlaces()
+kovaline::PacketGrabFlow::Places ZAVRedService::grabPlaces()
 {
     return { ZAVPageFlow::sharedPageflow()->tabController(), selectedNavigation() };
 }

@@ -4,7 +4,7 @@
 #include "core/model/ZAVRedPaper.h"
 #include "platform/foundation/NSObject.h"
 #include "redpacket/GetRedPaperViewControllerDelegate.h"
-#include "redpacket/PacketGrab.h"
+#include "redpacket/PacketGrabFlow.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 // Tells the user of red packets waiting and of data other phones sent. The core calls
 // `onCheckRedPaper` every minute in the foreground, on return to the foreground and after each
 // login; when the check finds something to show, the grab popup covers the tab controller. As
-// the popup's delegate the service grabs a packet through its `PacketGrab`, with the opening
+// the popup's delegate the service grabs a packet through its `PacketGrabFlow`, with the opening
 // over the tab controller and the detail on the selected tab, or opens the received list or the
 // records.
 class ZAVRedService : public NSObject, public GetRedPaperViewControllerDelegate {
@@ -40,8 +40,8 @@ private:
     void checked(int32_t code, const std::optional<std::string>& message, const std::shared_ptr<ZAVGetRedPaper>& result);
     void showPopup();
     // The opening covers the tab controller; the detail goes on the selected tab.
-    static kovaline::PacketGrab::Places grabPlaces();
+    static kovaline::PacketGrabFlow::Places grabPlaces();
 
     std::shared_ptr<ZAVGetRedPaper> redPapers_;
-    std::shared_ptr<kovaline::PacketGrab> grab_ = kovaline::PacketGrab::create(&ZAVRedService::grabPlaces);
+    std::shared_ptr<kovaline::PacketGrabFlow> grab_ = kovaline::PacketGrabFlow::create(&ZAVRedService::grabPlaces);
 };

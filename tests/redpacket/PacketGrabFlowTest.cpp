@@ -1,4 +1,4 @@
-#include "redpacket/PacketGrab.h"
+#include "redpacket/PacketGrabFlow.h"
 
 #include "core/model/ZAVFlowBank.h"
 #include "redpacket/GetRedPaperViewController.h"
@@ -17,7 +17,7 @@ constexpr const char* kOpeningPopup = "popup ZAVGetRedPaperViewController";
 constexpr double kOpeningSeconds = 5;
 
 // A grab started from the received list of the red-packet screen.
-class PacketGrabTest : public PacketScreenTest {
+class PacketGrabFlowTest : public PacketScreenTest {
 protected:
     // Logs in, opens the received list and taps its first row.
     void tapFirstReceived()
@@ -34,7 +34,7 @@ protected:
     bool showsOpening() const { return screen_.describe().find(kOpeningPopup) != std::string::npos; }
 };
 
-TEST_F(PacketGrabTest, AGrabFromTheListPlaysTheOpeningLandsInTheBankAndMarksTheRowTaken)
+TEST_F(PacketGrabFlowTest, AGrabFromTheListPlaysTheOpeningLandsInTheBankAndMarksTheRowTaken)
 {
     auto id = makePacket(kFriend, 2 * kMB, 1);
     auto bankBefore = serviceBank();
@@ -63,7 +63,7 @@ TEST_F(PacketGrabTest, AGrabFromTheListPlaysTheOpeningLandsInTheBankAndMarksTheR
     EXPECT_EQ(cellText(0, PacketLists::kStatusTag), "已领取");
 }
 
-TEST_F(PacketGrabTest, ARefusedGrabShowsTheServicesTextAndAnExpiredPacketOpensItsDetail)
+TEST_F(PacketGrabFlowTest, ARefusedGrabShowsTheServicesTextAndAnExpiredPacketOpensItsDetail)
 {
     struct Case {
         const char* name;
@@ -98,7 +98,7 @@ TEST_F(PacketGrabTest, ARefusedGrabShowsTheServicesTextAndAnExpiredPacketOpensIt
     }
 }
 
-TEST_F(PacketGrabTest, APacketGrabbedButStillOpenIsListedTakenAndOpensItsDetail)
+TEST_F(PacketGrabFlowTest, APacketGrabbedButStillOpenIsListedTakenAndOpensItsDetail)
 {
     auto id = makePacket(kFriend, 2 * kMB, 2);
     addGrab(id, kPhone, 1 * kMB);

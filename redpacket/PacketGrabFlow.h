@@ -21,10 +21,10 @@ namespace kovaline {
 // animation, then pushes the received detail with the grab's result; a refusal closes the popup
 // and shows the service's text, and an expired packet opens its detail in its expired state.
 //
-//     grab_ = PacketGrab::create([weakSelf] { return PacketGrab::Places { tabs, navigation }; });
+//     grab_ = PacketGrabFlow::create([weakSelf] { return PacketGrabFlow::Places { tabs, navigation }; });
 //     ...
 //     void didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& packet) override { grab_->grab(packet); }
-class PacketGrab : public NSObject, public ZAVGetRedPaperAnimationDelegate {
+class PacketGrabFlow : public NSObject, public ZAVGetRedPaperAnimationDelegate {
 public:
     static constexpr const char* kDetailScene = "RecGiftInfoViewController";
     // The grab refused because the packet expired.
@@ -40,7 +40,7 @@ public:
     };
     using PlacesSource = std::function<Places()>;
 
-    static std::shared_ptr<PacketGrab> create(PlacesSource places);
+    static std::shared_ptr<PacketGrabFlow> create(PlacesSource places);
 
     // Grabs the packet; nothing while a grab is unanswered.
     void grab(const std::shared_ptr<ZAVRedPaper>& packet);

@@ -1,4 +1,4 @@
-#include "redpacket/PacketGrab.h"
+#include "redpacket/PacketGrabFlow.h"
 
 #include "account/AccountRules.h"
 #include "core/api/ZAVApi.h"
@@ -13,19 +13,19 @@
 
 namespace kovaline {
 
-std::shared_ptr<PacketGrab> PacketGrab::create(PlacesSource places)
+std::shared_ptr<PacketGrabFlow> PacketGrabFlow::create(PlacesSource places)
 {
-    auto grab = std::make_shared<PacketGrab>();
+    auto grab = std::make_shared<PacketGrabFlow>();
     grab->places_ = std::move(places);
     return grab;
 }
 
-void PacketGrab::grab(const std::shared_ptr<ZAVRedPaper>& packet)
+void PacketGrabFlow::grab(const std::shared_ptr<ZAVRedPaper>& packet)
 {
     if (grabbing_ || !packet)
         return;
     grabbing_ = true;
-    std::weak_ptr<PacketGrab> weakSelf = sharedAs<PacketGrab>();
+    std::weak_ptr<PacketGrabFlow> weakSelf = sharedAs<PacketGrabFlow>();
     std::make_shared<ZAVApi>()->rush_red_paper(packet->lid().value_or(""), false, kNoGrabPassword,
         [weakSelf, packet](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
             if (auto owner = weakSelf.lock())
@@ -33,7 +33,7 @@ void PacketGrab::grab(const std::shared_ptr<ZAVRedPaper>& packet)
         });
 }
 
-void PacketGrab::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
+void PacketGrabFlow::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
     const std::shared_ptr<ZAVRushResult>& result)
 {
     grabbing_ = false;
@@ -52,7 +52,7 @@ void PacketGrab::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t cod
     HeldBankSpend::reload();
 }
 
-void PacketGrab::playOpening()
+void PacketGrabFlow::playOpening()
 {
     auto presenter = places_().presenter;
     if (!presenter)
@@ -60,17 +60,17 @@ void PacketGrab::playOpening()
     auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
     CGRect bounds = presenter->view()->bounds();
     opening->view()->setFrame(bounds);
-    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<PacketGrab>()));
+    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<PacketGrabFlow>()));
     SUPopupViewController::presentPopupViewController(presenter, opening, SUPopupViewController::AnimationType::Fade);
     opening->showAnimation(bounds);
 }
 
-void PacketGrab::didFinishGetRedPaperAnimation()
+void PacketGrabFlow::didFinishGetRedPaperAnimation()
 {
     openDetail(packet_, rushResult_, false);
 }
 
-void PacketGrab::openDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result, bool isExpired)
+void PacketGrabFlow::openDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result, bool isExpired)
 {
     auto navigation = places_().navigation;
     auto board = ZAVPageFlow::sharedPageflow()->mainStoryboard();
