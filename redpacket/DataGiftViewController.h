@@ -40,7 +40,7 @@ class DataGiftViewController : public SUBaseViewController,
                                public PasswordViewControllerDelegate,
                                public kovaline::PacketTabsScreen {
 public:
-    enum Tab : long { MakeTab = 0, ReceivedTab = 1, SentTab = 2 };
+    enum Tab : long { MakeTab = kFormTab, ReceivedTab = kReceivedTab, SentTab = kSentTab };
 
     static constexpr long kGreetingSheetTag = 3;
     static constexpr std::array<const char*, 4> kGreetings { "大家有网上!", "只送给颜值最高的你!", "流量刷起来,别怕有我在!",
@@ -72,7 +72,6 @@ public:
 
     // The tab shown when the view loads; once loaded, shows the tab at once.
     void setStartTabIndex(long index) override;
-    long startTabIndex() const { return startTabIndex_; }
     // Shows a tab; the tab already shown stays as it is.
     void setTabIndex(long index);
     // The tab shown.
@@ -93,9 +92,6 @@ public:
     void onRPDataTypeChanged();
     void onRPSendTypeChanged();
 
-    const std::shared_ptr<ZAVFlowType>& redPapertype() const { return redPapertype_; }
-    double currentPresentData() const { return currentPresentData_; }
-    int32_t selectedRedPaperType() const { return selectedRedPaperType_; }
     // Whether the form's packet kind is one share.
     bool isOneShareKind() const;
     // Tabs 1 and 2.

@@ -59,8 +59,6 @@ public:
     void setGetRedPaper(std::shared_ptr<ZAVGetRedPaper> getRedPaper);
     std::shared_ptr<GetRedPaperViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<GetRedPaperViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-    bool hasRedPaper() const { return hasRedPaper_; }
-    bool hasFlow() const { return hasFlow_; }
 
     void showGetRedPaper();
     void showGetFlow();

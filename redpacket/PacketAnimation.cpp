@@ -81,7 +81,7 @@ void PacketAnimation::addBankView()
         return;
     bankView_->setFrame(CGRectMake(pFrame_.origin.x, (pFrame_.size.height - kBankHeight) / 2, pFrame_.size.width, kBankHeight));
     bankView_->setHidden(true);
-    bankView_->setDelegate(std::static_pointer_cast<ZAVBankViewDelegate>(selfAs<PacketAnimation>()));
+    bankView_->setDelegate(std::static_pointer_cast<ZAVBankViewDelegate>(sharedAs<PacketAnimation>()));
     view()->addSubview(bankView_);
 }
 
@@ -117,7 +117,7 @@ void PacketAnimation::after(double seconds, std::function<void()> step)
 
 void PacketAnimation::dismissSelf()
 {
-    SUPopupViewController::dismissViewController(selfAs<PacketAnimation>(), SUPopupViewController::AnimationType::Fade);
+    SUPopupViewController::dismissViewController(sharedAs<PacketAnimation>(), SUPopupViewController::AnimationType::Fade);
 }
 
 }

@@ -48,11 +48,9 @@ public:
     // Starts the whole sequence in the frame (the presenter's view bounds).
     virtual void showAnimation(const CGRect& frame) = 0;
 
-    const CGRect& pFrame() const { return pFrame_; }
     const CGRect& imgFrame() const { return imgFrame_; }
     const std::shared_ptr<ZAVBankView>& bankView() const { return bankView_; }
     const std::shared_ptr<UIImageView>& imgRP() const { return imgRP_; }
-    void setImgRP(std::shared_ptr<UIImageView> imgRP) { imgRP_ = std::move(imgRP); }
 
 protected:
     // Stores the frame and the packet's large frame centred in its size.
@@ -76,13 +74,6 @@ protected:
     {
         dismissSelf();
         SUObjectUtils::objOnMainThread(delegate.lock(), call);
-    }
-
-    // This popup as its own class.
-    template <class Animation>
-    std::shared_ptr<Animation> selfAs()
-    {
-        return sharedAs<Animation>();
     }
 
 private:

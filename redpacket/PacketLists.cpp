@@ -2,7 +2,6 @@
 
 #include "account/AccountRules.h"
 #include "core/api/ZAVApi.h"
-#include "core/api/ZAVApiFrame.h"
 #include "core/api/ZAVApiUtil.h"
 #include "core/model/RedPaperInfo.h"
 #include "core/session/ZAVContext.h"
@@ -15,16 +14,11 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
-#include "redpacket/DataGiftViewController.h"
 #include "redpacket/GetRedPaperViewController.h"
-#include "redpacket/RecGiftInfoViewController.h"
+#include "redpacket/PacketDetail.h"
 #include "redpacket/SendRPListAllViewController.h"
-#include "redpacket/SendGiftInfoViewController.h"
-#include "redpacket/SendRPListAllViewController.h"
-#include "redpacket/ZAVGetRedPaperViewController.h"
 #include "shared_utils/foundation/NSObject+SUObjectCategory.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "shared_utils/ui/UIViewController+SUViewControllerCategory.h"
 
 #include <fmt/format.h>
 
@@ -70,9 +64,14 @@ void PacketLists::attach(const std::shared_ptr<UIViewController>& screen, const 
 {
     screen_ = screen;
     table_ = table;
+    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
+    grab_ = PacketGrabFlow::create([weakSelf] {
+        auto lists = weakSelf.lock();
+        auto navigation = lists ? lists->navigation() : nullptr;
+        return PacketGrabFlow::Places { navigation, navigation };
+    });
     if (!table)
         return;
-    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
     header_ = RefreshHeader::attachTo(table, [weakSelf] {
         if (auto lists = weakSelf.lock())
             lists->loadNewData();
@@ -272,42 +271,33 @@ void PacketLists::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPa
     const auto& list = currentData();
     if (indexPath.row < 0 || indexPath.row >= static_cast<long>(list.size()))
         return;
-    selectedRedPaper_ = list[static_cast<size_t>(indexPath.row)];
-    if (!selectedRedPaper_)
+    auto packet = list[static_cast<size_t>(indexPath.row)];
+    if (!packet)
         return;
     if (dataType_ == kSentTab)
-        openDetail(selectedRedPaper_);
-    else if (isOpen(*selectedRedPaper_))
-        openGrabPopup(selectedRedPaper_);
-    else
-        openReceivedDetail(selectedRedPaper_, nullptr, false);
+        openDetail(packet);
+    else if (isOpen(*packet))
+        openGrabPopup(packet);
+    else if (grab_)
+        grab_->openDetail(packet, nullptr, false);
+}
+
+std::shared_ptr<UINavigationController> PacketLists::navigation() const
+{
+    auto screen = screen_.lock();
+    return screen ? screen->navigationController() : nullptr;
 }
 
 void PacketLists::openDetail(const std::shared_ptr<ZAVRedPaper>& packet)
 {
     auto screen = screen_.lock();
-    auto navigation = screen ? screen->navigationController() : nullptr;
-    auto detail = navigation ? instantiate<SendGiftInfoViewController>(*screen, kSentDetailScene) : nullptr;
+    auto navigation = this->navigation();
+    auto controller = navigation ? instantiate<UIViewController>(*screen, kSentDetailScene) : nullptr;
+    auto detail = std::dynamic_pointer_cast<PacketDetail>(controller);
     if (!detail)
         return;
     detail->setRedPaper(packet);
-    navigation->pushViewController(detail, true);
-}
-
-void PacketLists::openReceivedDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result,
-    bool isExpired)
-{
-    auto screen = screen_.lock();
-    auto navigation = screen ? screen->navigationController() : nullptr;
-    auto detail = navigation ? instantiate<RecGiftInfoViewController>(*screen, kReceivedDetailScene) : nullptr;
-    if (!detail)
-        return;
-    detail->setRedPaper(packet);
-    if (result)
-        detail->setRushResult(result);
-    if (isExpired)
-        detail->setIsExpired(true);
-    navigation->pushViewController(detail, true);
+    navigation->pushViewController(controller, true);
 }
 
 void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
@@ -317,7 +307,7 @@ void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
         return;
     }
     auto screen = screen_.lock();
-    auto navigation = screen ? screen->navigationController() : nullptr;
+    auto navigation = this->navigation();
     auto popup = navigation ? instantiate<GetRedPaperViewController>(*screen, kGrabScene) : nullptr;
     if (!popup)
         return;
@@ -334,56 +324,8 @@ void PacketLists::openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet)
 
 void PacketLists::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redPaper)
 {
-    if (grabbing_ || !redPaper)
-        return;
-    grabbing_ = true;
-    std::weak_ptr<PacketLists> weakSelf = sharedAs<PacketLists>();
-    std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, ZAVApiFrame::kPlaceholder,
-        [weakSelf, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
-            if (auto lists = weakSelf.lock())
-                lists->grabbed(redPaper, code, message, std::move(result));
-        });
-}
-
-// A grab plays the opening animation over the grab popup; a refusal closes the popup, and an
-// expired packet opens its detail.
-void PacketLists::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
-    std::shared_ptr<ZAVRushResult> result)
-{
-    grabbing_ = false;
-    auto screen = screen_.lock();
-    auto navigation = screen ? screen->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    if (code < 1) {
-        AccountRules::showOverTabs(message);
-        dismissGrabPopup();
-        if (code == kExpiredCode)
-            openReceivedDetail(selectedRedPaper_, nullptr, true);
-        return;
-    }
-    packet->setReceiveNum(packet->receiveNum() + 1);
-    packet->setState(ZAVRedPaper::kStateGrabbed);
-    rushResult_ = std::move(result);
-    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
-    CGRect bounds = screen->view()->bounds();
-    opening->view()->setFrame(bounds);
-    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<PacketLists>()));
-    SUPopupViewController::presentPopupViewController(navigation, opening, SUPopupViewController::AnimationType::Fade);
-    opening->showAnimation(bounds);
-}
-
-void PacketLists::didFinishGetRedPaperAnimation()
-{
-    dismissGrabPopup();
-    openReceivedDetail(selectedRedPaper_, rushResult_, false);
-}
-
-void PacketLists::dismissGrabPopup()
-{
-    auto screen = screen_.lock();
-    if (auto navigation = screen ? screen->navigationController() : nullptr)
-        SUPopupViewController::dismissPopupViewControllerWithAnimationType(navigation, SUPopupViewController::AnimationType::Fade);
+    if (grab_)
+        grab_->grab(redPaper);
 }
 
 void PacketLists::onSendMoreClicked(UIControl& sender)

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/model/ZAVRedPaper.h"
-#include "core/model/ZAVRushResult.h"
 #include "platform/foundation/NSObject.h"
 #include "platform/kits/LoadMoreFooter.h"
 #include "platform/kits/RefreshHeader.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
 #include "redpacket/GetRedPaperViewControllerDelegate.h"
-#include "redpacket/ZAVGetRedPaperAnimationDelegate.h"
+#include "redpacket/PacketGrabFlow.h"
+#include "redpacket/ReceivedPacketDetail.h"
 #include "shared_utils/foundation/PageRequests.h"
 
 #include <cstdint>
@@ -25,8 +25,8 @@ namespace kovaline {
 // under the list it was asked for, and touches the table only while that list is shown. A list
 // loads no more while it has a request in flight, and drops a reply asked for before its latest
 // refresh, so that no packet is listed twice or lost. A row opens the packet's detail, or the
-// grab popup for a received packet still open; a sent packet with shares left can go to more
-// friends.
+// grab popup for a received packet still open, whose grab a `PacketGrabFlow` makes over the
+// screen's navigation; a sent packet with shares left can go to more friends.
 //
 //     lists_ = std::make_shared<PacketLists>();
 //     table->setDataSource(lists_);
@@ -38,14 +38,13 @@ namespace kovaline {
 class PacketLists : public NSObject,
                     public UITableViewDataSource,
                     public UITableViewDelegate,
-                    public GetRedPaperViewControllerDelegate,
-                    public ZAVGetRedPaperAnimationDelegate {
+                    public GetRedPaperViewControllerDelegate {
 public:
     using Packets = std::vector<std::shared_ptr<ZAVRedPaper>>;
 
-    static constexpr long kFormTab = 0;
-    static constexpr long kReceivedTab = 1;
-    static constexpr long kSentTab = 2;
+    static constexpr long kFormTab = PacketTabsScreen::kFormTab;
+    static constexpr long kReceivedTab = PacketTabsScreen::kReceivedTab;
+    static constexpr long kSentTab = PacketTabsScreen::kSentTab;
     static constexpr int32_t kPageSize = 10;
     static constexpr const char* kCellIdentifier = "table_cell_redpaper";
     static constexpr long kNameTag = 101;
@@ -57,11 +56,8 @@ public:
     static constexpr const char* kNoReceivedImage = "img_no_receive_rp";
     static constexpr const char* kNoSentImage = "img_no_send_rp";
     static constexpr const char* kSentDetailScene = "SendGiftInfoViewController";
-    static constexpr const char* kReceivedDetailScene = "RecGiftInfoViewController";
     static constexpr const char* kPickerScene = "SendRPListAllViewController";
     static constexpr const char* kGrabScene = "GetRedPaperViewController";
-    // The grab refused because the packet expired.
-    static constexpr int32_t kExpiredCode = -228;
 
     // The screen's view has loaded: puts the refresh header and the load-more footer on the table.
     void attach(const std::shared_ptr<UIViewController>& screen, const std::shared_ptr<UITableView>& table);
@@ -82,16 +78,13 @@ public:
     long dataType() const { return dataType_; }
     const Packets& getData() const { return getData_; }
     const Packets& sendData() const { return sendData_; }
-    const std::shared_ptr<ZAVRedPaper>& selectedRedPaper() const { return selectedRedPaper_; }
 
-    // The grab popup's open button grabs the packet, once while the grab is under way; the
-    // popup's other reports change nothing here.
+    // The grab popup's open button grabs the packet; the popup's other reports change nothing
+    // here.
     void didClickedGetRedPapers() override { }
     void didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redPaper) override;
     void didFinishedGetRedPaper() override { }
     void didClickedGetFlow(const ZAVGetRedPaper::BalanceList&) override { }
-    // The opening animation has ended: the grab popup goes and the packet's detail comes.
-    void didFinishGetRedPaperAnimation() override;
 
     long tableViewNumberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -109,11 +102,8 @@ private:
     void fillReceived(UITableViewCell& cell, const ZAVRedPaper& packet);
     void fillSent(UITableViewCell& cell, const std::shared_ptr<ZAVRedPaper>& packet);
     void openDetail(const std::shared_ptr<ZAVRedPaper>& packet);
-    void openReceivedDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result, bool isExpired);
     void openGrabPopup(const std::shared_ptr<ZAVRedPaper>& packet);
-    void grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
-        std::shared_ptr<ZAVRushResult> result);
-    void dismissGrabPopup();
+    std::shared_ptr<UINavigationController> navigation() const;
     Packets& listOf(long type) { return type == kSentTab ? sendData_ : getData_; }
     int32_t& pageOf(long type) { return type == kSentTab ? sendPage_ : getPage_; }
     bool& isOverOf(long type) { return type == kSentTab ? isSendOver_ : isGetOver_; }
@@ -137,9 +127,7 @@ private:
     PageRequests sendRequests_;
     std::shared_ptr<RefreshHeader> header_;
     std::shared_ptr<LoadMoreFooter> footer_;
-    std::shared_ptr<ZAVRedPaper> selectedRedPaper_;
-    std::shared_ptr<ZAVRushResult> rushResult_;
-    bool grabbing_ = false;
+    std::shared_ptr<PacketGrabFlow> grab_;
 };
 
 }

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "redpacket/RecipientList.h"
 #include "redpacket/SelectedUserViewController.h"
 #include "redpacket/SendRedPaperResultViewController.h"
 #include "shared_utils/ui/SUAlertUtils.h"
@@ -16,8 +17,6 @@
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace kovaline {
 namespace {
@@ -32,18 +31,6 @@ std::shared_ptr<UIStoryboard> storyboardOf(const UIViewController& screen)
     return screen.storyboard() ? screen.storyboard() : ZAVPageFlow::sharedPageflow()->mainStoryboard();
 }
 
-}
-
-bool RecipientSelection::holds(const Users& users, const ZAVUser& user)
-{
-    return std::any_of(users.begin(), users.end(), [&](const auto& chosen) { return chosen->isEqual(&user); });
-}
-
-void RecipientSelection::removeAll(Users& users, const ZAVUser& user)
-{
-    // A copy: the user may be one of the entries removed.
-    auto phone = user.phonenumber();
-    std::erase_if(users, [&](const auto& chosen) { return chosen->phonenumber() && chosen->phonenumber() == phone; });
 }
 
 void RecipientSelection::attach(const std::shared_ptr<UIViewController>& picker, const std::shared_ptr<UITableView>& table,
@@ -64,7 +51,7 @@ void RecipientSelection::attach(const std::shared_ptr<UIViewController>& picker,
 
 bool RecipientSelection::add(const std::shared_ptr<ZAVUser>& user)
 {
-    if (!user || holds(*users_, *user))
+    if (!user || RecipientList::holds(*users_, *user))
         return false;
     users_->push_back(user);
     return true;
@@ -72,7 +59,7 @@ bool RecipientSelection::add(const std::shared_ptr<ZAVUser>& user)
 
 void RecipientSelection::remove(const ZAVUser& user)
 {
-    removeAll(*users_, user);
+    RecipientList::removeAll(*users_, user);
 }
 
 void RecipientSelection::refreshSureButton()

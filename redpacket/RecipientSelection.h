@@ -37,11 +37,6 @@ public:
     static constexpr long kPictureTag = 201;
     static constexpr long kNameTag = 202;
 
-    // Whether the list holds the user's number.
-    static bool holds(const Users& users, const ZAVUser& user);
-    // Takes every entry of the user's number out of the list.
-    static void removeAll(Users& users, const ZAVUser& user);
-
     struct Outlets {
         std::weak_ptr<Carousel> viewSelUsers;
         std::weak_ptr<SUUnderLineView> ulDetail;

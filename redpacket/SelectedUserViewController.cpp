@@ -7,12 +7,12 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "redpacket/RecipientSelection.h"
+#include "redpacket/RecipientList.h"
 #include "shared_utils/ui/SURichTextView.h"
 
 namespace {
 
-using kovaline::RecipientSelection;
+using kovaline::RecipientList;
 
 constexpr CGFloat kPhoneFontSize = 12;
 constexpr CGFloat kPhoneBoldSize = 14;
@@ -90,7 +90,7 @@ std::shared_ptr<UITableViewCell> SelectedUserViewController::tableViewCellForRow
         phone->setBoldFont(UIFont::systemFontOfSize(kPhoneBoldSize));
         phone->setText(user->phonenumber().value_or(""));
     }
-    if (RecipientSelection::holds(*selectedUsers_, *user))
+    if (RecipientList::holds(*selectedUsers_, *user))
         tableView.selectRowAtIndexPath(indexPath, false);
     return cell;
 }
@@ -108,7 +108,7 @@ void SelectedUserViewController::tableViewDidDeselectRowAtIndexPath(UITableView&
 {
     if (indexPath.row < 0 || indexPath.row >= static_cast<long>(currentUsers_.size()))
         return;
-    RecipientSelection::removeAll(*selectedUsers_, *currentUsers_[static_cast<size_t>(indexPath.row)]);
+    RecipientList::removeAll(*selectedUsers_, *currentUsers_[static_cast<size_t>(indexPath.row)]);
     if (selectedUsers_->size() != currentUsers_.size())
         colourLink(false);
 }

@@ -5,6 +5,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
+#include "redpacket/PacketDetail.h"
 #include "shared_utils/ui/SUBaseViewController.h"
 #include "shared_utils/ui/SURichTextView.h"
 
@@ -18,7 +19,10 @@
 //         storyboard->instantiateViewControllerWithIdentifier("SendGiftInfoViewController"));
 //     detail->setRedPaper(packet);
 //     navigation->pushViewController(detail, true);
-class SendGiftInfoViewController : public SUBaseViewController, public UITableViewDataSource, public UITableViewDelegate {
+class SendGiftInfoViewController : public SUBaseViewController,
+                                   public kovaline::PacketDetail,
+                                   public UITableViewDataSource,
+                                   public UITableViewDelegate {
 public:
     static constexpr const char* kCellIdentifier = "table_cell_send_user";
     static constexpr long kPictureTag = 101;
@@ -42,7 +46,7 @@ public:
     void viewDidLoad() override;
 
     // Keeps the packet; on a loaded view fills the screen and asks for its grabs.
-    void setRedPaper(std::shared_ptr<ZAVRedPaper> redPaper);
+    void setRedPaper(std::shared_ptr<ZAVRedPaper> redPaper) override;
     const std::shared_ptr<ZAVRedPaper>& redPaper() const { return redPaper_; }
 
     long tableViewNumberOfRowsInSection(UITableView& tableView, long section) override;

@@ -5,6 +5,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/kits/CallbackAlertView.h"
+#include "redpacket/RecipientList.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 
 #include <fmt/format.h>
@@ -49,7 +50,7 @@ std::shared_ptr<UITableViewCell> SendRPListAllViewController::tableViewCellForRo
 {
     auto cell = SendListAllViewController::tableViewCellForRowAtIndexPath(tableView, indexPath);
     auto user = userAt(indexPath);
-    if (cell && user && kovaline::RecipientSelection::holds(*selection_->users(), *user))
+    if (cell && user && kovaline::RecipientList::holds(*selection_->users(), *user))
         tableView.selectRowAtIndexPath(indexPath, false);
     return cell;
 }

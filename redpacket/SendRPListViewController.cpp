@@ -4,9 +4,11 @@
 #include "account/TradePasswordOwner.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "redpacket/RecipientList.h"
 #include "redpacket/SendRPListAllViewController.h"
 #include "shared_utils/ui/SUAlertUtils.h"
 
+using kovaline::RecipientList;
 using kovaline::RecipientSelection;
 
 void SendRPListViewController::viewDidLoad()
@@ -54,7 +56,7 @@ std::shared_ptr<UITableViewCell> SendRPListViewController::tableViewCellForRowAt
 {
     auto cell = SendListViewController::tableViewCellForRowAtIndexPath(tableView, indexPath);
     auto user = userAt(indexPath);
-    if (cell && user && RecipientSelection::holds(*selection_->users(), *user))
+    if (cell && user && RecipientList::holds(*selection_->users(), *user))
         tableView.selectRowAtIndexPath(indexPath, false);
     return cell;
 }

@@ -7,13 +7,13 @@ void ZAVGetRedPaperViewController::showAnimation(const CGRect& frame)
     storeFrames(frame);
     addPacket(smallPacketFrame(), kClosedImage, false);
     addBankView();
-    after(kStartDelay, [popup = selfAs<ZAVGetRedPaperViewController>()] { popup->showPackageAnimation(); });
+    after(kStartDelay, [popup = sharedAs<ZAVGetRedPaperViewController>()] { popup->showPackageAnimation(); });
 }
 
 void ZAVGetRedPaperViewController::showPackageAnimation()
 {
     auto packet = imgRP();
-    auto popup = selfAs<ZAVGetRedPaperViewController>();
+    auto popup = sharedAs<ZAVGetRedPaperViewController>();
     CGRect large = imgFrame();
     UIView::animateWithDuration(kStepDuration, 0, kMoveOptions, [packet, large] { packet->setFrame(large); },
         [popup](bool) { popup->showCoinAnimation(); });
@@ -22,7 +22,7 @@ void ZAVGetRedPaperViewController::showPackageAnimation()
 void ZAVGetRedPaperViewController::showCoinAnimation()
 {
     imgRP()->setImage(UIImage::imageNamed(kOpenImage));
-    flyCoins(true, [popup = selfAs<ZAVGetRedPaperViewController>()] { popup->showBankAnimation(); });
+    flyCoins(true, [popup = sharedAs<ZAVGetRedPaperViewController>()] { popup->showBankAnimation(); });
 }
 
 void ZAVGetRedPaperViewController::showBankAnimation()

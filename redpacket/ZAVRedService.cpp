@@ -1,12 +1,9 @@
 #include "redpacket/ZAVRedService.h"
 
-#include "account/AccountRules.h"
 #include "core/api/ZAVApi.h"
-#include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "core/session/HeldBankSpend.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/SharedInstances.h"
 #include "platform/uikit/UIApplication.h"
@@ -15,10 +12,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "redpacket/GetRedPaperViewController.h"
 #include "redpacket/ReceivedPacketDetail.h"
-#include "redpacket/ZAVGetRedPaperViewController.h"
 #include "shared_utils/log/SULog.h"
 #include "shared_utils/ui/UIViewController+SUPopupViewController.h"
-#include "shared_utils/ui/UIViewController+SUViewControllerCategory.h"
 
 namespace {
 
@@ -26,8 +21,6 @@ using SUPopupViewController::AnimationType;
 
 constexpr int32_t kDebugLevel = 1;
 constexpr const char* kCheckTag = "ZAVRedService (-[ZAVRedService onCheckRedPaper])";
-// The text the client never sends in place of a grab password.
-constexpr const char* kNoGrabPassword = "KOVA";
 
 bool hasUserInfo()
 {
@@ -107,63 +100,12 @@ void ZAVRedService::showPopup()
 
 void ZAVRedService::didClickedGetRedPaper(const std::shared_ptr<ZAVRedPaper>& redPaper)
 {
-    if (grabbing_ || !redPaper)
-        return;
-    grabbing_ = true;
-    auto service = sharedAs<ZAVRedService>();
-    std::make_shared<ZAVApi>()->rush_red_paper(redPaper->lid().value_or(""), false, kNoGrabPassword,
-        [service, redPaper](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
-            service->grabbed(redPaper, code, message, result);
-        });
+    grab_->grab(redPaper);
 }
 
-void ZAVRedService::grabbed(const std::shared_ptr<ZAVRedPaper>& packet, int32_t code, const std::optional<std::string>& message,
-    const std::shared_ptr<ZAVRushResult>& result)
+kovaline::PacketGrabFlow::Places ZAVRedService::grabPlaces()
 {
-    grabbing_ = false;
-    GetRedPaperViewController::dismiss();
-    if (code >= 1) {
-        packet->setReceiveNum(packet->receiveNum() + 1);
-        packet->setState(ZAVRedPaper::kStateGrabbed);
-        dumpRedPaper_ = packet;
-        dumpRushResult_ = result;
-        playOpening();
-        HeldBankSpend::reload();
-        return;
-    }
-    kovaline::AccountRules::showOverTabs(message);
-    if (code == kExpiredCode)
-        openDetail(packet, nullptr, true);
-}
-
-void ZAVRedService::playOpening()
-{
-    auto tabs = ZAVPageFlow::sharedPageflow()->tabController();
-    if (!tabs)
-        return;
-    auto opening = SUViewControllerCategory::loadViewControllerFromNib<ZAVGetRedPaperViewController>();
-    CGRect bounds = tabs->view()->bounds();
-    opening->view()->setFrame(bounds);
-    opening->setDelegate(std::static_pointer_cast<ZAVGetRedPaperAnimationDelegate>(sharedAs<ZAVRedService>()));
-    SUPopupViewController::presentPopupViewController(tabs, opening, AnimationType::Fade);
-    opening->showAnimation(bounds);
-}
-
-void ZAVRedService::didFinishGetRedPaperAnimation()
-{
-    openDetail(dumpRedPaper_, dumpRushResult_, false);
-}
-
-void ZAVRedService::openDetail(const std::shared_ptr<ZAVRedPaper>& packet, const std::shared_ptr<ZAVRushResult>& result, bool isExpired)
-{
-    auto detail = std::dynamic_pointer_cast<kovaline::ReceivedPacketDetail>(pushOnto(kDetailScene, selectedNavigation()));
-    if (!detail)
-        return;
-    detail->setRedPaper(packet);
-    if (isExpired)
-        detail->setIsExpired(true);
-    else
-        detail->setRushResult(result);
+    return { ZAVPageFlow::sharedPageflow()->tabController(), selectedNavigation() };
 }
 
 void ZAVRedService::didClickedGetRedPapers()
@@ -174,7 +116,7 @@ void ZAVRedService::didClickedGetRedPapers()
         return;
     auto gifts = std::dynamic_pointer_cast<kovaline::PacketTabsScreen>(pushOnto(kGiftScene, tabs->getNavigationControllerByIndex(0)));
     if (gifts)
-        gifts->setStartTabIndex(kReceivedTab);
+        gifts->setStartTabIndex(kovaline::PacketTabsScreen::kReceivedTab);
 }
 
 void ZAVRedService::didFinishedGetRedPaper()

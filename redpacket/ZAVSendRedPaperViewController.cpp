@@ -7,7 +7,7 @@ void ZAVSendRedPaperViewController::showAnimation(const CGRect& frame)
     storeFrames(frame);
     addPacket(imgFrame(), kOpenImage, true);
     addBankView();
-    after(kStartDelay, [popup = selfAs<ZAVSendRedPaperViewController>()] { popup->showBankAnimation(); });
+    after(kStartDelay, [popup = sharedAs<ZAVSendRedPaperViewController>()] { popup->showBankAnimation(); });
 }
 
 void ZAVSendRedPaperViewController::showBankAnimation()
@@ -25,13 +25,13 @@ void ZAVSendRedPaperViewController::showCoinAnimation()
     imgRP()->setHidden(false);
     if (auto bank = bankView())
         bank->setHidden(true);
-    flyCoins(false, [popup = selfAs<ZAVSendRedPaperViewController>()] { popup->showPackageAnimation(); });
+    flyCoins(false, [popup = sharedAs<ZAVSendRedPaperViewController>()] { popup->showPackageAnimation(); });
 }
 
 void ZAVSendRedPaperViewController::showPackageAnimation()
 {
     auto packet = imgRP();
-    auto popup = selfAs<ZAVSendRedPaperViewController>();
+    auto popup = sharedAs<ZAVSendRedPaperViewController>();
     packet->setImage(UIImage::imageNamed(kClosedImage));
     CGRect small = smallPacketFrame();
     UIView::animateWithDuration(kStepDuration, 0, kMoveOptions, [packet, small] { packet->setFrame(small); },

@@ -9,6 +9,8 @@
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UIWindow.h"
 
+#include <algorithm>
+
 namespace {
 
 void postCompletion(UIViewController::Completion completion)
@@ -117,10 +119,15 @@ void UIViewController::removeFromParentViewController()
 
 void UIViewController::embedChildView(const std::shared_ptr<UIViewController>& child, const CGRect& frame)
 {
+    embedChildView(child, frame, view()->subviews().size());
+}
+
+void UIViewController::embedChildView(const std::shared_ptr<UIViewController>& child, const CGRect& frame, size_t index)
+{
     auto childView = child->view();
     childView->setFrame(frame);
     childView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    view()->addSubview(childView);
+    view()->insertSubviewAtIndex(childView, index);
 }
 
 void UIViewController::transitionBetweenChildren(const std::shared_ptr<UIViewController>& shown,
@@ -129,9 +136,12 @@ void UIViewController::transitionBetweenChildren(const std::shared_ptr<UIViewCon
     if (shown == next || !isViewLoaded())
         return;
     bool onScreen = isViewOnScreen();
+    size_t place = 0;
     if (shown && shown->isViewLoaded() && shown->view()->superview() == view_) {
         if (onScreen)
             shown->beginAppearanceTransition(false, animated);
+        const auto& subviews = view_->subviews();
+        place = static_cast<size_t>(std::find(subviews.begin(), subviews.end(), shown->view()) - subviews.begin());
         shown->view()->removeFromSuperview();
         if (onScreen)
             shown->endAppearanceTransition();
@@ -141,7 +151,7 @@ void UIViewController::transitionBetweenChildren(const std::shared_ptr<UIViewCon
     next->loadViewIfNeeded();
     if (onScreen)
         next->beginAppearanceTransition(true, animated);
-    embedChildView(next, frame);
+    embedChildView(next, frame, place);
     if (onScreen)
         next->endAppearanceTransition();
 }

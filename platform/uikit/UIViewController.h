@@ -97,9 +97,14 @@ public:
 protected:
     // The children that appear and disappear with this controller.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const { return {}; }
-    // Shows the child's view inside this controller's view, following its size.
+    // Shows the child's view inside this controller's view, following its size: over the other
+    // subviews, or at the index given.
     void embedChildView(const std::shared_ptr<UIViewController>& child, const CGRect& frame);
+    void embedChildView(const std::shared_ptr<UIViewController>& child, const CGRect& frame, size_t index);
     // Replaces the shown child's view by the next one's, with appearance calls while on screen.
+    // The next view takes the shown one's place among the subviews (the bottom when none was
+    // shown), so that what lies over the content, such as a popup presented while the next
+    // child was about to appear, stays over it.
     void transitionBetweenChildren(const std::shared_ptr<UIViewController>& shown, const std::shared_ptr<UIViewController>& next,
         const CGRect& frame, bool animated);
     std::shared_ptr<UIViewController> sharedController() { return sharedAs<UIViewController>(); }

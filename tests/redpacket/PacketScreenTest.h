@@ -18,6 +18,7 @@
 #include "tests/support/ScreenTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -166,6 +167,11 @@ protected:
         service_.withState([&](ServiceState& state) {
             state.ledger().packet(id)->grabs.push_back({ phone, kb, "2026-12-13 10:00:00", !thanks.empty(), thanks });
         });
+    }
+    // A grab as a scripted reply of the packet's grabs lists it: 1 MB, no thank-you.
+    static nlohmann::json listedGrab(const char* phone)
+    {
+        return { { "phone", phone }, { "flowNum", kMB }, { "time", "2026-12-13 10:00:00" }, { "content", "" } };
     }
     void expire(const std::string& id)
     {

@@ -115,6 +115,18 @@ TEST_F(RecGiftInfoViewControllerTest, APacketWithoutSharesDividesByNothing)
     EXPECT_EQ(labelText("lblRPStatus"), GiftInfoScenes::kStatusText);
 }
 
+TEST_F(RecGiftInfoViewControllerTest, MoreGrabsListedThanCountedDecideTheCount)
+{
+    logIn();
+    auto id = friendsPacket(3 * kMB, 3, { { kOther, 1 * kMB }, { kPhone, 1 * kMB } });
+    service_.scriptNext("get_redpaper_detials",
+        ScriptedReply::withStatus(0, "查询成功", nlohmann::json::array({ listedGrab(kOther), listedGrab(kPhone), listedGrab(kThird) })));
+    openDetail(false, id);
+    EXPECT_EQ(labelText("lblGiftStatus"), "已领取3/3个，共3MB/3MB");
+    EXPECT_EQ(richText("rtRecData"), "我收到1MB");
+    EXPECT_EQ(rows(), 3);
+}
+
 TEST_F(RecGiftInfoViewControllerTest, GrabsThatCannotBeLoadedLeaveTheFirstState)
 {
     logIn();

@@ -85,11 +85,8 @@ TEST_F(SendGiftInfoViewControllerTest, MoreGrabsListedThanCountedDecideTheCountA
     logIn();
     auto id = makePacket(kPhone, 3 * kMB, 3);
     addGrab(id, kOther, 1 * kMB);
-    auto grab = [](const char* phone) {
-        return nlohmann::json { { "phone", phone }, { "flowNum", 1024 }, { "time", "2026-12-13 10:00:00" }, { "content", "" } };
-    };
     service_.scriptNext("get_redpaper_detials",
-        ScriptedReply::withStatus(0, "查询成功", nlohmann::json::array({ grab(kOther), grab(kFriend), grab("13300000004") })));
+        ScriptedReply::withStatus(0, "查询成功", nlohmann::json::array({ listedGrab(kOther), listedGrab(kFriend), listedGrab("13300000004") })));
     openDetail(true, id);
     EXPECT_EQ(richText("rtGiftStatus"), "已领取3/3个，共3MB/3MB");
     EXPECT_EQ(boldParts(), (std::vector<std::string> { "3/3", "3MB/3MB" }));

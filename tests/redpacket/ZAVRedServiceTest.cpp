@@ -17,7 +17,7 @@ nlohmann::json waiting(int index)
         { "message", "恭喜发财" }, { "totalNum", 2 }, { "recieveNum", 0 }, { "time", "2026-12-12 10:00:00" } };
 }
 
-ScriptedReply checkReply(int packets, bool data)
+nlohmann::json checkBody(int packets, bool data)
 {
     auto lucky = nlohmann::json::array();
     for (int index = 0; index < packets; ++index)
@@ -25,7 +25,12 @@ ScriptedReply checkReply(int packets, bool data)
     auto balances = nlohmann::json::array();
     if (data)
         balances.push_back({ { "flow_change", 10240 }, { "oth_phone", "18900000002" }, { "channel_id", "1" }, { "chg_balance", 10240 } });
-    return ScriptedReply::withStatus(0, "查询成功", nlohmann::json { { "lucky_list", lucky }, { "balance_list", balances } });
+    return { { "lucky_list", lucky }, { "balance_list", balances } };
+}
+
+ScriptedReply checkReply(int packets, bool data)
+{
+    return ScriptedReply::withStatus(0, "查询成功", checkBody(packets, data));
 }
 
 using ZAVRedServiceTest = GrabScreenTest;
@@ -126,6 +131,23 @@ TEST_F(ZAVRedServiceTest, GrabbingPlaysTheOpeningAndLandsTheAmountInTheBank)
     runFor(2);
     EXPECT_TRUE(popups().empty()) << "the opening closed itself";
     EXPECT_EQ(visibleScene(), "RecGiftInfoViewController");
+}
+
+TEST_F(ZAVRedServiceTest, AGrabWithDataAlsoReceivedTurnsThePopupToTheDataAndKeepsIt)
+{
+    auto body = checkBody(1, true);
+    body["lucky_list"][0]["Id"] = sendPacket(kPacketKb);
+    service_.scriptNext("get_red_packet", ScriptedReply::withStatus(0, "查询成功", body));
+    ASSERT_TRUE(checkAfter([&] { logIn(); }));
+    ASSERT_TRUE(screen_.tap("ulClickRp"));
+    ASSERT_TRUE(screen_.tap("btnOpen"));
+    ASSERT_TRUE(waitFor([&] { return popupOf<ZAVGetRedPaperViewController>() != nullptr; }));
+    EXPECT_EQ(shownGroup(), "viewFlow");
+
+    runFor(5);
+    EXPECT_FALSE(popupOf<ZAVGetRedPaperViewController>());
+    EXPECT_EQ(shownGroup(), "viewFlow") << "the data stays to be seen";
+    EXPECT_EQ(tabs()->getNavigationControllerByIndex(0)->topViewController()->sceneIdentifier(), "RecGiftInfoViewController");
 }
 
 TEST_F(ZAVRedServiceTest, AGrabRefusedShowsTheServicesTextAndAnExpiredPacketItsDetail)

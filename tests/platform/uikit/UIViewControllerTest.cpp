@@ -107,6 +107,28 @@ TEST_F(UIViewControllerTest, NavigationMovesAppearanceBetweenTops)
     EXPECT_TRUE(navigation->popToViewController(third, false).empty());
 }
 
+// Lays a view over its navigation's content as it is about to appear, as a popup presented then
+// does.
+class OverlayingController : public UIViewController {
+public:
+    std::shared_ptr<UIView> overlay = UIView::create(CGRectMake(0, 0, 10, 10));
+    void viewWillAppear(bool) override { navigationController()->view()->addSubview(overlay); }
+};
+
+TEST_F(UIViewControllerTest, AViewLaidOverTheContentAsAScreenIsAboutToAppearStaysOverIt)
+{
+    auto first = screenNamed("first");
+    auto navigation = UINavigationController::createWithRootViewController(first);
+    showInWindow(navigation);
+    auto overlaying = UIViewController::create<OverlayingController>();
+
+    navigation->pushViewController(overlaying, true);
+    EXPECT_EQ(navigation->view()->subviews(), (std::vector { overlaying->view(), overlaying->overlay }));
+    navigation->popViewControllerAnimated(true);
+    EXPECT_EQ(navigation->view()->subviews(), (std::vector { first->view(), overlaying->overlay }))
+        << "the screen beneath comes back in the content's place";
+}
+
 class RefusingTabs : public UITabBarControllerDelegate {
 public:
     bool tabBarControllerShouldSelectViewController(UITabBarController&, UIViewController& chosen) override
