@@ -188,7 +188,7 @@ TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
     auto id = makePacket("1", "2");
     logIn(kFriend);
     auto rush = [&](const std::string& packet) {
-        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, "KOVA", handler); });
+        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, ZAVApi::kGrabPassword, handler); });
     };
     EXPECT_EQ(rush(id).result->luckyAmount(), 2 * kMB);
     EXPECT_EQ(rush(id).code, -217);
