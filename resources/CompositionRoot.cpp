@@ -270,7 +270,8 @@ std::vector<std::string> CompositionRoot::install()
     for (auto& line : applicationScenes())
         note(UIStoryboard::registerScene(line.storyboard, line.identifier, std::move(line.scene), line.isInitial), "scene " + line.identifier);
     for (const auto& line : applicationSegues())
-        UIStoryboard::registerSegue(line.storyboard, line.source, line.identifier, line.destination, line.kind);
+        note(UIStoryboard::registerSegue(line.storyboard, line.source, line.identifier, line.destination, line.kind),
+            std::string("segue ") + line.source + " " + line.identifier);
     for (auto& line : applicationNibs())
         note(UINib::registerNib(line.name, std::move(line.builder)), std::string("nib ") + line.name);
     for (const auto& line : applicationImages())

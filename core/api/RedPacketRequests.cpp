@@ -27,6 +27,8 @@ using Frame = ZAVApiFrame;
 using CodeMode = Frame::CodeMode;
 
 constexpr const char* kNoFriendsText = "提示：没有好友数据";
+// What a grab sends as its "lucky_pwd", whatever password the caller passed.
+constexpr const char* kSentGrabPassword = "1";
 
 // Each user once, the first of a phone number winning; users without a number equal no one (as
 // `ZAVUser::isEqual` has it). One pass with a set of the numbers kept, as a list may be long.
@@ -175,7 +177,7 @@ void RedPacketRequests::rush_red_paper(const std::shared_ptr<ZAVApi>& api, const
     auto user = Frame::sessionFields();
     auto request = Frame::call("rush_red_paper", "rush_red_paper",
         { { "event_session", user.session }, { "object_type", isAccountOrUser ? "0" : "1" },
-            { "object_id", user.prdInstId }, { "msisdn", user.phone }, { "lucky_pwd", "1" },
+            { "object_id", user.prdInstId }, { "msisdn", user.phone }, { "lucky_pwd", kSentGrabPassword },
             { "lucky_serial", lucky_serial } });
     Frame::exchange<std::shared_ptr<ZAVRushResult>>(api, request, CodeMode::Normalised, true, { { "returnContent: " } },
         [](const Frame::Reply& reply) { return ZAVRushResult::fromJSON(reply.result()); }, std::move(handler));

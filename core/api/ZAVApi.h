@@ -88,6 +88,8 @@ public:
         ZAVListHandler<ZAVRedPaper> handler);
     void send_redpaper(const std::string& lucky_serial, const std::vector<std::shared_ptr<ZAVUser>>& list,
         ZAVPlainHandler handler);
+    // A grab takes no password: `pwd` is never sent, and callers pass `kGrabPassword`.
+    static constexpr const char* kGrabPassword = "KOVA";
     void rush_red_paper(const std::string& lucky_serial, bool isAccountOrUser, const std::string& pwd,
         ZAVApiHandler<std::shared_ptr<ZAVRushResult>> handler);
     void acknowledge(const std::string& lucky_serial, const std::string& content, ZAVApiHandler<nlohmann::json> handler);

@@ -16,7 +16,8 @@ struct SegueEntry {
 struct StoryboardEntry {
     std::map<std::string, UIStoryboard::Scene> scenes;
     std::optional<std::string> initial;
-    std::map<std::pair<std::string, std::string>, SegueEntry> segues;
+    // By source scene, then by segue identifier.
+    std::map<std::string, std::map<std::string, SegueEntry>> segues;
 };
 
 // Kept with the shared instances, so that their reset also forgets every registered scene.
@@ -32,6 +33,11 @@ std::map<std::string, StoryboardEntry>& storyboards()
 std::string sceneKind(const std::string& storyboardName)
 {
     return storyboardName + " scene";
+}
+
+std::string segueKind(const std::string& storyboardName, const std::string& sourceIdentifier)
+{
+    return sceneKind(storyboardName) + " " + sourceIdentifier + "'s segue";
 }
 
 }
@@ -51,10 +57,11 @@ bool UIStoryboard::replaceScene(const std::string& storyboardName, const std::st
     return kovaline::replaceRegistered(storyboards()[storyboardName].scenes, identifier, std::move(scene), sceneKind(storyboardName));
 }
 
-void UIStoryboard::registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
+bool UIStoryboard::registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
     const std::string& segueIdentifier, const std::string& destinationIdentifier, UIStoryboardSegue::Kind kind)
 {
-    storyboards()[storyboardName].segues[{ sourceIdentifier, segueIdentifier }] = { destinationIdentifier, kind };
+    return kovaline::registerOnce(storyboards()[storyboardName].segues[sourceIdentifier], segueIdentifier,
+        SegueEntry { destinationIdentifier, kind }, segueKind(storyboardName, sourceIdentifier));
 }
 
 std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name)
@@ -93,8 +100,11 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
 std::shared_ptr<UIStoryboardSegue> UIStoryboard::segueFrom(const std::shared_ptr<UIViewController>& source, const std::string& identifier)
 {
     const auto& segues = storyboards()[name_].segues;
-    auto found = segues.find({ source->sceneIdentifier(), identifier });
-    if (found == segues.end())
+    auto fromSource = segues.find(source->sceneIdentifier());
+    if (fromSource == segues.end())
+        return nullptr;
+    auto found = fromSource->second.find(identifier);
+    if (found == fromSource->second.end())
         return nullptr;
     auto destination = instantiateViewControllerWithIdentifier(found->second.destination);
     if (!destination)

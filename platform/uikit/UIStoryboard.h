@@ -29,7 +29,9 @@ public:
     // Puts the scene in place of the registered one of that identifier, as a test swaps in a
     // double; false, with a log line, when there is none to replace.
     static bool replaceScene(const std::string& storyboardName, const std::string& identifier, Scene scene);
-    static void registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
+    // Registers the segue leaving the source's scene; false, with a log line naming it, when that
+    // scene has a segue of that identifier already (the first one stays).
+    static bool registerSegue(const std::string& storyboardName, const std::string& sourceIdentifier,
         const std::string& segueIdentifier, const std::string& destinationIdentifier, UIStoryboardSegue::Kind kind);
     // nil when no scene of that storyboard was registered.
     static std::shared_ptr<UIStoryboard> storyboardWithName(const std::string& name);

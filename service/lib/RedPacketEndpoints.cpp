@@ -1,11 +1,13 @@
 #include "service/lib/RedPacketEndpoints.h"
 
+#include "platform/foundation/Utf16.h"
 #include "service/lib/BankEndpoints.h"
 #include "service/lib/ServiceCaller.h"
 #include "service/lib/ServiceState.h"
 #include "service/lib/ServiceStatus.h"
 #include "service/lib/ServiceValues.h"
 
+#include <fmt/format.h>
 
 namespace kovaline {
 namespace {
@@ -15,6 +17,27 @@ constexpr const char* kSentPackets = "0";
 constexpr int kStateTaken = 0;
 constexpr int kStateOpen = 1;
 constexpr int kStateExpired = 2;
+constexpr const char* kMessageName = "红包留言";
+constexpr const char* kThanksName = "感谢内容";
+
+// The refusal of a text longer than the service keeps; none for one it keeps.
+std::optional<ServiceReply> refusalOfLong(const std::string& text, const char* name)
+{
+    if (utf16Length(text) <= RedPacketEndpoints::kMaxTextLength)
+        return std::nullopt;
+    return ServiceReply::refusal(ServiceStatus::kFailed, fmt::format("{}不能超过{}个字", name, RedPacketEndpoints::kMaxTextLength));
+}
+
+// The packet's sender and the phones it was sent to; to anyone else the packet does not exist.
+bool takesPart(const RedPacket& packet, const std::string& phone)
+{
+    return packet.sender == phone || packet.isSentTo(phone);
+}
+
+ServiceReply noPacket()
+{
+    return ServiceReply::refusal(ServiceStatus::kNothingToGrab, "无可抢红包");
+}
 
 // The members that the check and the packet lists share.
 nlohmann::json packetElement(ServiceState& state, const RedPacket& packet)
@@ -43,6 +66,8 @@ ServiceReply makeRedPaper(ServiceState& state, const ServiceRequest& request)
         return ServiceReply::refusal(ServiceStatus::kZeroAmount, "转赠金额为0");
     if (*kb < *shares)
         return ServiceReply::refusal(ServiceStatus::kFailed, "每份红包至少1KB");
+    if (auto refusal = refusalOfLong(request.field("message"), kMessageName))
+        return *refusal;
     auto* packet = state.ledger().spendOnPacket(phone, *type, *kb, static_cast<int>(*shares), request.field("message"),
         static_cast<int>(*luckyType));
     if (!packet)
@@ -76,7 +101,7 @@ ServiceReply sendRedPaper(ServiceState& state, const ServiceRequest& request)
         return caller.refusal;
     auto* packet = state.ledger().packet(request.field("lucky_serial"));
     if (!packet || packet->sender != caller.subscriber->phone)
-        return ServiceReply::refusal(ServiceStatus::kNothingToGrab, "无可抢红包");
+        return noPacket();
     if (packet->expired)
         return ServiceReply::refusal(ServiceStatus::kPacketExpired, "红包已失效");
     auto phones = recipients(request.field("list"));
@@ -126,8 +151,8 @@ ServiceReply rushRedPaper(ServiceState& state, const ServiceRequest& request)
     const auto& phone = caller.subscriber->phone;
     auto& ledger = state.ledger();
     auto* packet = ledger.packet(request.field("lucky_serial"));
-    if (!packet)
-        return ServiceReply::refusal(ServiceStatus::kNothingToGrab, "无可抢红包");
+    if (!packet || !takesPart(*packet, phone))
+        return noPacket();
     if (packet->expired)
         return ServiceReply::refusal(ServiceStatus::kPacketExpired, "红包已失效");
     if (packet->sender == phone)
@@ -135,7 +160,7 @@ ServiceReply rushRedPaper(ServiceState& state, const ServiceRequest& request)
     if (packet->grabOf(phone))
         return ServiceReply::refusal(ServiceStatus::kAlreadyGrabbed, "红包抢重复");
     if (!packet->hasSharesLeft())
-        return ServiceReply::refusal(ServiceStatus::kNothingToGrab, "无可抢红包");
+        return noPacket();
     auto kb = packet->shares[packet->grabs.size()];
     auto time = Ledger::now();
     packet->grabs.push_back({ phone, kb, time, false, "" });
@@ -193,8 +218,8 @@ ServiceReply getRedPaperDetials(ServiceState& state, const ServiceRequest& reque
     if (!caller.subscriber)
         return caller.refusal;
     const auto* packet = state.ledger().packet(request.field("lucky_serial"));
-    if (!packet)
-        return ServiceReply::refusal(ServiceStatus::kNothingToGrab, "无可抢红包");
+    if (!packet || !takesPart(*packet, caller.subscriber->phone))
+        return noPacket();
     auto grabs = nlohmann::json::array();
     for (const auto& grab : packet->grabs) {
         const auto* grabber = state.subscriber(grab.phone);
@@ -216,6 +241,8 @@ ServiceReply acknowledge(ServiceState& state, const ServiceRequest& request)
     auto* grab = packet ? packet->grabOf(caller.subscriber->phone) : nullptr;
     if (!grab)
         return ServiceReply::refusal(ServiceStatus::kFailed, "没有抢到这个红包");
+    if (auto refusal = refusalOfLong(request.field("content"), kThanksName))
+        return *refusal;
     grab->thanked = true;
     grab->content = request.field("content");
     return { ServiceStatus::kDone, "感谢已送达", "1" };

@@ -2,6 +2,7 @@
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/LoginViewController.h"
+#include "account/ReadableText.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "tests/support/ScreenTest.h"
@@ -165,22 +166,38 @@ TEST_F(SmsCodeButtonTest, FailureUnlocksTheButton)
     }
 }
 
-TEST_F(SmsCodeButtonTest, BlankPhoneIsAskedForAndNothingIsSent)
+// An unreadable phone: its last byte is not UTF-8.
+TEST_F(SmsCodeButtonTest, ABlankOrUnreadablePhoneIsRefusedAndNothingIsSent)
 {
-    for (bool forgottenPassword : { false, true }) {
-        SCOPED_TRACE(forgottenPassword);
-        if (forgottenPassword)
+    struct Case {
+        const char* name;
+        bool forgottenPassword;
+        const char* phone;
+        const char* alert;
+    };
+    const Case cases[] = {
+        { "blank, random password", false, "", "请输入手机号" },
+        { "blank, forgotten password", true, "", "请输入手机号" },
+        { "unreadable, random password", false, "1330000000\xff", ReadableText::kUnreadableText },
+        { "unreadable, forgotten password", true, "1330000000\xff", ReadableText::kUnreadableText },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.forgottenPassword)
             openForgottenPassword();
         else
             openRandomPassword();
+        screen_.type(c.forgottenPassword ? "tfPhone" : "tfUsername", c.phone);
         ASSERT_TRUE(screen_.tap("btnVCode"));
         auto alert = screen_.alert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title, std::nullopt);
-        EXPECT_EQ(alert->message, "请输入手机号");
+        EXPECT_EQ(alert->message, c.alert);
         screen_.tapAlertButton(0);
         EXPECT_TRUE(codeButton()->isEnabled());
         closePresented();
+        screen_.visibleController()->navigationController()->popToRootViewControllerAnimated(false);
+        runFor(1);
     }
     EXPECT_TRUE(requestsTo("getrandompsw").empty());
     EXPECT_TRUE(requestsTo("getmessagecode").empty());

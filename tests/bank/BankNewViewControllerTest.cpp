@@ -3,6 +3,7 @@
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "tests/bank/BankScreenTest.h"
+#include "tests/redpacket/GrabScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,33 @@ TEST_F(BankNewViewControllerTest, HelpButtonsExplainWhatMayBeGiven)
         ASSERT_TRUE(screen_.tap(help));
         EXPECT_EQ(dismissAlert(), "1、他人赠送的流量暂时不可用于转赠\n2、红包获取的流量暂时不可用于转赠\n3、从上月剩余流量中结转而来的流量可用于转增");
     }
+}
+
+// The summary under the red-packet check of the launched application.
+using BankNewViewControllerGrabTest = GrabScreenTest;
+
+// A grab made over the summary replaces the held bank with a reloaded one: back on the summary,
+// that bank is shown.
+TEST_F(BankNewViewControllerGrabTest, BackOnTheSummaryAfterAGrabItShowsTheReloadedBank)
+{
+    constexpr long long kPacketKb = 2048;
+    ASSERT_TRUE(checkAfter([&] { logIn(); }));
+    openBankTab();
+    EXPECT_EQ(richText("rtBdll"), "100MB");
+
+    sendPacket(kPacketKb);
+    auto held = ZAVContext::sharedContext()->userBank();
+    ASSERT_TRUE(checkAfter([&] { runFor(secondsToNextCheck()); }));
+    ASSERT_TRUE(screen_.tap("ulClickRp"));
+    ASSERT_TRUE(screen_.tap("btnOpen"));
+    ASSERT_TRUE(waitFor([&] { return ZAVContext::sharedContext()->userBank() != held; })) << "the grab reloaded the bank";
+    runFor(5);
+    ASSERT_EQ(visibleScene(), "RecGiftInfoViewController");
+
+    ASSERT_TRUE(screen_.tap("nav:back"));
+    runFor(1);
+    ASSERT_EQ(visibleScene(), "BankNewViewController");
+    EXPECT_EQ(richText("rtBdll"), "102MB");
 }
 
 }

@@ -1,5 +1,6 @@
 #include "bank/SendListAllViewController.h"
 
+#include "account/ReadableText.h"
 #include "bank/BankNewViewController.h"
 #include "core/api/ApiService.h"
 #include "platform/addressbook/ABAddressBook.h"
@@ -148,6 +149,7 @@ TEST_F(SendListAllViewControllerTest, SearchFiltersByNamePinyinOrNumber)
     }
 }
 
+// Own and unreadable numbers are refused before any request; the service checks the others.
 TEST_F(SendListAllViewControllerTest, TypedNumberIsCheckedWithTheService)
 {
     struct Case {
@@ -155,11 +157,13 @@ TEST_F(SendListAllViewControllerTest, TypedNumberIsCheckedWithTheService)
         std::optional<ScriptedReply> reply;
         const char* alert;
         const char* scene;
+        size_t requests;
     } cases[] = {
-        { "13300000001", std::nullopt, "您不能给自己赠送流量或红包", "SendListAllViewController" },
-        { "13300000077", ScriptedReply::withStatus(-266, "按时长"), "对方上网流量以时长计算，暂限制赠送给对方流量。", "SendListAllViewController" },
-        { "13900000077", std::nullopt, "该用户不是Tessaro用户", "SendListAllViewController" },
-        { "18100000099", std::nullopt, "", "SendToViewController" },
+        { "13300000001", std::nullopt, "您不能给自己赠送流量或红包", "SendListAllViewController", 0 },
+        { "1330000000\xff", std::nullopt, ReadableText::kUnreadableText, "SendListAllViewController", 0 },
+        { "13300000077", ScriptedReply::withStatus(-266, "按时长"), "对方上网流量以时长计算，暂限制赠送给对方流量。", "SendListAllViewController", 1 },
+        { "13900000077", std::nullopt, "该用户不是Tessaro用户", "SendListAllViewController", 1 },
+        { "18100000099", std::nullopt, "", "SendToViewController", 1 },
     };
     logIn();
     openPicker();
@@ -168,6 +172,7 @@ TEST_F(SendListAllViewControllerTest, TypedNumberIsCheckedWithTheService)
         if (c.reply)
             service_.scriptNext("varify_phone_query", *c.reply);
         search(c.number);
+        const auto asked = requestCount("varify_phone_query");
         ASSERT_TRUE(screen_.tap("btnSendNoUser"));
         if (*c.alert) {
             ASSERT_TRUE(waitForAlert());
@@ -179,6 +184,7 @@ TEST_F(SendListAllViewControllerTest, TypedNumberIsCheckedWithTheService)
         }
         runFor(1);
         EXPECT_EQ(visibleScene(), c.scene);
+        EXPECT_EQ(requestCount("varify_phone_query"), asked + c.requests);
     }
     // The number joined the address book under its own number.
     std::ifstream contacts(ABAddressBook::contactsFilePath());

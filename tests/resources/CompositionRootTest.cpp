@@ -114,6 +114,8 @@ TEST_F(CompositionRootTest, AnIdentifierRegisteredTwiceIsNamed)
             [] { UIStoryboard::registerScene("Main", "LoginViewController", { [](UIStoryboard&) { return UIViewController::create(); }, nullptr }); } },
         { "nib ZAVBankView", [] { UINib::registerNib("ZAVBankView", [](const std::shared_ptr<NSObject>&) { return UINib::Objects {}; }); } },
         { "image icon_back", [] { UIImage::registerImageNamed("icon_back", CGSizeMake(1, 1)); } },
+        { "segue LoginViewController segue_register",
+            [] { UIStoryboard::registerSegue("Main", "LoginViewController", "segue_register", "WebviewViewController", UIStoryboardSegue::Kind::Push); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused);

@@ -40,7 +40,7 @@ protected:
 
     Answer<std::shared_ptr<ZAVRushResult>> grab(const std::string& packet)
     {
-        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, "KOVA", handler); });
+        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, ZAVApi::kGrabPassword, handler); });
     }
 };
 

@@ -114,12 +114,12 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     EXPECT_EQ(check.result->balanceList()[0]->othPhone(), kSender);
     EXPECT_EQ(check.result->totalFlowChange(), 10 * kMB);
     auto grab = await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) {
-        api->rush_red_paper(packetId, false, "KOVA", handler);
+        api->rush_red_paper(packetId, false, ZAVApi::kGrabPassword, handler);
     });
     ASSERT_EQ(grab.code, 1);
     EXPECT_EQ(grab.result->luckyAmount(), 1 * kMB);
     auto again = await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) {
-        api->rush_red_paper(packetId, false, "KOVA", handler);
+        api->rush_red_paper(packetId, false, ZAVApi::kGrabPassword, handler);
     });
     EXPECT_EQ(again.code, -217);
     auto thanked = await<nlohmann::json>([&](auto api, auto handler) { api->acknowledge(packetId, "谢谢老板", handler); });

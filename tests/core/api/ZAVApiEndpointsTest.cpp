@@ -202,7 +202,7 @@ protected:
                 Variant::HandBuiltTextReply, CodeMode::Raw, true },
             { "rush_red_paper",
                 [](auto api, Done done) {
-                    api->rush_red_paper("100001", false, "KOVA", relay<std::shared_ptr<ZAVRushResult>>(done));
+                    api->rush_red_paper("100001", false, ZAVApi::kGrabPassword, relay<std::shared_ptr<ZAVRushResult>>(done));
                 },
                 msisdnFields({ { "lucky_pwd", "1" }, { "lucky_serial", "100001" } }), {}, Variant::Manager, CodeMode::Normalised,
                 true },

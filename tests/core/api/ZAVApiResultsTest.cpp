@@ -183,10 +183,15 @@ TEST_F(ZAVApiResultsTest, TextResultsReadTheReplysResult)
 
 TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
 {
+    // Only a packet's recipients grab it.
+    auto sendToFriend = [&](const std::string& packet) {
+        service.withState([&](ServiceState& state) { state.ledger().packet(packet)->recipients.push_back(kFriend); });
+    };
     auto id = makePacket("1", "2");
+    sendToFriend(id);
     logIn(kFriend);
     auto rush = [&](const std::string& packet) {
-        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, "KOVA", handler); });
+        return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, ZAVApi::kGrabPassword, handler); });
     };
     EXPECT_EQ(rush(id).result->luckyAmount(), 2 * kMB);
     EXPECT_EQ(rush(id).code, -217);
@@ -194,6 +199,7 @@ TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
 
     logIn(kPhone);
     auto late = makePacket("2", "2");
+    sendToFriend(late);
     runFor(24 * 3600);
     logIn(kFriend);
     auto expired = rush(late);

@@ -13,10 +13,12 @@ namespace {
 constexpr const char* kStoryboard = "Test";
 
 // One registry by identifier, driven through its own calls: each entry is told apart by a number
-// it carries (a scene's title, a nib view's tag, an image's width).
+// it carries (a scene's title, a nib view's tag, an image's width, the title of a segue's
+// destination).
 struct Registry {
     const char* kind;
     std::function<bool(const std::string& identifier, int mark)> add;
+    // None for a registry that nothing swaps entries of.
     std::function<bool(const std::string& identifier, int mark)> replace;
     // The mark of the entry registered under the identifier, 0 without one.
     std::function<int(const std::string& identifier)> markOf;
@@ -39,6 +41,27 @@ UINib::Builder markedNib(int mark)
         view->setTag(mark);
         return UINib::Objects { view };
     };
+}
+
+// Segues leave the scene "Source" for the scene whose title is the mark.
+constexpr const char* kSegueSource = "Source";
+
+bool addMarkedSegue(const std::string& identifier, int mark)
+{
+    const auto destination = "Destination" + std::to_string(mark);
+    auto storyboard = UIStoryboard::storyboardWithName(kStoryboard);
+    if (!storyboard || !storyboard->instantiateViewControllerWithIdentifier(kSegueSource))
+        UIStoryboard::registerScene(kStoryboard, kSegueSource, markedScene(0));
+    UIStoryboard::registerScene(kStoryboard, destination, markedScene(mark));
+    return UIStoryboard::registerSegue(kStoryboard, kSegueSource, identifier, destination, UIStoryboardSegue::Kind::Push);
+}
+
+int markedSegueDestination(const std::string& identifier)
+{
+    auto storyboard = UIStoryboard::storyboardWithName(kStoryboard);
+    auto source = storyboard ? storyboard->instantiateViewControllerWithIdentifier(kSegueSource) : nullptr;
+    auto segue = source ? storyboard->segueFrom(source, identifier) : nullptr;
+    return segue ? std::stoi(segue->destinationViewController()->title().value_or("0")) : 0;
 }
 
 const Registry kRegistries[] = {
@@ -65,6 +88,7 @@ const Registry kRegistries[] = {
             auto image = UIImage::imageNamed(identifier);
             return image ? static_cast<int>(image->size().width) : 0;
         } },
+    { "segue", addMarkedSegue, nullptr, markedSegueDestination },
 };
 
 class RegistriesTest : public kovaline::PlatformTest { };
@@ -81,6 +105,8 @@ TEST_F(RegistriesTest, ASecondRegistrationIsRefusedNamingTheIdentifierAndOnlyARe
         const std::string refusal = testing::internal::GetCapturedStderr();
         EXPECT_NE(refusal.find(std::string(registry.kind) + " \"LoginViewController\" is already registered"), std::string::npos) << refusal;
         EXPECT_EQ(registry.markOf("LoginViewController"), 1) << "the first registration stays";
+        if (!registry.replace)
+            continue;
 
         EXPECT_TRUE(registry.replace("LoginViewController", 3));
         EXPECT_EQ(registry.markOf("LoginViewController"), 3);
