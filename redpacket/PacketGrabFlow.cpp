@@ -26,7 +26,7 @@ void PacketGrabFlow::grab(const std::shared_ptr<ZAVRedPaper>& packet)
         return;
     grabbing_ = true;
     std::weak_ptr<PacketGrabFlow> weakSelf = sharedAs<PacketGrabFlow>();
-    std::make_shared<ZAVApi>()->rush_red_paper(packet->lid().value_or(""), false, kNoGrabPassword,
+    std::make_shared<ZAVApi>()->rush_red_paper(packet->lid().value_or(""), false, ZAVApi::kGrabPassword,
         [weakSelf, packet](int32_t code, const std::optional<std::string>& message, std::shared_ptr<ZAVRushResult> result) {
             if (auto owner = weakSelf.lock())
                 owner->grabbed(packet, code, message, result);

@@ -29,8 +29,6 @@ public:
     static constexpr const char* kDetailScene = "RecGiftInfoViewController";
     // The grab refused because the packet expired.
     static constexpr int32_t kExpiredCode = -228;
-    // The grab asks for no password; the request keeps a field for one.
-    static constexpr const char* kNoGrabPassword = "KOVA";
 
     // Where the grab shows, asked each time: the controller the opening animation covers and the
     // navigation the detail is pushed on. Either may be missing; what needs it is then skipped.
