@@ -493,10 +493,8 @@ TEST_F(ConsoleScriptTest, RedPacketScriptsThankTheSenderWhoReadsItOnTheSentPacke
     ASSERT_NE(thanked, std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("我收到2MB", received), std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("爱你么么哒！", thanked), std::string::npos) << friendOutput;
-    // The screen printed on the tap comes before the reply; the wait after it shows the answer.
-    auto answered = friendOutput.find("> wait", thanked);
-    ASSERT_NE(answered, std::string::npos) << friendOutput;
-    EXPECT_EQ(friendOutput.find("#btnThank\n", answered), std::string::npos) << "the thank-you area closed\n" << friendOutput;
+    // The reply lands before the screen printed on the tap, which shows the answer.
+    EXPECT_EQ(friendOutput.find("#btnThank\n", thanked), std::string::npos) << "the thank-you area closed\n" << friendOutput;
     EXPECT_EQ(friendOutput.find("not done"), std::string::npos) << friendOutput;
     EXPECT_EQ(service_.withState([&](ServiceState& state) { return state.ledger().packet(id)->grabs.front().content; }), "爱你么么哒！");
 
