@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/PlatformClock.h"
 #include "platform/foundation/PrintableText.h"
 
 #include <fmt/format.h>
@@ -189,11 +190,22 @@ void Console::finishAction(bool done, const Command& command)
         auto given = command.arguments.empty() ? std::string("nothing given") : printableText(command.arguments);
         out_ << fmt::format("{}: not done ({})\n", command.verb, given);
     }
-    // What the action posted (appearance, layout, finished loads) shows in the screen printed after it.
-    NSRunLoop::mainRunLoop().post([this, then = command.then] {
+    printScreenWhenSettled(command.then);
+}
+
+void Console::printScreenWhenSettled(const std::function<void()>& then)
+{
+    auto print = [this, then] {
         printScreen();
         then();
-    });
+    };
+    // On the virtual clock the replies that the action asked for land before the screen is printed,
+    // with no time passing, so that the screen never depends on how fast they came. On the real
+    // clock what the action posted (appearance, layout, finished loads) shows in it.
+    if (PlatformClock::isVirtual())
+        NSRunLoop::mainRunLoop().whenSettled(print);
+    else
+        NSRunLoop::mainRunLoop().post(print);
 }
 
 void Console::printScreen()
@@ -295,11 +307,17 @@ void Console::wait(const Command& command)
         return;
     }
     auto& loop = NSRunLoop::mainRunLoop();
-    loop.schedule(*seconds, [this, then = command.then] {
-        printScreen();
-        then();
-    });
+    if (!PlatformClock::isVirtual()) {
+        loop.schedule(*seconds, [this, then = command.then] {
+            printScreen();
+            then();
+        });
+        return;
+    }
+    // Every call due within the wait fires in order, each once the replies asked for before it have
+    // landed; the screen shows the end of the wait.
     loop.passTime(*seconds);
+    printScreenWhenSettled(command.then);
 }
 
 void Console::showHelp(const Command& command)

@@ -10,8 +10,10 @@
 namespace kovaline {
 
 // The application's console: runs one command at a time on the main run loop with the verbs of
-// the automation driver, and prints the screen as text after each action. Lines may end in CRLF;
-// what it prints is valid UTF-8 whatever bytes it was given.
+// the automation driver, and prints the screen as text after each action. On the virtual clock the
+// screen is printed once the replies asked for have landed, and a wait moves the clock only
+// between replies, so a script prints the same on any machine. Lines may end in CRLF; what it
+// prints is valid UTF-8 whatever bytes it was given.
 //
 //     Console console(std::cout, [] { NSRunLoop::mainRunLoop().stop(); });
 //     console.enqueue("tap btnLogin");
@@ -47,6 +49,7 @@ private:
     void execute(const std::string& line, const std::function<void()>& then);
     // Reports a verb that could not be done, then prints the screen once what the action set going has run.
     void finishAction(bool done, const Command& command);
+    void printScreenWhenSettled(const std::function<void()>& then);
     void printScreen();
 
     void showScreen(const Command& command);

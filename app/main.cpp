@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     bool virtualClock = false;
     options.add_flag("--virtual-clock", virtualClock,
         "Run on a virtual clock that only wait moves forward, once the replies in flight have landed, "
-        "instead of the real one");
+        "instead of the real one; each screen is printed once the replies asked for have landed");
     CLI11_PARSE(options, argc, argv);
 
     if (!home.empty())

@@ -89,7 +89,7 @@ WorkerPool& workerPool()
 void submitToWorkers(DispatchQueue::Task task)
 {
     NSRunLoop::mainRunLoop();
-    workerPool().submit([work = std::make_shared<NSRunLoop::OutsideWork>(), task = std::move(task)] { task(); });
+    workerPool().submit([work = std::make_shared<NSRunLoop::OutsideWork>("a background task"), task = std::move(task)] { task(); });
 }
 
 }

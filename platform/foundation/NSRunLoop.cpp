@@ -1,9 +1,11 @@
 #include "platform/foundation/NSRunLoop.h"
 
+#include "platform/foundation/NSLog.h"
 #include "platform/foundation/PlatformClock.h"
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 using kovaline::PlatformClock;
 
@@ -18,15 +20,15 @@ NSRunLoop::NSRunLoop()
 {
 }
 
-NSRunLoop::OutsideWork::OutsideWork()
+NSRunLoop::OutsideWork::OutsideWork(std::string what)
+    : id_(mainRunLoop().beginOutsideWork(std::move(what)))
 {
-    mainRunLoop().beginOutsideWork();
 }
 
 NSRunLoop::OutsideWork::~OutsideWork()
 {
     if (!ended_)
-        mainRunLoop().endOutsideWork();
+        mainRunLoop().endOutsideWork(id_);
 }
 
 void NSRunLoop::OutsideWork::handOver(Task outcome)
@@ -36,31 +38,33 @@ void NSRunLoop::OutsideWork::handOver(Task outcome)
         return;
     }
     ended_ = true;
-    mainRunLoop().postEndingOutsideWork(std::move(outcome));
+    mainRunLoop().postEndingOutsideWork(id_, std::move(outcome));
 }
 
-void NSRunLoop::beginOutsideWork()
+uint64_t NSRunLoop::beginOutsideWork(std::string what)
 {
     std::lock_guard lock(mutex_);
-    ++outsideWork_;
+    auto id = nextWorkId_++;
+    outsideWork_.emplace(id, PendingWork { std::move(what), std::chrono::steady_clock::now() });
+    return id;
 }
 
-void NSRunLoop::endOutsideWork()
+void NSRunLoop::endOutsideWork(uint64_t id)
 {
     {
         std::lock_guard lock(mutex_);
-        --outsideWork_;
+        outsideWork_.erase(id);
         ++outsideWorkEnded_;
     }
     wakeUp_.notify_all();
 }
 
-void NSRunLoop::postEndingOutsideWork(Task task)
+void NSRunLoop::postEndingOutsideWork(uint64_t id, Task task)
 {
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(task));
-        --outsideWork_;
+        outsideWork_.erase(id);
         ++outsideWorkEnded_;
     }
     wakeUp_.notify_all();
@@ -69,7 +73,7 @@ void NSRunLoop::postEndingOutsideWork(Task task)
 bool NSRunLoop::hasOutsideWork() const
 {
     std::lock_guard lock(mutex_);
-    return outsideWork_ > 0;
+    return !outsideWork_.empty();
 }
 
 void NSRunLoop::post(Task task)
@@ -131,10 +135,12 @@ void NSRunLoop::reset()
 {
     std::deque<Task> posted;
     std::map<std::pair<double, uint64_t>, Task> delayed;
+    std::deque<Task> settled;
     {
         std::lock_guard lock(mutex_);
         posted.swap(posted_);
         delayed.swap(delayed_);
+        settled.swap(settledTasks_);
         dueById_.clear();
         stopRequested_ = false;
         passTimeUntil_.reset();
@@ -271,7 +277,7 @@ bool NSRunLoop::runUntilSettled(const std::function<bool()>& condition)
 bool NSRunLoop::waitForOutsideWork()
 {
     std::unique_lock lock(mutex_);
-    if (posted_.empty() && outsideWork_ == 0)
+    if (posted_.empty() && outsideWork_.empty())
         return false;
     uint64_t endedBefore = outsideWorkEnded_;
     wakeUp_.wait(lock, [&] { return !posted_.empty() || outsideWorkEnded_ != endedBefore; });
@@ -284,21 +290,75 @@ void NSRunLoop::run()
         std::lock_guard lock(mutex_);
         stopRequested_ = false;
     }
-    const auto patience = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(kOutsideWorkPatience));
     const auto far = std::chrono::steady_clock::now() + std::chrono::hours(24 * 365);
-    // Outside work that has posted nothing for the patience no longer holds the virtual clock.
-    auto lastPosted = std::chrono::steady_clock::now();
     while (true) {
-        if (runDue())
-            lastPosted = std::chrono::steady_clock::now();
+        runDue();
         if (isStopRequested())
             return;
-        bool settled = !hasOutsideWork() || std::chrono::steady_clock::now() - lastPosted >= patience;
-        if (settled && passTimeStep())
+        auto guard = outsideWorkGuard();
+        if (guard && PlatformClock::isVirtual()) {
+            waitForWork(*guard);
+            releaseOverdueWork();
             continue;
-        waitForWork(settled ? far : lastPosted + patience);
+        }
+        if (!guard && (passTimeStep() || runSettledTask()))
+            continue;
+        waitForWork(far);
     }
+}
+
+void NSRunLoop::whenSettled(Task task)
+{
+    {
+        std::lock_guard lock(mutex_);
+        settledTasks_.push_back(std::move(task));
+    }
+    wakeUp_.notify_all();
+}
+
+bool NSRunLoop::runSettledTask()
+{
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        if (settledTasks_.empty())
+            return false;
+        task = std::move(settledTasks_.front());
+        settledTasks_.pop_front();
+    }
+    runTask(task);
+    return true;
+}
+
+std::optional<std::chrono::steady_clock::time_point> NSRunLoop::outsideWorkGuard() const
+{
+    std::optional<std::chrono::steady_clock::time_point> oldest;
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, work] : outsideWork_) {
+        if (work.holdsClock && (!oldest || work.began < *oldest))
+            oldest = work.began;
+    }
+    if (!oldest)
+        return std::nullopt;
+    return *oldest + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kOutsideWorkHangGuard));
+}
+
+void NSRunLoop::releaseOverdueWork()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto guard = std::chrono::duration<double>(kOutsideWorkHangGuard);
+    std::vector<std::string> overdue;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, work] : outsideWork_) {
+            if (!work.holdsClock || now - work.began < guard)
+                continue;
+            work.holdsClock = false;
+            overdue.push_back(work.what);
+        }
+    }
+    for (const auto& what : overdue)
+        NSLog("waited {:.0f} s for {}; the virtual clock moves on without it", kOutsideWorkHangGuard, what);
 }
 
 bool NSRunLoop::isStopRequested() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -7,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -19,7 +21,11 @@
 //   loop.runUntil([&] { return done; }, 5); // wait for real work (a reply) up to 5 real seconds
 //
 // The application may run on the virtual clock too: run() then moves the clock only as far as
-// passTime() lets it, and only once the replies in flight have landed.
+// passTime() lets it, and only once the replies in flight have landed, so that when a reply lands
+// is fixed by the calls made, never by the machine's speed:
+//
+//   loop.passTime(2);                       // run() fires what falls due within 2 seconds
+//   loop.whenSettled(print);                // then, with nothing left in flight, prints
 class NSRunLoop {
 public:
     using Task = std::function<void()>;
@@ -30,7 +36,8 @@ public:
     // task of the background queue): from the start of the work until the outcome is posted.
     class OutsideWork {
     public:
-        OutsideWork();
+        // What the work is, named when it holds the virtual clock past the hang guard.
+        explicit OutsideWork(std::string what);
         ~OutsideWork();
         OutsideWork(const OutsideWork&) = delete;
         OutsideWork& operator=(const OutsideWork&) = delete;
@@ -39,11 +46,12 @@ public:
         void handOver(Task outcome);
 
     private:
+        uint64_t id_ = 0;
         bool ended_ = false;
     };
-    // Real seconds that run() waits for outside work which posts nothing before it moves the
-    // virtual clock all the same.
-    static constexpr double kOutsideWorkPatience = 10;
+    // Real seconds that run() waits for a piece of outside work before it names it on the standard
+    // error and moves the virtual clock without it: a guard against a hang, far past any reply.
+    static constexpr double kOutsideWorkHangGuard = 120;
 
     static NSRunLoop& mainRunLoop();
 
@@ -73,6 +81,9 @@ public:
     // Runs until stopped. On the virtual clock, whenever nothing is posted and no outside work is
     // in flight, moves the clock to the next delayed call within the time that passTime() lets pass.
     void run();
+    // Runs the task from run() once the loop has settled: nothing posted or due, no outside work in
+    // flight and no time left to pass. Such tasks run one at a time, in order, each on a settled loop.
+    void whenSettled(Task task);
     void stop();
     // On the virtual clock, lets run() move the clock up to the seconds from now; on the real clock,
     // where time passes by itself, does nothing.
@@ -88,6 +99,14 @@ private:
     bool runDue();
     std::optional<double> nextDue() const;
     bool isStopRequested() const;
+    // Runs the first task that waits for a settled loop; false when none waits.
+    bool runSettledTask();
+    // When the oldest outside work that still holds the virtual clock reaches the hang guard; none
+    // when no outside work holds it.
+    std::optional<std::chrono::steady_clock::time_point> outsideWorkGuard() const;
+    // Names on the standard error the outside work that reached the hang guard; it holds the
+    // virtual clock no longer.
+    void releaseOverdueWork();
     // Moves the virtual clock to the next delayed call within the time to pass, or to its end; false
     // when there is no time to pass.
     bool passTimeStep();
@@ -96,9 +115,16 @@ private:
     void waitForWork(std::chrono::steady_clock::time_point realDeadline);
     // Waits until a task is posted or outside work ends; false at once when neither can happen.
     bool waitForOutsideWork();
-    void beginOutsideWork();
-    void endOutsideWork();
-    void postEndingOutsideWork(Task task);
+    uint64_t beginOutsideWork(std::string what);
+    void endOutsideWork(uint64_t id);
+    void postEndingOutsideWork(uint64_t id, Task task);
+
+    // Outside work in flight: what it is, when it began and whether it still holds the virtual clock.
+    struct PendingWork {
+        std::string what;
+        std::chrono::steady_clock::time_point began;
+        bool holdsClock = true;
+    };
 
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
@@ -108,8 +134,10 @@ private:
     uint64_t nextId_ = 1;
     // Counts the delayed calls added, so that a wait wakes to recompute its deadline.
     uint64_t delayedAdded_ = 0;
-    int outsideWork_ = 0;
+    std::map<uint64_t, PendingWork> outsideWork_;
+    uint64_t nextWorkId_ = 1;
     uint64_t outsideWorkEnded_ = 0;
+    std::deque<Task> settledTasks_;
     // The monotonic time up to which run() may move the virtual clock.
     std::optional<double> passTimeUntil_;
     std::thread::id thread_;

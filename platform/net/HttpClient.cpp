@@ -84,6 +84,14 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 }
 
 struct HttpClient::Transfer {
+    Transfer(HttpRequest sent, Success success, Failure failure)
+        : inFlight("the reply of " + sent.url)
+        , request(std::move(sent))
+        , onSuccess(std::move(success))
+        , onFailure(std::move(failure))
+    {
+    }
+
     // Ends as the outcome is posted.
     NSRunLoop::OutsideWork inFlight;
     HttpRequest request;
@@ -192,10 +200,7 @@ HttpClient::~HttpClient()
 
 void HttpClient::send(HttpRequest request, Success onSuccess, Failure onFailure)
 {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->onSuccess = std::move(onSuccess);
-    transfer->onFailure = std::move(onFailure);
+    auto transfer = std::make_unique<Transfer>(std::move(request), std::move(onSuccess), std::move(onFailure));
     void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -47,6 +48,18 @@ std::vector<size_t> positionsInOrder(const std::string& output, const std::vecto
         positions.push_back(from);
     }
     return positions;
+}
+
+// What the command printed: from its echo to the next command's; empty when it is not found.
+std::string printedAfter(const std::string& output, const std::string& command, size_t from = 0)
+{
+    auto echo = "> " + command + "\n";
+    auto start = output.find(echo, from);
+    if (start == std::string::npos)
+        return {};
+    start += echo.size();
+    auto end = output.find("\n> ", start);
+    return output.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
 }
 
 // The kovaline executable run on a script against the stand-in service in this process.
@@ -501,10 +514,8 @@ TEST_F(ConsoleScriptTest, RedPacketScriptsThankTheSenderWhoReadsItOnTheSentPacke
     ASSERT_NE(thanked, std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("我收到2MB", received), std::string::npos) << friendOutput;
     EXPECT_NE(friendOutput.find("爱你么么哒！", thanked), std::string::npos) << friendOutput;
-    // The screen printed on the tap comes before the reply; the wait after it shows the answer.
-    auto answered = friendOutput.find("> wait", thanked);
-    ASSERT_NE(answered, std::string::npos) << friendOutput;
-    EXPECT_EQ(friendOutput.find("#btnThank\n", answered), std::string::npos) << "the thank-you area closed\n" << friendOutput;
+    // The reply lands before the screen printed on the tap, which shows the answer.
+    EXPECT_EQ(friendOutput.find("#btnThank\n", thanked), std::string::npos) << "the thank-you area closed\n" << friendOutput;
     EXPECT_EQ(friendOutput.find("not done"), std::string::npos) << friendOutput;
     EXPECT_EQ(service_.withState([&](ServiceState& state) { return state.ledger().packet(id)->grabs.front().content; }), "爱你么么哒！");
 
@@ -578,6 +589,40 @@ TEST_F(ConsoleScriptTest, SettingsScriptKeepsTheNicknameAndTheTransferAcrossARes
     EXPECT_NE(shown.find("text \"小明\" #lblNickName"), std::string::npos) << shown;
     EXPECT_NE(shown.find("switch off #switchAutoDataSave"), std::string::npos) << shown;
     EXPECT_EQ(restarted.find("not done"), std::string::npos) << restarted;
+}
+
+// On the virtual clock a reply lands before the screen is printed and before the clock moves,
+// however late it comes in real time: the screen after the tap that asks for the nickname change
+// shows its toast, the wait that follows outlasts the toast, and both read the same whether the
+// service answers at once or late.
+TEST_F(ConsoleScriptTest, AReplyLandsAtTheTimeTheScriptFixesHoweverLateItComes)
+{
+    struct Case {
+        const char* name;
+        double delaySeconds;
+    };
+    const Case cases[] = { { "prompt", 0 }, { "late", 1.5 } };
+    const auto subscriber = subscriberOf("13300000001");
+    ASSERT_TRUE(subscriber);
+    std::optional<std::pair<std::string, std::string>> firstShown;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each run starts from the subscriber's first settings, in a data folder of its own.
+        service_.withState([&](ServiceState& state) { *state.subscriber("13300000001") = *subscriber; });
+        if (c.delaySeconds > 0)
+            service_.scriptNext("modify_user_info", ScriptedReply::afterDelay(c.delaySeconds));
+        auto [output, status] = runScript(scriptFile("settings.txt"), c.name);
+        EXPECT_EQ(status, 0);
+        auto tapped = printedAfter(output, "tap btnSure");
+        auto waited = printedAfter(output, "wait 2", output.find("> tap btnSure\n"));
+        EXPECT_NE(tapped.find("修改成功！"), std::string::npos) << output;
+        EXPECT_NE(tapped.find("text \"小明\" #lblNickName"), std::string::npos) << output;
+        EXPECT_NE(waited.find("screen UserSettingViewController"), std::string::npos) << output;
+        EXPECT_EQ(waited.find("修改成功！"), std::string::npos) << output;
+        if (!firstShown)
+            firstShown = { tapped, waited };
+        EXPECT_EQ(std::make_pair(tapped, waited), *firstShown);
+    }
 }
 
 // The same user sets a gesture pattern by dragging over the pad, leaves the application in the

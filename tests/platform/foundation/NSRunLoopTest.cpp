@@ -4,9 +4,13 @@
 #include "platform/foundation/PlatformClock.h"
 #include "tests/support/PlatformTest.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -185,6 +189,47 @@ TEST_F(NSRunLoopTest, RunUntilSettledWaitsForOutsideWorkAndNoLonger)
         EXPECT_EQ(loop.runUntilSettled([&] { return done; }), c.holds);
         loop.reset();
     }
+}
+
+// On the virtual clock run() moves time only once what is in flight has landed, and a task that
+// waits for a settled loop runs after the time passed: the times at which replies land are fixed by
+// the calls made, however fast the threads that answer them.
+TEST_F(NSRunLoopTest, RunMovesTheVirtualClockOnlyOnceTheWorkInFlightHasLanded)
+{
+    const double start = PlatformClock::monotonic();
+    std::vector<std::pair<std::string, double>> events;
+    // The virtual seconds since the start, to the millisecond.
+    auto note = [&](const std::string& what) { events.emplace_back(what, std::round((PlatformClock::monotonic() - start) * 1000) / 1000); };
+    std::vector<std::thread> repliers;
+    // A reply in flight, answered by a thread of its own whenever it gets to it.
+    auto send = [&](const std::string& what) {
+        auto work = std::make_shared<NSRunLoop::OutsideWork>(what);
+        repliers.emplace_back([work, what, &note] { work->handOver([what, &note] { note(what); }); });
+    };
+    send("reply sent at once");
+    loop.post([&] { send("reply sent by a posted task"); });
+    loop.schedule(1, [&] {
+        note("timer");
+        send("reply sent by the timer");
+    });
+    loop.passTime(2);
+    loop.whenSettled([&] {
+        note("settled");
+        loop.stop();
+    });
+    loop.run();
+    for (auto& replier : repliers)
+        replier.join();
+    const std::vector<std::pair<std::string, double>> expected {
+        { "reply sent at once", 0 },
+        { "reply sent by a posted task", 0 },
+        { "timer", 1 },
+        { "reply sent by the timer", 1 },
+        { "settled", 2 },
+    };
+    // The two replies sent at once land in either order.
+    std::sort(events.begin(), events.begin() + std::min<std::ptrdiff_t>(2, std::ssize(events)));
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(NSRunLoopTest, RunUntilGivesUpAtItsRealBound)
