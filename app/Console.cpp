@@ -133,7 +133,7 @@ const std::vector<Console::Verb>& Console::verbs()
         { "swipe", "swipe ID left|right|up|down", "swipe the scroll view one page", &Console::swipe },
         { "alert", "alert [BUTTON]", "print the alert on screen, or tap its button (title or index)", &Console::alert },
         { "share", "share [ok|fail CODE TEXT|cancel]",
-            "print the share sheet on screen, or end its share: shared, failed with the kit's error code and text, or cancelled",
+            "print the share sheet, or end its share: shared, failed with the kit's code and text, or cancelled",
             &Console::share },
         { "background", "background", "send the application to the background", &Console::background },
         { "foreground", "foreground", "bring it back to the foreground", &Console::foreground },

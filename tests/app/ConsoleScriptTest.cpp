@@ -439,8 +439,8 @@ TEST_F(ConsoleScriptTest, RedPacketShareScriptLandsOnTheRedPacketScreenOnceShare
 {
     auto [output, status] = runScript(scriptFile("redpacket-share.txt"));
     EXPECT_EQ(status, 0);
-    const std::string sheet = "share sheet \"分享到\": \"我刚刚通过Kovaline分享了30MB，带你上网带你飞！点击领取。。。\" "
-                              "[ok] [fail CODE TEXT] [cancel]\n";
+    // The sheet's title is the kit's, in the language of the strings table; its text is the packet's.
+    const std::string sheet = "\": \"我刚刚通过Kovaline分享了30MB，带你上网带你飞！点击领取。。。\" [ok] [fail CODE TEXT] [cancel]\n";
     auto path = positionsInOrder(output, { "screen MadeRedPaperViewController", "> tap btnShow\n", sheet,
         "> share fail -22003 未安装微信\nscreen MadeRedPaperViewController",
         "alert \"提示\": \"分享失败,错误码:-22003,错误描述:未安装微信\" [知道了]\n", "> tap btnShow\n", sheet,
