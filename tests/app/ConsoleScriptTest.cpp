@@ -441,15 +441,16 @@ TEST_F(ConsoleScriptTest, RedPacketShareScriptLandsOnTheRedPacketScreenOnceShare
     EXPECT_EQ(status, 0);
     // The sheet's title is the kit's, in the language of the strings table; its text is the packet's.
     const std::string sheet = "\": \"我刚刚通过Kovaline分享了30MB，带你上网带你飞！点击领取。。。\" [ok] [fail CODE TEXT] [cancel]\n";
+    // After an answer the kit's own line (in the strings table's language) may come before the screen.
     auto path = positionsInOrder(output, { "screen MadeRedPaperViewController", "> tap btnShow\n", sheet,
-        "> share fail -22003 未安装微信\nscreen MadeRedPaperViewController",
+        "> share fail -22003 未安装微信\n", "screen MadeRedPaperViewController",
         "alert \"提示\": \"分享失败,错误码:-22003,错误描述:未安装微信\" [知道了]\n", "> tap btnShow\n", sheet,
-        "> share cancel\nscreen MadeRedPaperViewController", "> tap btnShow\n", sheet,
-        "> share ok\nscreen DataGiftViewController", "alert \"提示\": \"分享成功\" [知道了]\n",
+        "> share cancel\nscreen MadeRedPaperViewController", "> tap btnShow\n", sheet, "> share ok\n",
+        "screen DataGiftViewController", "alert \"提示\": \"分享成功\" [知道了]\n",
         "> alert 知道了\nscreen DataGiftViewController" });
     for (size_t position : path)
         ASSERT_NE(position, std::string::npos) << output;
-    auto cancelled = output.substr(path[7], path[8] - path[7]);
+    auto cancelled = output.substr(path[8], path[9] - path[8]);
     EXPECT_EQ(cancelled.find("alert"), std::string::npos) << "a cancelled share is told nothing\n" << cancelled;
     EXPECT_EQ(cancelled.find("share sheet"), std::string::npos) << "the sheet closed\n" << cancelled;
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
