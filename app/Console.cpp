@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kMaxLineBytes = 64 * 1024;
 // Longer waits are refused: an hour is more than any flow of the application waits for.
 constexpr int kMaxWaitSeconds = 3600;
-constexpr int kUsageWidth = 28;
+constexpr int kUsageWidth = 34;
 constexpr const char* kBlanks = " \t";
 
 const std::map<std::string, SwipeDirection> kDirections {
@@ -77,6 +77,25 @@ std::optional<Number> parseNumber(const std::string& text)
     return number;
 }
 
+// How the user's share ended, as the console gives it: "ok", "cancel" or "fail CODE TEXT", the
+// text taking the rest of the line; nothing for any other form.
+std::optional<std::pair<ShareState, ShareError>> parseShareAnswer(const std::string& text)
+{
+    auto [outcome, rest] = splitWord(text);
+    rest = trimmed(rest);
+    if (outcome == "ok" && rest.empty())
+        return std::pair { ShareState::Success, ShareError {} };
+    if (outcome == "cancel" && rest.empty())
+        return std::pair { ShareState::Cancel, ShareError {} };
+    if (outcome != "fail")
+        return std::nullopt;
+    auto [code, description] = splitWord(rest);
+    auto number = parseNumber<int>(code);
+    if (!number || description.empty())
+        return std::nullopt;
+    return std::pair { ShareState::Fail, ShareError { *number, description } };
+}
+
 // Points given as x y pairs; nothing when a word is no number or one is unpaired.
 std::optional<std::vector<CGPoint>> parsePoints(const std::vector<std::string>& numbers)
 {
@@ -114,6 +133,9 @@ const std::vector<Console::Verb>& Console::verbs()
         { "return", "return ID", "press the keyboard's return (search) key of the text field", &Console::pressReturn },
         { "swipe", "swipe ID left|right|up|down", "swipe the scroll view one page", &Console::swipe },
         { "alert", "alert [BUTTON]", "print the alert on screen, or tap its button (title or index)", &Console::alert },
+        { "share", "share [ok|fail CODE TEXT|cancel]",
+            "print the share sheet, or end its share: shared, failed with the kit's code and text, or cancelled",
+            &Console::share },
         { "background", "background", "send the application to the background", &Console::background },
         { "foreground", "foreground", "bring it back to the foreground", &Console::foreground },
         { "wait", "wait SECONDS", "let the application run", &Console::wait },
@@ -284,6 +306,23 @@ void Console::alert(const Command& command)
         out_ << "\n" << std::flush;
     }
     command.then();
+}
+
+void Console::share(const Command& command)
+{
+    if (trimmed(command.arguments).empty()) {
+        auto sheet = screen_.describeShareSheet();
+        out_ << (sheet.empty() ? std::string("no share sheet\n") : sheet) << std::flush;
+        command.then();
+        return;
+    }
+    auto answer = parseShareAnswer(command.arguments);
+    if (!answer) {
+        out_ << "share: give ok, cancel, or fail with the kit's error code and text (fail -22003 未安装微信)\n";
+        command.then();
+        return;
+    }
+    finishAction(screen_.answerShareSheet(answer->first, answer->second), command);
 }
 
 void Console::background(const Command& command)

@@ -60,6 +60,7 @@ private:
     void pressReturn(const Command& command);
     void swipe(const Command& command);
     void alert(const Command& command);
+    void share(const Command& command);
     void background(const Command& command);
     void foreground(const Command& command);
     void wait(const Command& command);

@@ -2,8 +2,8 @@
 // one that only wait moves), driven from the console or a script file.
 
 #include "app/Console.h"
-#include "core/api/ZAVApiUtil.h"
-#include "core/session/AppDelegate.h"
+#include "core/model/ServiceAddress.h"
+#include "core/shell/AppDelegate.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
@@ -29,7 +29,7 @@ void chooseServiceAddress()
     if (std::getenv(kServiceUrlVariable))
         return;
     if (auto url = kovaline::AppSettings::text("service", "baseUrl"))
-        ZAVApiUtil::setServiceBaseUrl(*url);
+        kovaline::ServiceAddress::setBaseUrl(*url);
 }
 
 // Feeds the console from standard input, one line at a time, on a thread of its own.
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     }
 
     kovaline::Console console(std::cout, [&loop] { loop.stop(); }, !script.empty());
-    std::cout << "Kovaline on " << ZAVApiUtil::serviceBaseUrl() << "; type help for the commands\n";
+    std::cout << "Kovaline on " << kovaline::ServiceAddress::baseUrl() << "; type help for the commands\n";
     loop.post([&console, script] {
         UIApplication::sharedApplication()->launch(std::make_shared<AppDelegate>(), "Main");
         console.enqueue("screen");

@@ -5,7 +5,7 @@
 // described, never timed.
 
 #include "bench/SampleAddressBook.h"
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "platform/automation/Screen.h"
 #include "platform/foundation/DeviceKey.h"
 #include "platform/foundation/HomeFolder.h"
@@ -61,7 +61,7 @@ public:
         kovaline::SharedInstances::resetAll();
         if (!kovaline::CompositionRoot::install().empty())
             std::abort();
-        ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
+        kovaline::ServiceAddress::setBaseUrl(service.baseUrl());
         kovaline::SampleAddressBook::write(kovaline::SampleAddressBook::people(contacts, 0));
         window_ = UIView::create<UIWindow>(UIScreen::mainScreen().bounds());
         window_->setRootViewController(UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController());

@@ -7,7 +7,7 @@
 #include "bench/PairedRounds.h"
 #include "bench/SideBySide.h"
 #include "core/api/ZAVApi.h"
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVFlowRecord.h"
 #include "core/model/ZAVLoginInfo.h"
@@ -58,7 +58,7 @@ public:
     {
         if (!service_.start())
             return;
-        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        kovaline::ServiceAddress::setBaseUrl(service_.baseUrl());
         answered([](bool& done) {
             std::make_shared<ZAVApi>()->login("13300000001", "Kova2026", false, false, "KOVA",
                 [&done](int32_t code, const std::optional<std::string>&, std::shared_ptr<ZAVLoginInfo> user) {

@@ -1,7 +1,7 @@
 #include "core/api/ZAVApiUtil.h"
 
+#include "core/model/ServiceAddress.h"
 #include "platform/foundation/JsonText.h"
-#include "platform/foundation/SharedInstances.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform/uikit/UIImage.h"
@@ -17,13 +17,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include <cstdlib>
-#include <mutex>
-
 namespace {
 
-constexpr const char* kDefaultServiceBaseUrl = "http://127.0.0.1:9090/KOVAServer/";
-constexpr const char* kServiceUrlVariable = "KOVALINE_SERVICE_URL";
 constexpr const char* kNullSegment = "null";
 constexpr const char* kDefaultHeaderImage = "icon_default_header";
 
@@ -53,37 +48,11 @@ bool regexFinds(const char* pattern, const std::string& text)
     return U_SUCCESS(status) && found;
 }
 
-// The base address, held as a shared instance so that each test starts from the default.
-struct ServiceBaseAddress {
-    std::mutex mutex;
-    std::string url = initialUrl();
-
-    static std::string initialUrl()
-    {
-        const char* fromEnvironment = std::getenv(kServiceUrlVariable);
-        return fromEnvironment && *fromEnvironment ? fromEnvironment : kDefaultServiceBaseUrl;
-    }
-};
-
-}
-
-std::string ZAVApiUtil::serviceBaseUrl()
-{
-    auto address = kovaline::sharedInstance<ServiceBaseAddress>();
-    std::lock_guard lock(address->mutex);
-    return address->url;
-}
-
-void ZAVApiUtil::setServiceBaseUrl(const std::string& url)
-{
-    auto address = kovaline::sharedInstance<ServiceBaseAddress>();
-    std::lock_guard lock(address->mutex);
-    address->url = url;
 }
 
 std::string ZAVApiUtil::genFullUrl(const std::string& path)
 {
-    return serviceBaseUrl() + path;
+    return kovaline::ServiceAddress::fullUrl(path);
 }
 
 ZAVFlow ZAVApiUtil::getFlowWithKFlow(double kFlow)
@@ -98,7 +67,7 @@ std::string ZAVApiUtil::getFlowStringWithKFlow(double kFlow)
 
 std::string ZAVApiUtil::genFullUrl(const std::string& name, const std::optional<std::vector<std::optional<std::string>>>& params)
 {
-    auto url = serviceBaseUrl() + name;
+    auto url = kovaline::ServiceAddress::baseUrl() + name;
     if (!params)
         return url + "/";
     for (const auto& param : *params)

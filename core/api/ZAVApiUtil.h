@@ -16,13 +16,7 @@ class UIImage;
 // Service addresses and the texts the screens show for service values.
 class ZAVApiUtil {
 public:
-    // The base address of every service endpoint and of every picture path a reply carries,
-    // ending in "/". It is KOVALINE_SERVICE_URL when set, else the address the application
-    // ships with, until `setServiceBaseUrl` replaces it.
-    static std::string serviceBaseUrl();
-    static void setServiceBaseUrl(const std::string& url);
-
-    // The base address directly followed by a relative path, nothing added.
+    // The service's base address (ServiceAddress) directly followed by a relative path, nothing added.
     static std::string genFullUrl(const std::string& path);
     // An endpoint's address: the base address and the name, then "/" without parameters, or
     // "/" and each parameter (percent-encoded, "null" when empty) for each one given.

@@ -1,6 +1,6 @@
 #include "core/model/JsonValue.h"
 
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 
 #include <charconv>
 #include <cmath>
@@ -187,7 +187,7 @@ std::optional<std::string> JsonValue::address(const nlohmann::json& object, std:
     const auto path = text(object, key);
     if (!path)
         return std::nullopt;
-    return ZAVApiUtil::genFullUrl(*path);
+    return ServiceAddress::fullUrl(*path);
 }
 
 int32_t JsonValue::integer(const nlohmann::json& object, std::string_view key)

@@ -1,7 +1,7 @@
 #include "core/model/ZAVFlowRecord.h"
 
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/JsonValue.h"
+#include "core/model/ZAVFlow.h"
 
 #include <fmt/format.h>
 
@@ -87,7 +87,7 @@ void ZAVFlowRecord::checkPoolResourceDesc()
     if (!isLoadPoolRes_ || !isLoadGiverName_ || !isLoadFlowNumber_)
         return;
     const Kind* kind = kindOf(poolResource_);
-    const std::string amount = ZAVApiUtil::getFlowStringWithKFlow(flowNumber_);
+    const std::string amount = ZAVFlow::getFlowWithKFlow(flowNumber_).description();
     if (!kind || kind->desc == Kind::Desc::None)
         poolResourceDesc_.reset();
     else if (kind->desc == Kind::Desc::Amount)

@@ -1,7 +1,7 @@
 #include "core/model/ZAVLoginInfo.h"
 
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/JsonValue.h"
+#include "core/model/ServiceAddress.h"
 
 using kovaline::JsonValue;
 
@@ -30,7 +30,7 @@ std::shared_ptr<ZAVLoginInfo> ZAVLoginInfo::fromJSON(const nlohmann::json& resul
     auto info = std::make_shared<ZAVLoginInfo>();
     info->setEvent_session(JsonValue::text(result, "event_session"));
     // The address is the base followed by the value's text, "(null)" standing in for a missing one.
-    info->setHead_image(ZAVApiUtil::genFullUrl(JsonValue::text(result, "head_image").value_or(kMissingText)));
+    info->setHead_image(kovaline::ServiceAddress::fullUrl(JsonValue::text(result, "head_image").value_or(kMissingText)));
     info->setPhone(JsonValue::text(result, "phone"));
     info->setNickName(JsonValue::text(result, "nickname"));
     info->setPrd_inst_id(JsonValue::text(result, "prd_inst_id"));

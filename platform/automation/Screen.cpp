@@ -508,6 +508,20 @@ bool Screen::tapAlertButton(const std::string& title)
     return found != titles.end() && panel->tapButtonAtIndex(found - titles.begin());
 }
 
+std::string Screen::describeShareSheet() const
+{
+    auto sheet = SocialShareKit::openSheet();
+    if (!sheet)
+        return "";
+    return fmt::format("share sheet {}: {} [ok] [fail CODE TEXT] [cancel]\n", quotedText(sheet->shareOptions.title),
+        quotedText(sheet->content.content));
+}
+
+bool Screen::answerShareSheet(ShareState state, const ShareError& error)
+{
+    return SocialShareKit::answer(state, error);
+}
+
 std::shared_ptr<UIViewController> Screen::visibleController() const
 {
     auto window = UIApplication::sharedApplication()->keyWindow();
@@ -540,7 +554,7 @@ std::string Screen::describe() const
         describeElement(window, "  ", out);
     for (const auto& panel : ModalPanel::panelsOnScreen())
         out += describePanel(*panel);
-    return out;
+    return out + describeShareSheet();
 }
 
 void Screen::rotate(UIInterfaceOrientation orientation)

@@ -2,6 +2,7 @@
 
 #include "platform/automation/Finger.h"
 #include "platform/foundation/NSDate.h"
+#include "platform/kits/SocialShareKit.h"
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIView.h"
@@ -35,7 +36,8 @@ enum class SwipeDirection { Left, Right, Up, Down };
 //   nav:back, nav:left, nav:返回    the navigation bar's back button, a side button by its side
 //                                   or its title (taps only)
 // Alerts and action sheets are read apart; while one is on screen it is modal: taps and typing
-// elsewhere are refused, and a tap names one of its buttons by title.
+// elsewhere are refused, and a tap names one of its buttons by title. The sharing kit's sheet
+// shows in the screen text until it is answered, as the user's share would end.
 //
 //   Screen screen;
 //   screen.type("tfUsername", "13300000001");
@@ -91,6 +93,14 @@ public:
     bool tapAlertButton(long index);
     bool tapAlertButton(const std::string& title);
 
+    // The sharing kit's open sheet, the oldest: its line of the screen text, with its title, its
+    // text and the answers it takes; empty when no sheet is open.
+    //   share sheet "分享到": "土豪送流量，随时用得爽！" [ok] [fail CODE TEXT] [cancel]
+    std::string describeShareSheet() const;
+    // Ends that sheet's share as the user's would: shared, failed with the kit's code and text,
+    // or cancelled. False when no sheet is open.
+    bool answerShareSheet(ShareState state, const ShareError& error = {});
+
     // The controller the user sees: what is presented over the key window's root, going down
     // through navigation tops and selected tabs.
     std::shared_ptr<UIViewController> visibleController() const;
@@ -102,6 +112,7 @@ public:
     //     tab "流量银行" selected                     tab:流量银行
     //     row 0.2                                    row:0.2
     //   alert "错误": "密码不能为空" [OK]
+    //   share sheet "分享到": "…" [ok] [fail CODE TEXT] [cancel]
     // Only what is in view shows; a controller's view that covers its superview hides what lies
     // beneath. Views describe themselves (UIView::screenText); each keeps its #identifier.
     std::string describe() const;

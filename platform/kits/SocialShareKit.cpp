@@ -121,6 +121,15 @@ std::vector<ShareSheet> SocialShareKit::sheets()
     return state->sheets;
 }
 
+std::optional<ShareSheet> SocialShareKit::openSheet()
+{
+    auto state = kit();
+    std::lock_guard lock(state->mutex);
+    if (state->answered == state->sheets.size())
+        return std::nullopt;
+    return state->sheets[state->answered];
+}
+
 bool SocialShareKit::answer(ShareState shareState, ShareError error)
 {
     auto state = kit();

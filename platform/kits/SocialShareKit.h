@@ -118,6 +118,8 @@ public:
     static void showShareActionSheet(ShareSheet sheet);
     // Every sheet shown so far, oldest first.
     static std::vector<ShareSheet> sheets();
+    // The oldest sheet not yet answered, which the next answer reaches; none when every sheet has its answer.
+    static std::optional<ShareSheet> openSheet();
     // Reports the outcome of the oldest sheet not yet answered, to the WeChat chat target;
     // false when every sheet has its answer.
     static bool answer(ShareState state, ShareError error = {});

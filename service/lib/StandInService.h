@@ -46,7 +46,7 @@ struct ServiceOptions {
 //
 //     StandInService service;
 //     service.start();                                  // 127.0.0.1, a free port
-//     ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
+//     ServiceAddress::setBaseUrl(service.baseUrl());
 //     service.scriptNext("login", ScriptedReply::withHttpStatus(500));
 class StandInService {
 public:

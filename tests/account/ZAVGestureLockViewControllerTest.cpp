@@ -1,7 +1,7 @@
 #include "account/LoginViewController.h"
 #include "account/ZAVGestureLockViewController.h"
 
-#include "core/session/AppDelegate.h"
+#include "core/shell/AppDelegate.h"
 #include "core/session/PatternStore.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"

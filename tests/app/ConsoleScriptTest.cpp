@@ -466,6 +466,30 @@ TEST_F(ConsoleScriptTest, RedPacketScriptMakesAPacketAndTheFriendGrabsIt)
     EXPECT_NE(friendOutput.find("#rtBdll", bank), std::string::npos) << friendOutput;
 }
 
+// A subscriber makes a red packet and shares it from the made-packet screen through the sharing
+// sheet: a failed share and a cancelled one leave the screen where it is, the failure told with the
+// kit's code and text; the share that succeeds is told and lands on the red-packet screen.
+TEST_F(ConsoleScriptTest, RedPacketShareScriptLandsOnTheRedPacketScreenOnceShared)
+{
+    auto [output, status] = runScript(scriptFile("redpacket-share.txt"));
+    EXPECT_EQ(status, 0);
+    // The sheet's title is the kit's, in the language of the strings table; its text is the packet's.
+    const std::string sheet = "\": \"我刚刚通过Kovaline分享了30MB，带你上网带你飞！点击领取。。。\" [ok] [fail CODE TEXT] [cancel]\n";
+    // After an answer the kit's own line (in the strings table's language) may come before the screen.
+    auto path = positionsInOrder(output, { "screen MadeRedPaperViewController", "> tap btnShow\n", sheet,
+        "> share fail -22003 未安装微信\n", "screen MadeRedPaperViewController",
+        "alert \"提示\": \"分享失败,错误码:-22003,错误描述:未安装微信\" [知道了]\n", "> tap btnShow\n", sheet,
+        "> share cancel\nscreen MadeRedPaperViewController", "> tap btnShow\n", sheet, "> share ok\n",
+        "screen DataGiftViewController", "alert \"提示\": \"分享成功\" [知道了]\n",
+        "> alert 知道了\nscreen DataGiftViewController" });
+    for (size_t position : path)
+        ASSERT_NE(position, std::string::npos) << output;
+    auto cancelled = output.substr(path[8], path[9] - path[8]);
+    EXPECT_EQ(cancelled.find("alert"), std::string::npos) << "a cancelled share is told nothing\n" << cancelled;
+    EXPECT_EQ(cancelled.find("share sheet"), std::string::npos) << "the sheet closed\n" << cancelled;
+    EXPECT_EQ(output.find("not done"), std::string::npos) << output;
+}
+
 // 小林 sent a 5 MB red packet to the user of the login script; logged in, the user sees the grab
 // popup of the check that follows the login, grabs the packet through the opening animation and
 // finds the 5 MB in the bank tab.

@@ -1,9 +1,9 @@
 #include "bank/ZAVTabController.h"
 
-#include "core/api/ZAVApiUtil.h"
-#include "core/session/AppDelegate.h"
+#include "core/model/ServiceAddress.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
+#include "core/shell/AppDelegate.h"
 #include "core/shell/ZAVTheme.h"
 #include "core/shell/ZavTabBar.h"
 #include "platform/uikit/UIApplication.h"
@@ -95,7 +95,7 @@ protected:
     {
         ApplicationTest::SetUp();
         ASSERT_TRUE(service_.start());
-        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        ServiceAddress::setBaseUrl(service_.baseUrl());
     }
 
     void TearDown() override

@@ -1,6 +1,7 @@
 # The layering check on a small tree of two libraries, "low" and "high" above it, where the folder
-# "low/base" may not include its sibling "low/top": it fails on an upward include of each form,
-# naming each, and passes the same tree without them.
+# "low/base" may not include its sibling "low/top", which may include it (two folder rules in one
+# direction, as inside the core): it fails on an upward include of each form, naming each, and
+# passes the same tree without them.
 #
 #   cmake -DCHECK=scripts/check-layers.cmake -DWORK=<empty folder> -P tests/layering/CheckLayersTest.cmake
 
@@ -24,7 +25,7 @@ set(cases
   "high/Deep.cpp|#include \"low/top/Top.h\"|allowed")
 
 file(REMOVE_RECURSE "${WORK}")
-file(WRITE "${WORK}/rules.txt" "low|low|low\nhigh|high|high,low\nlow/base|low/base|low/base\n")
+file(WRITE "${WORK}/rules.txt" "low|low|low\nhigh|high|high,low\nlow/base|low/base|low/base\nlow/top|low/top|low/top,low/base\n")
 set(upward "")
 foreach(entry ${cases})
   string(REPLACE "|" ";" parts "${entry}")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session/AppDelegate.h"
+#include "core/shell/AppDelegate.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
 #include "platform/foundation/PlatformClock.h"

@@ -1,5 +1,6 @@
 #include "redpacket/RecGiftInfoViewController.h"
 
+#include "core/api/ZAVApiUtil.h"
 #include "resources/GiftInfoScenes.h"
 #include "tests/redpacket/PacketScreenTest.h"
 

@@ -1,5 +1,6 @@
 #include "redpacket/SendGiftInfoViewController.h"
 
+#include "core/api/ZAVApiUtil.h"
 #include "shared_utils/ui/SURichTextView.h"
 #include "tests/redpacket/PacketScreenTest.h"
 

@@ -2,7 +2,7 @@
 
 #include "account/PasswordViewController.h"
 #include "bank/BankNewViewController.h"
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
@@ -67,7 +67,7 @@ protected:
     {
         ApplicationTest::SetUp();
         ASSERT_TRUE(service_.start());
-        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        ServiceAddress::setBaseUrl(service_.baseUrl());
         launch();
     }
 

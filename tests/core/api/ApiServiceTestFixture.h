@@ -2,8 +2,8 @@
 
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiLog.h"
-#include "core/api/ZAVApiUtil.h"
 #include "core/api/ZAVForcedLogout.h"
+#include "core/model/ServiceAddress.h"
 #include "core/session/ZAVContext.h"
 #include "platform/uikit/ModalPanel.h"
 #include "platform/uikit/UIAlertView.h"
@@ -44,7 +44,7 @@ protected:
     {
         PlatformTest::SetUp();
         ASSERT_TRUE(service.start());
-        ZAVApiUtil::setServiceBaseUrl(service.baseUrl());
+        ServiceAddress::setBaseUrl(service.baseUrl());
         auto recorder = std::make_shared<LogRecorder>();
         logLines = &recorder->lines;
         SULog::setHandler(recorder);

@@ -1,4 +1,5 @@
 #include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "platform/uikit/UIImage.h"
 #include "tests/support/PlatformTest.h"
 
@@ -12,7 +13,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl("http://host:9090/KOVAServer/");
+        ServiceAddress::setBaseUrl("http://host:9090/KOVAServer/");
     }
 };
 
@@ -41,6 +42,21 @@ TEST_F(ZAVApiUtilTest, AddressForms)
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(std::nullopt), "null");
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(""), "null");
     EXPECT_EQ(ZAVApiUtil::replaceNilToNull(" "), " ");
+}
+
+// The display text of an amount in kilobytes is the amount's own (ZAVFlow), scaled to MB or GB.
+TEST_F(ZAVApiUtilTest, AmountTexts)
+{
+    struct Case {
+        double kFlow;
+        const char* text;
+    };
+    const Case cases[] = { { 0, "0KB" }, { 1536, "1.5MB" }, { 1048576, "1GB" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ZAVApiUtil::getFlowStringWithKFlow(c.kFlow), c.text);
+        EXPECT_EQ(ZAVApiUtil::getFlowWithKFlow(c.kFlow).description(), c.text);
+    }
 }
 
 TEST_F(ZAVApiUtilTest, DefaultHeaderIsTheNamedResource)

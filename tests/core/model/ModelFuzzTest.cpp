@@ -1,5 +1,5 @@
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVCheckPhoneResult.h"
+#include "core/model/ZAVFlow.h"
 #include "core/model/ZAVFlowBank.h"
 #include "core/model/ZAVFlowRecord.h"
 #include "core/model/ZAVFlows.h"
@@ -69,7 +69,7 @@ using Reader = std::function<void(const nlohmann::json&)>;
 
 std::string amountText(double kFlow)
 {
-    return ZAVApiUtil::getFlowStringWithKFlow(kFlow);
+    return ZAVFlow::getFlowWithKFlow(kFlow).description();
 }
 
 const std::pair<const char*, Reader> kReaders[] = {

@@ -1,4 +1,4 @@
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVFlowRecord.h"
 #include "tests/support/PlatformTest.h"
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl("http://service:9090/KOVAServer/");
+        kovaline::ServiceAddress::setBaseUrl("http://service:9090/KOVAServer/");
     }
 };
 

@@ -1,4 +1,3 @@
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/ZAVFlow.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@ TEST(ZAVFlowTest, ScalesAndShowsAmounts)
         const auto flow = ZAVFlow::getFlowWithKFlow(c.kFlow);
         EXPECT_EQ(flow.description(), c.text);
         EXPECT_EQ(flow.unit(), c.unit);
-        EXPECT_EQ(ZAVApiUtil::getFlowStringWithKFlow(c.kFlow), c.text);
     }
     EXPECT_DOUBLE_EQ(ZAVFlow(1536).flow(), 1.5);
 }

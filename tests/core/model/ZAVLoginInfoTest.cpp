@@ -1,4 +1,4 @@
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVCheckPhoneResult.h"
 #include "core/model/ZAVLoginInfo.h"
 #include "tests/support/PlatformTest.h"
@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl("http://service:9090/KOVAServer/");
+        kovaline::ServiceAddress::setBaseUrl("http://service:9090/KOVAServer/");
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(ZAVLoginInfoTest, NoResultGivesAnEmptyRecordWithANullPicturePath)
 {
     const auto info = ZAVLoginInfo::fromJSON(nlohmann::json());
     EXPECT_EQ(info->event_session(), std::nullopt);
-    EXPECT_EQ(info->head_image(), ZAVApiUtil::serviceBaseUrl() + "(null)");
+    EXPECT_EQ(info->head_image(), kovaline::ServiceAddress::baseUrl() + "(null)");
     EXPECT_FALSE(info->isTranspwd());
     EXPECT_EQ(info->isPrepay(), 0);
 }

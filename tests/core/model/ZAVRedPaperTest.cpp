@@ -1,5 +1,5 @@
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/RedPaperInfo.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVGetRedPaper.h"
 #include "core/model/ZAVRedPaper.h"
 #include "core/model/ZAVRedPaperDetial.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl(kBase);
+        kovaline::ServiceAddress::setBaseUrl(kBase);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "core/api/ZAVApiUtil.h"
 #include "core/model/AddBookWrap.h"
+#include "core/model/ServiceAddress.h"
 #include "core/model/ZAVUser.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl("http://service:9090/KOVAServer/");
+        kovaline::ServiceAddress::setBaseUrl("http://service:9090/KOVAServer/");
         NSKeyedUnarchiver::registerClass<ZAVUser>();
     }
 };

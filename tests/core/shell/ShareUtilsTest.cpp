@@ -1,6 +1,6 @@
 #include "core/shell/ShareUtils.h"
 
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
 #include "platform/foundation/AppSettings.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/kits/SocialShareKit.h"
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        ZAVApiUtil::setServiceBaseUrl(kBase);
+        ServiceAddress::setBaseUrl(kBase);
     }
 
     // The one alert on screen.

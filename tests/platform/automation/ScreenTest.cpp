@@ -182,6 +182,39 @@ TEST_F(ScreenTest, DescribesTheScreenAsText)
         "alert \"错误\": \"密码不能为空\" [OK]\n");
 }
 
+// Each sharing-kit sheet shows in the screen text, the oldest first, until the user's share ends;
+// the answer reaches the sheet's callback on the main queue.
+TEST_F(ScreenTest, TheShareSheetShowsUntilItsShareEnds)
+{
+    std::vector<std::string> outcomes;
+    for (const char* text : { "我刚刚分享了30MB", "土豪送流量" }) {
+        ShareSheet sheet;
+        sheet.shareOptions.title = "分享到";
+        sheet.content.content = text;
+        sheet.result = [&outcomes, text](ShareTarget, ShareState state, const ShareError& error, bool end) {
+            outcomes.push_back(fmt::format("{} {} {} {} {}", text, static_cast<int>(state), error.code, error.description, end));
+        };
+        SocialShareKit::showShareActionSheet(std::move(sheet));
+    }
+    const std::string form = "screen DemoLoginViewController \"登录\"\n"
+                             "nav \"登录\"\n"
+                             "  text field \"\" placeholder \"手机号\" #tfUsername\n"
+                             "  button \"立即登录\" #btnLogin\n";
+    EXPECT_EQ(screen.describe(), form + "share sheet \"分享到\": \"我刚刚分享了30MB\" [ok] [fail CODE TEXT] [cancel]\n");
+
+    ASSERT_TRUE(screen.answerShareSheet(ShareState::Fail, { -22003, "未安装微信" }));
+    EXPECT_TRUE(outcomes.empty()) << "answered on a later turn of the loop";
+    runUntilIdle();
+    EXPECT_EQ(outcomes, std::vector<std::string> { "我刚刚分享了30MB 2 -22003 未安装微信 true" });
+    EXPECT_EQ(screen.describeShareSheet(), "share sheet \"分享到\": \"土豪送流量\" [ok] [fail CODE TEXT] [cancel]\n");
+
+    ASSERT_TRUE(screen.answerShareSheet(ShareState::Cancel));
+    runUntilIdle();
+    EXPECT_EQ(outcomes.back(), "土豪送流量 3 0  true");
+    EXPECT_EQ(screen.describe(), form);
+    EXPECT_FALSE(screen.answerShareSheet(ShareState::Success));
+}
+
 // Notes the phases of the touches it gets, with their locations in its own coordinates.
 class TouchPad : public UIView {
 public:

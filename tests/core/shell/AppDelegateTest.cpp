@@ -1,11 +1,11 @@
-#include "core/session/AppDelegate.h"
+#include "core/shell/AppDelegate.h"
 
-#include "core/api/ZAVApiUtil.h"
+#include "core/model/ServiceAddress.h"
+#include "core/model/ZAVLoginInfo.h"
 #include "core/session/PatternStore.h"
 #include "core/session/RedPacketCheck.h"
 #include "core/session/ZAVContext.h"
 #include "core/session/ZAVPageFlow.h"
-#include "core/model/ZAVLoginInfo.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/SharedInstances.h"
@@ -126,7 +126,7 @@ private:
     void prepareRun()
     {
         installWithSessionScenes();
-        ZAVApiUtil::setServiceBaseUrl(service_.baseUrl());
+        ServiceAddress::setBaseUrl(service_.baseUrl());
         // This device is bound to a subscriber, so the device-user reply at launch is seen.
         service_.withState([](ServiceState& state) { state.bindDevice(ZAVContext::UUID(), kPhone); });
         RedPacketCheck::setCheck("counter", [this] { ++checks_; });

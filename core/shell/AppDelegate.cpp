@@ -1,4 +1,4 @@
-#include "core/session/AppDelegate.h"
+#include "core/shell/AppDelegate.h"
 
 #include "core/api/ApiService.h"
 #include "core/api/ZAVApi.h"
