@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/kits/SocialShareKit.h"
 #include "tests/support/PlatformTest.h"
 
@@ -33,12 +34,15 @@ protected:
         SocialShareKit::showShareActionSheet(std::move(sheet));
     }
 
-    // What the console printed for the line.
+    // What the console printed for the line. On the virtual clock the console prints once the loop
+    // has settled, so the loop runs as the application's does and stops after that print.
     std::string run(const std::string& line)
     {
         out.str("");
         console.enqueue(line);
-        runUntilIdle();
+        auto& loop = NSRunLoop::mainRunLoop();
+        loop.post([&loop] { loop.whenSettled([&loop] { loop.stop(); }); });
+        loop.run();
         return out.str();
     }
 
