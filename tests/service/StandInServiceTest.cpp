@@ -457,7 +457,7 @@ TEST_F(StandInServiceTest, ARequestHasADeadlineAndAnAddressAShareOfWaitingConnec
         ASSERT_TRUE(waiting.back()->send("POST /KOVA"));
     }
     RawConnection oneTooMany(shared.port());
-    EXPECT_TRUE(oneTooMany.closedByServiceSoon());
+    EXPECT_TRUE(oneTooMany.closedByServiceSoon()) << "the service closing the connection one over the address's share";
     for (const auto& connection : waiting)
         EXPECT_FALSE(connection->closedByService());
 }
@@ -486,7 +486,7 @@ TEST_F(StandInServiceTest, SilentOrStalledConnectionsAreClosed)
     }
     for (std::size_t index = 0; index < connections.size(); ++index) {
         SCOPED_TRACE(cases[index].name);
-        EXPECT_TRUE(connections[index]->closedByServiceSoon());
+        EXPECT_TRUE(connections[index]->closedByServiceSoon()) << "the service closing the stalled connection";
     }
 }
 
