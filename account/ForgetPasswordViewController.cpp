@@ -19,7 +19,7 @@ using kovaline::AccountRules;
 
 constexpr int32_t kPhoneValid = 200;
 constexpr const char* kTradePasswordPlaceholder = "请输入6位新密码";
-constexpr const char* kTooSimpleText = "密码太简单";
+constexpr const char* kResetTooSimpleText = "密码太简单";
 
 }
 
@@ -125,7 +125,7 @@ std::optional<std::string> ForgetPasswordViewController::formError(const std::st
         return refusal;
     }
     if (!ZAVApiUtil::checkPassword(password))
-        return kTooSimpleText;
+        return kResetTooSimpleText;
     return std::nullopt;
 }
 

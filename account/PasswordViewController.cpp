@@ -23,12 +23,12 @@
 namespace {
 
 constexpr const char* kInputTitle = "请输入交易密码";
-constexpr const char* kSetTitle = "请设置交易密码";
+constexpr const char* kTradeSetTitle = "请设置交易密码";
 constexpr const char* kFirstErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错1次)";
 constexpr const char* kSecondErrorText = "您的交易密码输入有误，请重新输入(一旦输错3次，当前账号将被锁定3小时，已输错2次)";
 constexpr const char* kLockedText = "您的交易密码已输错3次，当前账号被锁定，重试剩余{}小时。";
-constexpr const char* kTooSimpleText = "密码太简单";
-constexpr const char* kCodeKeyword = "验证码";
+constexpr const char* kTradeTooSimpleText = "密码太简单";
+constexpr const char* kTradeCodeKeyword = "验证码";
 constexpr const char* kSetDoneTitle = "交易密码设置成功!";
 constexpr const char* kBackHomeTitle = "回到首页";
 constexpr const char* kGoOnPayingTitle = "继续支付";
@@ -132,7 +132,7 @@ void PasswordViewController::showSetPwdView()
 void PasswordViewController::showMode(bool entry)
 {
     if (auto title = outlets_.lblTitle.lock())
-        title->setText(entry ? kInputTitle : kSetTitle);
+        title->setText(entry ? kInputTitle : kTradeSetTitle);
     if (auto error = outlets_.lblError.lock())
         error->setHidden(true);
     setHeight(entry ? kInputHeight : kSetHeight);
@@ -264,11 +264,11 @@ void PasswordViewController::onSetClicked(UIControl&)
 bool PasswordViewController::checkNewPassword(const std::string& code, const std::string& password)
 {
     auto tfVCode = outlets_.tfVCode.lock();
-    if (!SUAlertUtils::check({ tfVCode }, { kCodeKeyword }) || !kovaline::ReadableText::check(code))
+    if (!SUAlertUtils::check({ tfVCode }, { kTradeCodeKeyword }) || !kovaline::ReadableText::check(code))
         return false;
     auto refusal = kovaline::AccountRules::tradePasswordRefusal(password);
     if (!refusal && !ZAVApiUtil::checkPassword(password))
-        refusal = kTooSimpleText;
+        refusal = kTradeTooSimpleText;
     if (refusal)
         SUAlertUtils::alert(*refusal, std::nullopt);
     return !refusal;

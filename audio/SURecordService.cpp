@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int32_t kWarnLevel = 3;
-constexpr uint32_t kSpeakerRoute = fourCharCode("spkr");
+constexpr int32_t kServiceWarnLevel = 3;
+constexpr uint32_t kServiceSpeakerRoute = fourCharCode("spkr");
 
-std::string tag(const char* operation)
+std::string serviceTag(const char* operation)
 {
     return std::string("SURecordService (-[SURecordService ") + operation + "])";
 }
@@ -84,7 +84,7 @@ std::optional<NSError> SURecordService::setUpSession()
     bool categorySet = false;
     if (needMixAudioSession_) {
         categorySet = session->setCategory(AVAudioSessionCategoryPlayAndRecord, AVAudioSessionCategoryOptionMixWithOthers, &error);
-        const uint32_t route = kSpeakerRoute;
+        const uint32_t route = kServiceSpeakerRoute;
         AudioSessionSetProperty(kAudioSessionProperty_OverrideCategoryDefaultToSpeaker, sizeof route, &route);
     } else {
         categorySet = session->setCategory(AVAudioSessionCategoryRecord, &error);
@@ -105,7 +105,7 @@ void SURecordService::startToRecord()
             handler->setDelegate(shared);
     }
     if (const auto error = setUpSession()) {
-        SULog::logLevel(kWarnLevel, tag("startToRecord"), "audioSession: {} {} {}", error->domain(), error->code(),
+        SULog::logLevel(kServiceWarnLevel, serviceTag("startToRecord"), "audioSession: {} {} {}", error->domain(), error->code(),
             error->localizedDescription());
         post([error = *error](SURecordServiceDelegate& delegate) { delegate.didGetRecordException(error); });
         return;
@@ -208,7 +208,7 @@ void SURecordService::recorderDidStopRecording()
 
 void SURecordService::fail(const char* source, const NSError& error)
 {
-    SULog::logLevel(kWarnLevel, tag("fail:"), "{}: {} {} {}", source, error.domain(), error.code(), error.localizedDescription());
+    SULog::logLevel(kServiceWarnLevel, serviceTag("fail:"), "{}: {} {} {}", source, error.domain(), error.code(), error.localizedDescription());
     // The recorder stops first, so that no captured buffer reaches the converter after it was told to stop.
     recorder_->stopRecord();
     onRecordStopped();

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kDebugLevel = 1;
+constexpr int32_t kHandlerDebugLevel = 1;
 
 bool isAscii(const std::string& text)
 {
@@ -78,7 +78,7 @@ void SURecordedDataFileHandler::setDumpFilePath(const std::optional<std::string>
     closeFile();
     if (path && !path->empty())
         path_ = *path;
-    SULog::logLevel(kDebugLevel, "SURecordedDataFileHandler (-[SURecordedDataFileHandler setDumpFilePath:])",
+    SULog::logLevel(kHandlerDebugLevel, "SURecordedDataFileHandler (-[SURecordedDataFileHandler setDumpFilePath:])",
         "dump file path: {}", path_);
     if (!path_.empty() && isAscii(path_))
         file_ = std::fopen(path_.c_str(), "wb");

@@ -20,7 +20,7 @@ constexpr float kScaleFloorDecibels = -80.0f;
 constexpr float kScaleTop = 120.0f;
 constexpr std::size_t kMaximumChannelIndex = 127;
 
-std::string tag(const char* operation)
+std::string recorderTag(const char* operation)
 {
     return std::string("SURecorder (-[SURecorder ") + operation + "])";
 }
@@ -135,7 +135,7 @@ void SURecorder::startQueue()
     AudioQueueStart(queue_);
     const uint32_t enable = 1;
     AudioQueueSetProperty(queue_, kAudioQueueProperty_EnableLevelMetering, &enable, sizeof enable);
-    SULog::logLevel(kVerboseLevel, tag("recordInBackground:"), "===start recording===");
+    SULog::logLevel(kVerboseLevel, recorderTag("recordInBackground:"), "===start recording===");
 }
 
 void SURecorder::inputCallback(void* userData, AudioQueueRef queue, AudioQueueBufferRef buffer)
@@ -174,7 +174,7 @@ void SURecorder::stopRecord()
     running_ = false;
     if (queue_)
         AudioQueueStop(queue_, true);
-    SULog::logLevel(kVerboseLevel, tag("stopRecord"), "===stop recording===");
+    SULog::logLevel(kVerboseLevel, recorderTag("stopRecord"), "===stop recording===");
     reportStopOnce();
 }
 

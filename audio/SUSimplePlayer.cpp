@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char* kLogPrefix = "SUSimplePlayer::";
-constexpr const char* kObserve = "observeValueForKeyPath:ofObject:change:context:";
-constexpr int kPlaying = 2;
+constexpr const char* kPlayerLogPrefix = "SUSimplePlayer::";
+constexpr const char* kPlayerObserve = "observeValueForKeyPath:ofObject:change:context:";
+constexpr int kPlayerPlaying = 2;
 constexpr int kPausedByCaller = 1;
-constexpr int kWaiting = 0;
+constexpr int kPlayerWaiting = 0;
 
-double now()
+double nowSeconds()
 {
     return NSDate::date().timeIntervalSince1970();
 }
@@ -22,7 +22,7 @@ double now()
 }
 
 SUSimplePlayer::SUSimplePlayer()
-    : StreamPlayerBase(kDefaultExpectedBuffer, kLogPrefix)
+    : StreamPlayerBase(kDefaultExpectedBuffer, kPlayerLogPrefix)
 {
 }
 
@@ -45,7 +45,7 @@ void SUSimplePlayer::playURLCollection(const std::vector<std::optional<std::stri
     }
     reset();
     queueItems(sources);
-    beginPauseTime_ = lastCallPlayingTime_ = now();
+    beginPauseTime_ = lastCallPlayingTime_ = nowSeconds();
     callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidStart);
     startWatchdog();
     callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidBuffering);
@@ -60,7 +60,7 @@ void SUSimplePlayer::pause()
 
 void SUSimplePlayer::resume()
 {
-    playingStatus_ = kPlaying;
+    playingStatus_ = kPlayerPlaying;
     streamPlayer_->play();
     callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidResume);
 }
@@ -69,9 +69,9 @@ void SUSimplePlayer::reset()
 {
     streamPlayer_->pause();
     removeQueuedItems();
-    beginPauseTime_ = lastCallPlayingTime_ = lastBufferTime_ = now();
+    beginPauseTime_ = lastCallPlayingTime_ = lastBufferTime_ = nowSeconds();
     lastBuffer_ = 0;
-    playingStatus_ = kWaiting;
+    playingStatus_ = kPlayerWaiting;
     cancelWatchdog();
     lastLoadProg_ = 0;
     lastPostPlayUrl_.reset();
@@ -94,8 +94,8 @@ void SUSimplePlayer::checkBuffer()
 {
     const double buffered = getBufferTime();
     const double expected = expectedBuffer_;
-    const double current = now();
-    if (playingStatus_ == kWaiting) {
+    const double current = nowSeconds();
+    if (playingStatus_ == kPlayerWaiting) {
         const double fraction = std::min(buffered / expected, 1.0);
         if (fraction > lastLoadProg_) {
             lastLoadProg_ = fraction;
@@ -105,13 +105,13 @@ void SUSimplePlayer::checkBuffer()
     if (playingStatus_ == kPausedByCaller)
         return;
     const bool loaded = isCurrentItemLoaded();
-    if (buffered < kLowBufferSeconds && playingStatus_ == kPlaying && !loaded) {
+    if (buffered < kLowBufferSeconds && playingStatus_ == kPlayerPlaying && !loaded) {
         log("checkBuffer", "checkBuffer::pause:{:f}", buffered);
         callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidBuffering);
         pausePlayer();
         return;
     }
-    if ((loaded || buffered >= expected) && playingStatus_ == kWaiting) {
+    if ((loaded || buffered >= expected) && playingStatus_ == kPlayerWaiting) {
         log("checkBuffer", "checkBuffer::play:{:f}", buffered);
         startPlayer();
         return;
@@ -120,8 +120,8 @@ void SUSimplePlayer::checkBuffer()
     if (buffered != lastBuffer_) {
         lastBuffer_ = buffered;
         lastBufferTime_ = current;
-        reissuePlay = playingStatus_ == kPlaying;
-    } else if (playingStatus_ == kPlaying) {
+        reissuePlay = playingStatus_ == kPlayerPlaying;
+    } else if (playingStatus_ == kPlayerPlaying) {
         if (current - lastBufferTime_ > kStallSeconds) {
             lastBufferTime_ = current;
             log("checkBuffer", "checkBuffer::buffer stay the same value({:f}) over 30 second, try to play next", lastBuffer_);
@@ -140,7 +140,7 @@ void SUSimplePlayer::checkBuffer()
 
 bool SUSimplePlayer::checkTimeoutForceStart()
 {
-    const double current = now();
+    const double current = nowSeconds();
     if (current - beginPauseTime_ < kForceStartSeconds)
         return false;
     log("checkTimeoutForceStart", "Timeout::forceStart({:f})...", current - beginPauseTime_);
@@ -154,23 +154,23 @@ void SUSimplePlayer::startPlayer()
     isTryToPlayFromBg_ = false;
     lastLoadProg_ = 0;
     const int32_t oldStatus = playingStatus_;
-    playingStatus_ = kPlaying;
+    playingStatus_ = kPlayerPlaying;
     streamPlayer_->play();
-    if (oldStatus != kPlaying)
+    if (oldStatus != kPlayerPlaying)
         callOptionalDelegateMethod(&SUPlaybackDelegate::suPlayerDidPlaying);
     reportTrackIfNew();
 }
 
 void SUSimplePlayer::pausePlayer()
 {
-    beginPauseTime_ = now();
-    playingStatus_ = kWaiting;
+    beginPauseTime_ = nowSeconds();
+    playingStatus_ = kPlayerWaiting;
     streamPlayer_->pause();
 }
 
 void SUSimplePlayer::delayStartPlayer(double seconds)
 {
-    if (streamPlayer_->rate() > 0 || playingStatus_ == kWaiting)
+    if (streamPlayer_->rate() > 0 || playingStatus_ == kPlayerWaiting)
         return;
     if (delayTimer_)
         delayTimer_->invalidate();
@@ -191,24 +191,24 @@ void SUSimplePlayer::callDelegateOnProgressChange(double fraction)
 void SUSimplePlayer::onRateChange(float rate)
 {
     // A caller's pause (status 1) leaves the rate at 0 for good: only a drop while playing is recovered.
-    if (rate != 0 || playingStatus_ != kPlaying || isTryToPlayFromBg_)
+    if (rate != 0 || playingStatus_ != kPlayerPlaying || isTryToPlayFromBg_)
         return;
-    log(kObserve, "rateDidChanged:: . . . PAUSE");
+    log(kPlayerObserve, "rateDidChanged:: . . . PAUSE");
     isTryToPlayFromBg_ = true;
     if (getBufferTime() >= expectedBuffer_) {
-        log(kObserve, "rateDidChanged:: . . . try to play...");
+        log(kPlayerObserve, "rateDidChanged:: . . . try to play...");
         delayStartPlayer(kRestartDelaySeconds);
     }
 }
 
 void SUSimplePlayer::onItemStatusChange(int status)
 {
-    log(kObserve, "itemStatusDidChanged::{}", status);
+    log(kPlayerObserve, "itemStatusDidChanged::{}", status);
 }
 
 void SUSimplePlayer::onBufferEmptyChange(bool)
 {
-    log(kObserve, "onBufferEmpty:{:f}", getBufferTime());
+    log(kPlayerObserve, "onBufferEmpty:{:f}", getBufferTime());
 }
 
 void SUSimplePlayer::onLikelyToKeepUpChange()
@@ -216,12 +216,12 @@ void SUSimplePlayer::onLikelyToKeepUpChange()
     const double buffered = getBufferTime();
     auto item = streamPlayer_->currentItem();
     const bool likely = item && item->isPlaybackLikelyToKeepUp();
-    log(kObserve, "onLikelyKeeUp:({:f}){}", buffered, likely ? "Yes" : "No");
-    if (playingStatus_ == kPlaying && !likely) {
-        log(kObserve, "onLikelyKeeUp::try to pause...");
+    log(kPlayerObserve, "onLikelyKeeUp:({:f}){}", buffered, likely ? "Yes" : "No");
+    if (playingStatus_ == kPlayerPlaying && !likely) {
+        log(kPlayerObserve, "onLikelyKeeUp::try to pause...");
         pausePlayer();
-    } else if (playingStatus_ == kWaiting && (isCurrentItemLoaded() || buffered >= expectedBuffer_)) {
-        log(kObserve, "onLikelyKeeUp::try to play...");
+    } else if (playingStatus_ == kPlayerWaiting && (isCurrentItemLoaded() || buffered >= expectedBuffer_)) {
+        log(kPlayerObserve, "onLikelyKeeUp::try to play...");
         startPlayer();
     }
 }
@@ -232,10 +232,10 @@ void SUSimplePlayer::onCurrentItemChange(const std::shared_ptr<AVPlayerItem>& it
         stopPlayer();
         return;
     }
-    if (playingStatus_ != kPlaying)
+    if (playingStatus_ != kPlayerPlaying)
         return;
     const auto url = currentPlayingURL();
-    log(kObserve, "itemDidChanged:: . . . ready to play:{}", url.value_or("(null)"));
+    log(kPlayerObserve, "itemDidChanged:: . . . ready to play:{}", url.value_or("(null)"));
     if (!url)
         return;
     lastPostPlayUrl_ = url;

@@ -29,8 +29,8 @@ namespace {
 
 constexpr CGFloat kNumberFontSize = 12;
 constexpr CGFloat kNameFontSize = 14;
-constexpr CGFloat kHeaderFontSize = 16;
-constexpr CGRect kHeaderLabelFrame { { 13, 0 }, { 250, 30 } };
+constexpr CGFloat kPickerHeaderFontSize = 16;
+constexpr CGRect kPickerHeaderLabelFrame { { 13, 0 }, { 250, 30 } };
 constexpr const char* kDefaultHeader = "icon_default_header";
 
 std::string lowered(std::string text)
@@ -371,9 +371,9 @@ std::shared_ptr<UIView> RecipientPicker::tableViewViewForHeaderInSection(UITable
         return nullptr;
     auto header = UIView::create(CGRectMake(0, 0, tableView.bounds().size.width, kHeaderHeight));
     header->setBackgroundColor(UIColor::colorWithRed(0.97, 0.97, 0.97, 1.0));
-    auto label = UIView::create<UILabel>(kHeaderLabelFrame);
+    auto label = UIView::create<UILabel>(kPickerHeaderLabelFrame);
     label->setBackgroundColor(UIColor::clearColor());
-    label->setFont(UIFont::systemFontOfSize(kHeaderFontSize));
+    label->setFont(UIFont::systemFontOfSize(kPickerHeaderFontSize));
     label->setTextColor(UIColor::blackColor());
     label->setText(headerText(section));
     header->addSubview(label);

@@ -37,18 +37,18 @@ constexpr CGFloat kRecipientFontSize = 12;
 constexpr CGFloat kRecipientBoldSize = 14;
 constexpr const char* kAmountKeyword = "流量";
 constexpr const char* kWrongAmountText = "填入流量不正确";
-constexpr const char* kMinimumText = "流量必须大于10MB";
+constexpr const char* kGiftMinimumText = "流量必须大于10MB";
 constexpr const char* kTooLongText = "流量数额最长为6位";
 constexpr const char* kNotEnoughFormat = "流量不足，最多只能送{}MB";
 constexpr const char* kLimitFormat = "共计可赠流量{}";
 constexpr const char* kTimeBilledText = "对方上网流量以时长计算，暂限制赠送给对方流量。";
 constexpr int64_t kMinimumMegabytes = 10;
 constexpr int32_t kWrongPasswordCode = -204;
-constexpr int32_t kLimitReachedCode = -231;
+constexpr int32_t kGiftLimitReachedCode = -231;
 constexpr int32_t kTimeBilledCode = -266;
 // The record kind of a gift of data.
 constexpr int32_t kGiftPoolResource = 10;
-constexpr double kKilobytesPerMegabyte = 1024.0;
+constexpr double kGiftKilobytesPerMegabyte = 1024.0;
 
 }
 
@@ -213,15 +213,15 @@ bool SendToViewController::checkAmount()
         return false;
     }
     if (amount < kMinimumMegabytes) {
-        SUAlertUtils::alert(kMinimumText, std::string());
+        SUAlertUtils::alert(kGiftMinimumText, std::string());
         return false;
     }
     if (kovaline::utf16Length(field->text()) > kAmountLength) {
         SUAlertUtils::alert(kTooLongText, std::nullopt);
         return false;
     }
-    if (static_cast<double>(amount) * kKilobytesPerMegabyte > currentPresentData_) {
-        auto most = SUStringUtils::getDoubleStringWithoutMeaninglessZero(currentPresentData_ / kKilobytesPerMegabyte);
+    if (static_cast<double>(amount) * kGiftKilobytesPerMegabyte > currentPresentData_) {
+        auto most = SUStringUtils::getDoubleStringWithoutMeaninglessZero(currentPresentData_ / kGiftKilobytesPerMegabyte);
         SUAlertUtils::alert(fmt::format(kNotEnoughFormat, most), std::string());
         return false;
     }
@@ -261,7 +261,7 @@ void SendToViewController::answered(int32_t code, const std::optional<std::strin
         TradePasswordOwner::succeeded(*this);
         if (user_)
             ApiService::storeUser(user_);
-        spend.succeeded(static_cast<double>(amount) * kKilobytesPerMegabyte, type);
+        spend.succeeded(static_cast<double>(amount) * kGiftKilobytesPerMegabyte, type);
         showResult(amount, message, type);
         return;
     }
@@ -281,7 +281,7 @@ void SendToViewController::answered(int32_t code, const std::optional<std::strin
         return;
     }
     TradePasswordOwner::dismiss(*this);
-    if (code == kLimitReachedCode)
+    if (code == kGiftLimitReachedCode)
         SUAlertUtils::alert(text, std::nullopt);
     else
         AccountRules::showOverTabs(text);
@@ -298,7 +298,7 @@ void SendToViewController::showResult(int64_t amount, const std::string& message
     record->setContent(message);
     record->setFlowType(type);
     record->setPoolResource(kGiftPoolResource);
-    record->setFlowNumber(static_cast<double>(amount) * kKilobytesPerMegabyte);
+    record->setFlowNumber(static_cast<double>(amount) * kGiftKilobytesPerMegabyte);
     record->setTime(SUDateUtils::getCurrentDateTimeString());
     auto recipient = user_;
     if (!recipient) {

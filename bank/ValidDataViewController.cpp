@@ -18,12 +18,12 @@ using kovaline::FlowTypeTable;
 
 namespace {
 
-constexpr const char* kSwitchAccount = "SwitchAccount";
+constexpr const char* kAccountsSwitchAccount = "SwitchAccount";
 constexpr const char* kTotalBeforeReply = "0MB";
 constexpr const char* kUnitBeforeReply = "MB";
-constexpr CGFloat kTotalFontSize = 28;
-constexpr CGFloat kUnitFontSize = 14;
-constexpr CGFloat kGroupRowHeight = 60;
+constexpr CGFloat kAccountsTotalFontSize = 28;
+constexpr CGFloat kAccountsUnitFontSize = 14;
+constexpr CGFloat kAccountsGroupRowHeight = 60;
 constexpr CGFloat kAccountRowHeight = 45;
 // What was used in the first colour, what is left in the second.
 constexpr const char* kUsageTemplate
@@ -41,7 +41,7 @@ struct AccountGroup {
     double (ZAVFlows::*used)() const;
 };
 
-constexpr AccountGroup kGroups[] = {
+constexpr AccountGroup kAccountGroups[] = {
     { ZAVFlowType::bdll, &ZAVFlows::bdllList, &ZAVFlows::totalBdll, &ZAVFlows::totalValidBdll, &ZAVFlows::totalUsedBdll },
     { ZAVFlowType::gnll, &ZAVFlows::gnllList, &ZAVFlows::totalGnll, &ZAVFlows::totalValidGnll, &ZAVFlows::totalUsedGnll },
     { ZAVFlowType::gjll, &ZAVFlows::gjllList, &ZAVFlows::totalGjll, &ZAVFlows::totalValidGjll, &ZAVFlows::totalUsedGjll },
@@ -78,9 +78,9 @@ void ValidDataViewController::viewDidLoad()
     auto screen = sharedAs<ValidDataViewController>();
     if (auto total = outlets_.rtTotalData.lock()) {
         total->setText(kTotalBeforeReply);
-        total->setFont(UIFont::systemFontOfSize(kTotalFontSize));
+        total->setFont(UIFont::systemFontOfSize(kAccountsTotalFontSize));
         total->setBoldTextArray({ kUnitBeforeReply });
-        total->setBoldFont(UIFont::systemFontOfSize(kUnitFontSize));
+        total->setBoldFont(UIFont::systemFontOfSize(kAccountsUnitFontSize));
     }
     if (auto table = outlets_.tableView.lock()) {
         table->setTableDelegate(screen);
@@ -90,7 +90,7 @@ void ValidDataViewController::viewDidLoad()
         SUPullRefresh::setPullDelegate(*table, screen);
     }
     std::weak_ptr<ValidDataViewController> weakSelf = screen;
-    NSNotificationCenter::defaultCenter()->addObserver(screen, kSwitchAccount, [weakSelf](auto&) {
+    NSNotificationCenter::defaultCenter()->addObserver(screen, kAccountsSwitchAccount, [weakSelf](auto&) {
         if (auto held = weakSelf.lock())
             held->loadData();
     });
@@ -111,7 +111,7 @@ void ValidDataViewController::loadData()
         screen->bank_ = flows;
         auto wrap = std::make_shared<SUTableTreeDataWrap>();
         wrap->setHideNoData(true);
-        for (const auto& group : kGroups)
+        for (const auto& group : kAccountGroups)
             wrap->addDatas(((*flows).*group.list)(), group.type());
         screen->dataWrap_ = wrap;
         screen->loadBankView();
@@ -145,7 +145,7 @@ void ValidDataViewController::scrollViewPullToRefreshDidChangeState(UIScrollView
 
 std::optional<CGFloat> ValidDataViewController::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
-    return FlowTypeTable::groupAt(*dataWrap_, indexPath.row) ? kGroupRowHeight : kAccountRowHeight;
+    return FlowTypeTable::groupAt(*dataWrap_, indexPath.row) ? kAccountsGroupRowHeight : kAccountRowHeight;
 }
 
 long ValidDataViewController::tableViewNumberOfRowsInSection(UITableView&, long)
@@ -165,10 +165,10 @@ std::shared_ptr<UITableViewCell> ValidDataViewController::groupCell(UITableView&
 {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kGroupCell);
     auto position = FlowTypeTable::typePosition(*dataWrap_, group);
-    if (!cell || !bank_ || !position || *position >= std::size(kGroups))
+    if (!cell || !bank_ || !position || *position >= std::size(kAccountGroups))
         return cell;
     const auto& type = dataWrap_->types()[static_cast<size_t>(group)];
-    const AccountGroup& amounts = kGroups[*position];
+    const AccountGroup& amounts = kAccountGroups[*position];
     double used = ((*bank_).*amounts.used)();
     bool opened = dataWrap_->datasAtIndexIsOpened(group);
     if (auto title = FlowTypeTable::tagged<UILabel>(*cell, kTitleTag))

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr const char* kPicture = "icon_data_small";
-constexpr const char* kLowPicture = "icon_data_small_l";
+constexpr const char* kSmallPicture = "icon_data_small";
+constexpr const char* kSmallLowPicture = "icon_data_small_l";
 constexpr const char* kData = "icon_data_more";
 constexpr const char* kLowData = "icon_data_more_l";
 
@@ -13,7 +13,7 @@ constexpr const char* kLowData = "icon_data_more_l";
 
 void ZAVDataView::applyLook()
 {
-    outlets().imgBg.lock()->setImage(UIImage::imageNamed(isLow() ? kLowPicture : kPicture));
+    outlets().imgBg.lock()->setImage(UIImage::imageNamed(isLow() ? kSmallLowPicture : kSmallPicture));
     if (auto data = outlets().imgMoney.lock())
         data->setImage(UIImage::imageNamed(isLow() ? kLowData : kData));
 }

@@ -12,9 +12,9 @@ using kovaline::PacketGrabs;
 
 constexpr const char* kCountsFormat = "{}/{}";
 constexpr const char* kAmountsFormat = "{}/{}";
-constexpr const char* kStatusFormat = "已领取{}个，共{}";
-constexpr const char* kNothingTaken = "0MB";
-constexpr const char* kReceivedFormat = "收到{}";
+constexpr const char* kSentStatusFormat = "已领取{}个，共{}";
+constexpr const char* kSentNothingTaken = "0MB";
+constexpr const char* kSentReceivedFormat = "收到{}";
 constexpr CGFloat kStatusFontSize = 14;
 constexpr CGFloat kCellAmountFontSize = 12;
 constexpr int64_t kAlignRight = 2;
@@ -45,7 +45,7 @@ void SendGiftInfoViewController::setRedPaper(std::shared_ptr<ZAVRedPaper> redPap
         time->setText(redPaper_->time());
     if (auto desc = outlets_.lblDesc.lock())
         desc->setText(redPaper_->message());
-    showCounts(redPaper_->receiveNum(), kNothingTaken);
+    showCounts(redPaper_->receiveNum(), kSentNothingTaken);
     initData();
 }
 
@@ -83,7 +83,7 @@ void SendGiftInfoViewController::showCounts(long taken, const std::string& taken
     auto amounts = fmt::format(kAmountsFormat, takenAmount, ZAVApiUtil::getFlowStringWithKFlow(redPaper_->totalFlow()));
     status->setFont(UIFont::systemFontOfSize(kStatusFontSize));
     status->setBoldColor(ZAVTheme::sharedTheme()->ZAVBlue());
-    status->setText(fmt::format(kStatusFormat, counts, amounts));
+    status->setText(fmt::format(kSentStatusFormat, counts, amounts));
     status->setBoldTextArray({ counts, amounts });
 }
 
@@ -106,7 +106,7 @@ std::shared_ptr<UITableViewCell> SendGiftInfoViewController::tableViewCellForRow
         amount->setFont(UIFont::systemFontOfSize(kCellAmountFontSize));
         amount->setBoldColor(ZAVTheme::sharedTheme()->ZAVBlue());
         amount->setTextAlignment(kAlignRight);
-        amount->setText(fmt::format(kReceivedFormat, flow));
+        amount->setText(fmt::format(kSentReceivedFormat, flow));
         amount->setBoldTextArray({ flow });
     }
     PacketGrabs::setCellText(*cell, kTimeTag, grab.time());

@@ -82,7 +82,7 @@ constexpr CGSize kGestureNodeSize { 64, 64 };
 constexpr CGSize kCoinSize { 25, 25 };
 constexpr CGSize kActionIconSize { 60, 60 };
 constexpr CGSize kDataImageSize { 80, 60 };
-constexpr CGSize kHeaderPageSize { 320, 110 };
+constexpr CGSize kBankHeaderPageSize { 320, 110 };
 constexpr CGSize kHeaderIconSize { 50, 50 };
 constexpr CGSize kStampSize { 70, 50 };
 constexpr CGSize kPacketImageSize { 200, 160 };
@@ -235,9 +235,9 @@ std::vector<ImageLine> applicationImages()
         { "icon_data_more", kDataImageSize },
         { "icon_data_more_l", kDataImageSize },
         { "grayArrow", kIconSize },
-        { "icon_get_data_bg", kHeaderPageSize },
+        { "icon_get_data_bg", kBankHeaderPageSize },
         { "icon_get_data", kHeaderIconSize },
-        { "icon_send_data_bg", kHeaderPageSize },
+        { "icon_send_data_bg", kBankHeaderPageSize },
         { "icon_send_data", kHeaderIconSize },
         { GiftInfoScenes::kStampImage, kStampSize },
         { GiftInfoScenes::kLuckiestImage, kSmallIconSize },

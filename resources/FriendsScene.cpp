@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kTitle = "我的好友";
 constexpr CGFloat kTop = 64;
 constexpr CGFloat kSearchHeight = 44;
-constexpr CGFloat kRowHeight = 60;
+constexpr CGFloat kFriendRowHeight = 60;
 
 std::shared_ptr<UITableViewCell> friendCell()
 {
@@ -37,7 +37,7 @@ void FriendsScene::buildFriendsView(UIViewController& owner)
     outlets.sbUser = textField(view, "sbUser", CGRectMake(0, kTop, width, kSearchHeight), "搜索");
     const CGFloat tableTop = kTop + kSearchHeight;
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, tableTop, width, height - tableTop));
-    table->setRowHeight(kRowHeight);
+    table->setRowHeight(kFriendRowHeight);
     table->registerCellPrototype(FriendsViewController::kCell, friendCell);
     outlets.tableView = table;
     auto loading = outlet<UIView>(view, "viewLoading", view->bounds());

@@ -11,7 +11,7 @@ namespace kovaline {
 namespace {
 
 constexpr CGFloat kHeaderTop = 64;
-constexpr CGFloat kRowHeight = 56;
+constexpr CGFloat kGiftRowHeight = 56;
 constexpr CGFloat kThanksHeight = 44;
 
 constexpr CGRect kAmountFrame { { 228, 6 }, { 80, 20 } };
@@ -52,7 +52,7 @@ std::shared_ptr<UITableView> grabTable(const std::shared_ptr<UIView>& view, CGFl
 {
     CGRect bounds = view->bounds();
     auto table = outlet<UITableView>(view, "tableView", CGRectMake(0, top, bounds.size.width, bounds.size.height - top));
-    table->setRowHeight(kRowHeight);
+    table->setRowHeight(kGiftRowHeight);
     table->registerCellPrototype(identifier, std::move(prototype));
     return table;
 }

@@ -10,7 +10,7 @@ namespace {
 // The three groups share the upper part of the card in the middle of the full-screen popup.
 constexpr CGRect kGroupFrame { { 0, 40 }, { 280, 260 } };
 constexpr CGRect kInfoFrame { { 20, 40 }, { 240, 40 } };
-constexpr CGRect kLinkFrame { { 20, 120 }, { 240, 30 } };
+constexpr CGRect kGrabLinkFrame { { 20, 120 }, { 240, 30 } };
 
 // A link as wide as its text, so that a tap on its middle lands on the underlined words.
 std::shared_ptr<SUUnderLineView> fitted(std::shared_ptr<SUUnderLineView> link)
@@ -42,7 +42,7 @@ void GrabScenes::buildGrabPopupView(UIViewController& owner)
     auto packets = outlet<UIView>(card, "viewRP", kGroupFrame);
     outlets.viewRP = packets;
     outlets.lblRpInfo = centredLabel(packets, "lblRpInfo", kInfoFrame);
-    outlets.ulClickRp = fitted(link(packets, "ulClickRp", kLinkFrame, "点击查看红包", "查看红包"));
+    outlets.ulClickRp = fitted(link(packets, "ulClickRp", kGrabLinkFrame, "点击查看红包", "查看红包"));
 
     auto one = outlet<UIView>(card, "viewRPDetail", kGroupFrame);
     one->setHidden(true);
@@ -56,7 +56,7 @@ void GrabScenes::buildGrabPopupView(UIViewController& owner)
     flow->setHidden(true);
     outlets.viewFlow = flow;
     outlets.rtRecInfo = outlet<SURichTextView>(flow, "rtRecInfo", kInfoFrame);
-    outlets.ulOpen = fitted(link(flow, "ulOpen", kLinkFrame, "点击查看流量", "查看流量"));
+    outlets.ulOpen = fitted(link(flow, "ulOpen", kGrabLinkFrame, "点击查看流量", "查看流量"));
 
     popup.setOutlets(std::move(outlets));
     popup.setView(view);

@@ -14,7 +14,7 @@ namespace kovaline {
 namespace {
 
 constexpr CGRect kSearchFrame { { 0, 0 }, { 260, 44 } };
-constexpr CGRect kLinkFrame { { 15, 44 }, { 290, 30 } };
+constexpr CGRect kPickerLinkFrame { { 15, 44 }, { 290, 30 } };
 constexpr CGRect kNoUserFrame { { 0, 80 }, { 320, 90 } };
 constexpr CGFloat kChosenHeight = 55;
 constexpr CGFloat kChosenBarHeight = 30;
@@ -90,7 +90,7 @@ void lowerTable(const std::shared_ptr<UIView>& view, CGFloat by)
 
 std::shared_ptr<SUUnderLineView> moreUserLink(const std::shared_ptr<UIView>& view)
 {
-    auto more = link(view, "ulvMoreUser", kLinkFrame, "查看全部联系人", "全部联系人");
+    auto more = link(view, "ulvMoreUser", kPickerLinkFrame, "查看全部联系人", "全部联系人");
     // As wide as its text, so that a tap on the link lands on the underlined words.
     more->sizeToFit();
     return more;
@@ -109,7 +109,7 @@ void PickerScenes::buildFullPickerView(UIViewController& owner)
 void PickerScenes::buildRecentPickerView(UIViewController& owner)
 {
     auto& picker = dynamic_cast<SendListViewController&>(owner);
-    auto view = buildPicker(picker, kLinkFrame.origin.y + kLinkFrame.size.height, true);
+    auto view = buildPicker(picker, kPickerLinkFrame.origin.y + kPickerLinkFrame.size.height, true);
     picker.setLinkOutlets({ moreUserLink(view) });
     picker.setTitle(kRecentTitle);
     picker.setView(view);
@@ -127,7 +127,7 @@ void PickerScenes::buildMultiPickerView(UIViewController& owner)
 void PickerScenes::buildRecentMultiPickerView(UIViewController& owner)
 {
     auto& picker = dynamic_cast<SendRPListViewController&>(owner);
-    CGFloat top = kLinkFrame.origin.y + kLinkFrame.size.height;
+    CGFloat top = kPickerLinkFrame.origin.y + kPickerLinkFrame.size.height;
     auto view = buildPicker(picker, top, true);
     picker.setLinkOutlets({ moreUserLink(view) });
     lowerTable(view, addSelection(picker, view, top));

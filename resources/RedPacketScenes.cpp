@@ -25,7 +25,7 @@ constexpr CGFloat kPopupBarHeight = 40;
 constexpr CGFloat kWidth = 320;
 constexpr CGFloat kFormTop = 110;
 constexpr CGFloat kPacketRowHeight = 54;
-constexpr CGFloat kRowHeight = 36;
+constexpr CGFloat kFormRowHeight = 36;
 constexpr CGFloat kRowGap = 8;
 constexpr CGFloat kCaptionWidth = 90;
 constexpr CGFloat kRadioWidth = 95;
@@ -43,16 +43,16 @@ struct Radio {
 
 void caption(const std::shared_ptr<UIView>& parent, CGFloat top, const std::string& text)
 {
-    label(parent, "", CGRectMake(0, top, kCaptionWidth, kRowHeight), text);
+    label(parent, "", CGRectMake(0, top, kCaptionWidth, kFormRowHeight), text);
 }
 
 std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
     const std::vector<Radio>& radios)
 {
-    auto group = outlet<SURadioGroup>(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight));
+    auto group = outlet<SURadioGroup>(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kFormRowHeight));
     CGFloat left = 0;
     for (const auto& radio : radios) {
-        auto view = UIView::create<SURadioView>(CGRectMake(left, 0, kRadioWidth, kRowHeight));
+        auto view = UIView::create<SURadioView>(CGRectMake(left, 0, kRadioWidth, kFormRowHeight));
         view->setAccessibilityIdentifier(radio.identifier);
         view->setText(std::string(radio.text));
         view->setValue(radio.value);
@@ -65,7 +65,7 @@ std::shared_ptr<SURadioGroup> radioGroup(const std::shared_ptr<UIView>& parent, 
 std::shared_ptr<UITextField> numberField(const std::shared_ptr<UIView>& parent, const std::string& name, CGFloat top,
     const std::string& placeholder)
 {
-    auto field = textField(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), placeholder);
+    auto field = textField(parent, name, CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kFormRowHeight), placeholder);
     field->setKeyboardType(UIKeyboardType::NumberPad);
     return field;
 }
@@ -73,7 +73,7 @@ std::shared_ptr<UITextField> numberField(const std::shared_ptr<UIView>& parent, 
 // The make form: packet kind, data type, send type, shares, amount, greeting, cost and limit.
 void buildForm(DataGiftViewController& screen, const std::shared_ptr<UIView>& form, DataGiftViewController::Outlets& outlets)
 {
-    constexpr CGFloat kStep = kRowHeight + kRowGap;
+    constexpr CGFloat kStep = kFormRowHeight + kRowGap;
     CGFloat top = 0;
     caption(form, top, "红包类型");
     outlets.radioRPType = radioGroup(form, "radioRPType", top, { { "rbOneShare", "单人红包", 0 }, { "rbShares", "多人红包", 1 } });
@@ -85,12 +85,12 @@ void buildForm(DataGiftViewController& screen, const std::shared_ptr<UIView>& fo
     outlets.lblRedPaperCount = numberField(form, "lblRedPaperCount", top, "请输入红包个数");
     caption(form, top += kStep, "总流量");
     outlets.lblData = numberField(form, "lblData", top, "请输入流量(MB)");
-    outlets.lblLimit = outlet<UILabel>(form, "lblLimit", CGRectMake(kCaptionWidth, top += kStep, kRadioWidth * 2, kRowHeight));
+    outlets.lblLimit = outlet<UILabel>(form, "lblLimit", CGRectMake(kCaptionWidth, top += kStep, kRadioWidth * 2, kFormRowHeight));
     caption(form, top += kStep, "祝福语");
-    outlets.btnDetail = connect(button(form, "btnDetail", CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kRowHeight), ""), screen,
+    outlets.btnDetail = connect(button(form, "btnDetail", CGRectMake(kCaptionWidth, top, kRadioWidth * 2, kFormRowHeight), ""), screen,
         &DataGiftViewController::onDescClicked);
-    outlets.lblDataResult = outlet<UILabel>(form, "lblDataResult", CGRectMake(0, top += kStep, kWidth - 40, kRowHeight));
-    auto info = outlet<UIView>(form, "viewRedPaperInfo", CGRectMake(0, kInfoInterval, kWidth - 40, top + kRowHeight));
+    outlets.lblDataResult = outlet<UILabel>(form, "lblDataResult", CGRectMake(0, top += kStep, kWidth - 40, kFormRowHeight));
+    auto info = outlet<UIView>(form, "viewRedPaperInfo", CGRectMake(0, kInfoInterval, kWidth - 40, top + kFormRowHeight));
     info->setUserInteractionEnabled(false);
     form->sendSubviewToBack(info);
     outlets.viewRedPaperInfo = info;
@@ -121,7 +121,7 @@ void RedPacketScenes::buildGiftView(UIViewController& owner)
     auto form = outlet<UIView>(view, "viewRedPaper", CGRectMake(20, kFormTop, bounds.size.width - 40, below.size.height));
     outlets.viewRedPaper = form;
     buildForm(screen, form, outlets);
-    auto make = connect(button(form, "btnMake", CGRectMake(0, below.size.height - kMakeButtonBottom - kRowHeight, kWidth - 40, 44),
+    auto make = connect(button(form, "btnMake", CGRectMake(0, below.size.height - kMakeButtonBottom - kFormRowHeight, kWidth - 40, 44),
         "塞钱进红包"), screen, &DataGiftViewController::onSendRedpaperClicked);
     outlets.btnButtom = NSLayoutConstraint::constraintWithItem(make, NSLayoutAttribute::Top, make->frame().origin.y);
     screen.setOutlets(std::move(outlets));
@@ -135,7 +135,7 @@ void RedPacketScenes::buildMadeView(UIViewController& owner)
     auto view = UIView::create(UIScreen::mainScreen().bounds());
     view->setBackgroundColor(UIColor::whiteColor());
     MadeRedPaperViewController::Outlets outlets;
-    auto result = outlet<UILabel>(view, "lblRPResult", CGRectMake(20, 70, kWidth - 40, kRowHeight));
+    auto result = outlet<UILabel>(view, "lblRPResult", CGRectMake(20, 70, kWidth - 40, kFormRowHeight));
     result->setTextAlignment(NSTextAlignment::Center);
     outlets.lblRPResult = result;
     auto share = outlet<UIView>(view, "viewShare", CGRectMake(20, kMadeShareTop, kWidth - 40, kMadeShareHeight));

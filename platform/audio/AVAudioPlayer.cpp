@@ -6,7 +6,7 @@
 namespace {
 
 constexpr const char* kFileScheme = "file://";
-constexpr const char* kErrorDomain = "NSOSStatusErrorDomain";
+constexpr const char* kOSStatusErrorDomain = "NSOSStatusErrorDomain";
 constexpr int64_t kFileNotFound = -43;
 constexpr int64_t kUnsupportedFile = 1954115647;
 
@@ -19,13 +19,13 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL(const std::s
     const auto bytes = NSFileManager::defaultManager().contentsAtPath(path);
     if (!bytes) {
         if (error)
-            *error = NSError(kErrorDomain, kFileNotFound, "The file could not be found.");
+            *error = NSError(kOSStatusErrorDomain, kFileNotFound, "The file could not be found.");
         return nullptr;
     }
     const auto decoded = kovaline::Mp3Decoder::decodeAll(*bytes);
     if (decoded.samples.empty()) {
         if (error)
-            *error = NSError(kErrorDomain, kUnsupportedFile, "The file is not MP3 audio.");
+            *error = NSError(kOSStatusErrorDomain, kUnsupportedFile, "The file is not MP3 audio.");
         return nullptr;
     }
     auto player = std::make_shared<AVAudioPlayer>();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kErrorDomain = "AVFoundationErrorDomain";
+constexpr const char* kPlayerItemErrorDomain = "AVFoundationErrorDomain";
 constexpr int64_t kFailedToParse = -11829;
 constexpr int32_t kAudioTrackID = 1;
 
@@ -61,7 +61,7 @@ void AVPlayerItem::startLoading()
     };
     auto onEnd = [weak, decoder](std::optional<NSError> error) {
         if (!error && !decoder->hasFormat())
-            error = NSError(kErrorDomain, kFailedToParse, "Cannot Open");
+            error = NSError(kPlayerItemErrorDomain, kFailedToParse, "Cannot Open");
         NSRunLoop::mainRunLoop().post([weak, error = std::move(error)]() mutable {
             if (auto item = weak.lock())
                 item->finishLoading(std::move(error));

@@ -50,22 +50,22 @@ struct OpaqueAudioQueue : std::enable_shared_from_this<OpaqueAudioQueue> {
 namespace {
 
 // The queues alive in the process, so that a queue reference handed out stays checkable.
-struct Registry {
+struct QueueRegistry {
     std::mutex mutex;
     std::map<AudioQueueRef, std::shared_ptr<OpaqueAudioQueue>> queues;
 };
 
-Registry& registry()
+QueueRegistry& liveQueues()
 {
-    static Registry instance;
+    static QueueRegistry instance;
     return instance;
 }
 
 std::shared_ptr<OpaqueAudioQueue> find(AudioQueueRef queue)
 {
-    std::lock_guard lock(registry().mutex);
-    auto found = registry().queues.find(queue);
-    return found == registry().queues.end() ? nullptr : found->second;
+    std::lock_guard lock(liveQueues().mutex);
+    auto found = liveQueues().queues.find(queue);
+    return found == liveQueues().queues.end() ? nullptr : found->second;
 }
 
 }
@@ -129,8 +129,8 @@ void OpaqueAudioQueue::stop()
 
 std::size_t kovaline::capturingInputQueueCount()
 {
-    std::lock_guard lock(registry().mutex);
-    return static_cast<std::size_t>(std::count_if(registry().queues.begin(), registry().queues.end(), [](const auto& entry) {
+    std::lock_guard lock(liveQueues().mutex);
+    return static_cast<std::size_t>(std::count_if(liveQueues().queues.begin(), liveQueues().queues.end(), [](const auto& entry) {
         std::lock_guard queueLock(entry.second->mutex);
         return entry.second->clock != nullptr;
     }));
@@ -148,8 +148,8 @@ OSStatus AudioQueueNewInput(const AudioStreamBasicDescription* format, AudioQueu
     queue->format = *format;
     queue->callback = callback;
     queue->userData = userData;
-    std::lock_guard lock(registry().mutex);
-    registry().queues.emplace(queue.get(), queue);
+    std::lock_guard lock(liveQueues().mutex);
+    liveQueues().queues.emplace(queue.get(), queue);
     *outQueue = queue.get();
     return 0;
 }
@@ -275,7 +275,7 @@ OSStatus AudioQueueDispose(AudioQueueRef queueRef, bool immediate)
     // Freed from its own thread, the thread goes on until its callback returns.
     if (queue->thread.joinable())
         queue->thread.detach();
-    std::lock_guard lock(registry().mutex);
-    registry().queues.erase(queueRef);
+    std::lock_guard lock(liveQueues().mutex);
+    liveQueues().queues.erase(queueRef);
     return 0;
 }

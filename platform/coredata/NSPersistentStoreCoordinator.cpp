@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t kStoreOpenError = 256;
 constexpr std::int64_t kIncompatibleStoreError = 134100;
 constexpr std::int64_t kUnknownStoreTypeError = 134010;
-constexpr const char* kPrimaryKeyColumn = "Z_PK";
+constexpr const char* kStorePrimaryKeyColumn = "Z_PK";
 
 const char* sqlType(NSAttributeType type)
 {
@@ -85,7 +85,7 @@ std::optional<NSError> NSPersistentStoreCoordinator::prepareTables(bool migrate)
             columns.insert(info.column(0).get<std::string>());
         std::vector<std::string> statements;
         if (columns.empty()) {
-            std::string sql = "CREATE TABLE " + kovaline::quotedIdentifier(entity) + " (" + kovaline::quotedIdentifier(kPrimaryKeyColumn)
+            std::string sql = "CREATE TABLE " + kovaline::quotedIdentifier(entity) + " (" + kovaline::quotedIdentifier(kStorePrimaryKeyColumn)
                 + " INTEGER PRIMARY KEY AUTOINCREMENT";
             for (const auto& [attribute, type] : attributes)
                 sql += ", " + kovaline::quotedIdentifier(attribute) + " " + sqlType(type);

@@ -15,7 +15,7 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kLocationFileName = "location.json";
-constexpr const char* kErrorDomain = "kCLErrorDomain";
+constexpr const char* kLocationErrorDomain = "kCLErrorDomain";
 constexpr std::int64_t kLocationUnknown = 0;
 constexpr std::int64_t kNetwork = 2;
 
@@ -96,7 +96,7 @@ void LocationDevice::reload()
     }
     failure_.reset();
     if (auto failure = text(document, "failure"))
-        failure_ = NSError(kErrorDomain, kLocationUnknown, *failure);
+        failure_ = NSError(kLocationErrorDomain, kLocationUnknown, *failure);
     placemarks_.clear();
     if (auto places = document.find("placemarks"); places != document.end() && places->is_array()) {
         for (const auto& place : *places) {
@@ -115,7 +115,7 @@ void LocationDevice::reload()
     }
     geocodeFailure_.reset();
     if (auto failure = text(document, "geocodeFailure"))
-        geocodeFailure_ = NSError(kErrorDomain, kNetwork, *failure);
+        geocodeFailure_ = NSError(kLocationErrorDomain, kNetwork, *failure);
 }
 
 std::vector<std::shared_ptr<CLPlacemark>> LocationDevice::placemarksNear(const CLLocation& location) const

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kErrorDomain = "NSCocoaErrorDomain";
+constexpr const char* kCocoaErrorDomain = "NSCocoaErrorDomain";
 constexpr int64_t kReadCorruptError = 4864;
 constexpr const char* kCorruptText = "The data couldn't be read because it isn't in the correct format.";
 
@@ -18,7 +18,7 @@ struct Factories {
     std::map<std::string, NSKeyedUnarchiver::Factory> byClassName;
 };
 
-std::map<std::string, NSKeyedUnarchiver::Factory>& registry()
+std::map<std::string, NSKeyedUnarchiver::Factory>& classFactories()
 {
     return kovaline::sharedInstance<Factories>()->byClassName;
 }
@@ -26,7 +26,7 @@ std::map<std::string, NSKeyedUnarchiver::Factory>& registry()
 void report(NSError* error, const std::string& reason)
 {
     if (error)
-        *error = NSError(kErrorDomain, kReadCorruptError, reason);
+        *error = NSError(kCocoaErrorDomain, kReadCorruptError, reason);
 }
 
 // The root node of the archive, or null when the data is not an archive.
@@ -53,8 +53,8 @@ std::shared_ptr<NSObject> objectFromNode(const nlohmann::json& node, NSError* er
     NSKeyedUnarchiver::Factory factory;
     {
         std::lock_guard lock(registryMutex);
-        const auto found = registry().find(className->get<std::string>());
-        if (found != registry().end())
+        const auto found = classFactories().find(className->get<std::string>());
+        if (found != classFactories().end())
             factory = found->second;
     }
     if (!factory) {
@@ -74,7 +74,7 @@ std::shared_ptr<NSObject> objectFromNode(const nlohmann::json& node, NSError* er
 void NSKeyedUnarchiver::registerClass(const std::string& className, Factory factory)
 {
     std::lock_guard lock(registryMutex);
-    registry()[className] = std::move(factory);
+    classFactories()[className] = std::move(factory);
 }
 
 std::optional<nlohmann::json> NSKeyedUnarchiver::unarchiveValueWithData(const std::string& data, NSError* error)

@@ -5,7 +5,7 @@
 namespace kovaline {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kUtf16Replacement = 0xFFFD;
 
 bool isContinuation(unsigned char byte)
 {
@@ -59,7 +59,7 @@ bool isValidUtf8(std::string_view text)
     constexpr std::string_view kEncodedReplacement = "\xEF\xBF\xBD";
     for (std::size_t offset = 0; offset < text.size();) {
         std::size_t start = offset;
-        if (nextCodePoint(text, offset) == kReplacement && text.substr(start, offset - start) != kEncodedReplacement)
+        if (nextCodePoint(text, offset) == kUtf16Replacement && text.substr(start, offset - start) != kEncodedReplacement)
             return false;
     }
     return true;
@@ -80,15 +80,15 @@ char32_t nextCodePoint(std::string_view text, std::size_t& offset)
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3, c = lead & 0x07, minimum = 0x10000;
     } else {
-        return kReplacement;
+        return kUtf16Replacement;
     }
     for (std::size_t i = 0; i < extra; ++i) {
         if (offset >= text.size() || !isContinuation(static_cast<unsigned char>(text[offset])))
-            return kReplacement;
+            return kUtf16Replacement;
         c = (c << 6) | (static_cast<unsigned char>(text[offset++]) & 0x3F);
     }
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return kReplacement;
+        return kUtf16Replacement;
     return c;
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr CGFloat kMargin = 20;
 constexpr CGFloat kPadding = 10;
 constexpr CGFloat kBottomDistance = 80;
-constexpr CGFloat kCornerRadius = 6;
+constexpr CGFloat kMessageCornerRadius = 6;
 constexpr CGFloat kBackgroundAlpha = 0.8;
 constexpr CGFloat kFontSize = 14;
 
@@ -36,7 +36,7 @@ std::shared_ptr<ShortMessageView> ShortMessageView::showInView(const std::shared
         std::max<CGFloat>(bounds.size.height - kBottomDistance - box.height, 0), box.width, box.height));
     message->setUserInteractionEnabled(false);
     message->setBackgroundColor(UIColor::colorWithWhite(0, kBackgroundAlpha));
-    message->layer()->setCornerRadius(kCornerRadius);
+    message->layer()->setCornerRadius(kMessageCornerRadius);
     message->addSubview(label);
     message->label_ = label;
     host->addSubview(message);

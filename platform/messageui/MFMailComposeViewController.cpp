@@ -21,7 +21,7 @@ MailAccount& account()
 }
 
 constexpr const char* kNewMessageTitle = "New Message";
-constexpr const char* kCancelTitle = "Cancel";
+constexpr const char* kMailCancelTitle = "Cancel";
 constexpr const char* kSendTitle = "Send";
 constexpr CGFloat kLineHeight = 30;
 constexpr CGFloat kMargin = 10;
@@ -52,7 +52,7 @@ std::shared_ptr<MFMailComposeViewController> MFMailComposeViewController::create
     }
     composer->sheet_->setView(sheetView);
     auto& item = composer->sheet_->navigationItem();
-    item.setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kCancelTitle, composer,
+    item.setLeftBarButtonItem(UIBarButtonItem::itemWithTitle(kMailCancelTitle, composer,
         [](NSObject& target, UIBarButtonItem&) { static_cast<MFMailComposeViewController&>(target).onCancel(); }));
     item.setRightBarButtonItem(UIBarButtonItem::itemWithTitle(kSendTitle, composer,
         [](NSObject& target, UIBarButtonItem&) { static_cast<MFMailComposeViewController&>(target).onSend(); }));

@@ -17,11 +17,11 @@
 namespace kovaline {
 namespace {
 
-constexpr int kPollMilliseconds = 1000;
+constexpr int kHttpPollMilliseconds = 1000;
 // The network thread's name, as debuggers and the benchmarks see it.
 constexpr const char* kThreadName = "kovaline-http";
 // Loopback never goes through a proxy that the environment may name.
-constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
+constexpr const char* kHttpNoProxyHosts = "localhost,127.0.0.1,::1";
 
 std::string mediaType(const char* contentType)
 {
@@ -123,7 +123,7 @@ struct HttpClient::Transfer {
         easy = handle;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxyHosts);
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, kHttpNoProxyHosts);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
@@ -237,7 +237,7 @@ void HttpClient::work()
         int running = 0;
         curl_multi_perform(multi, &running);
         finishDone();
-        curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        curl_multi_poll(multi, nullptr, 0, kHttpPollMilliseconds, nullptr);
     }
     // Transfers still under way when the process ends are dropped unanswered.
     for (auto& [easy, transfer] : running_)

@@ -20,12 +20,12 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kErrorDomain = "SmtpMessage";
+constexpr const char* kSmtpErrorDomain = "SmtpMessage";
 constexpr long kDefaultPort = 587;
 constexpr long kImplicitTlsPort = 465;
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kTimeoutSeconds = 120;
-constexpr const char* kNoProxyHosts = "localhost,127.0.0.1,::1";
+constexpr const char* kSmtpNoProxyHosts = "localhost,127.0.0.1,::1";
 constexpr int kInvalidMessage = -1;
 
 constexpr long kHighestPort = 65535;
@@ -210,10 +210,10 @@ std::string SmtpMessage::description() const
 SmtpMessage::Outcome SmtpMessage::transfer() const
 {
     if (!isAddress(fromEmail_) || !isAddress(toEmail_) || (!bccEmail_.empty() && !isAddress(bccEmail_)))
-        return { NSError(kErrorDomain, kInvalidMessage, "The sender or a recipient is not a mail address.") };
+        return { NSError(kSmtpErrorDomain, kInvalidMessage, "The sender or a recipient is not a mail address.") };
     const auto parsed = parseRelay(relayHost_);
     if (!parsed)
-        return { NSError(kErrorDomain, kInvalidMessage, "The relay host is not a host name.") };
+        return { NSError(kSmtpErrorDomain, kInvalidMessage, "The relay host is not a host name.") };
     const Relay relay = *parsed;
     const bool loopback = isLoopbackHost(relayHost_);
     const bool secure = wantsSecure_ || !loopback;
@@ -223,14 +223,14 @@ SmtpMessage::Outcome SmtpMessage::transfer() const
 
     CURL* easy = curl_easy_init();
     if (!easy)
-        return { NSError(kErrorDomain, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT)) };
+        return { NSError(kSmtpErrorDomain, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT)) };
     Upload upload { messageText() };
     curl_slist* recipients = curl_slist_append(nullptr, ("<" + toEmail_ + ">").c_str());
     if (!bccEmail_.empty())
         recipients = curl_slist_append(recipients, ("<" + bccEmail_ + ">").c_str());
     const std::string from = "<" + fromEmail_ + ">";
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxyHosts);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, kSmtpNoProxyHosts);
     curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(secure ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -252,7 +252,7 @@ SmtpMessage::Outcome SmtpMessage::transfer() const
     curl_slist_free_all(recipients);
     curl_easy_cleanup(easy);
     if (code != CURLE_OK)
-        return { NSError(kErrorDomain, code, curl_easy_strerror(code)) };
+        return { NSError(kSmtpErrorDomain, code, curl_easy_strerror(code)) };
     return {};
 }
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr CGFloat kDefaultFontSize = 12;
+constexpr CGFloat kRunDefaultFontSize = 12;
 
 }
 
@@ -13,7 +13,7 @@ bool CTRun::Glyph::isWhitespace() const
 
 UIFont CTRun::defaultFont()
 {
-    return UIFont::systemFontOfSize(kDefaultFontSize);
+    return UIFont::systemFontOfSize(kRunDefaultFontSize);
 }
 
 CTRun::CTRun(NSAttributedString::Attributes attributes, const TextMetrics& metrics)

@@ -20,7 +20,7 @@ struct Animation {
     }
 };
 
-struct Registry {
+struct AnimationRegistry {
     std::vector<std::shared_ptr<Animation>> running;
     std::vector<std::shared_ptr<Animation>> openBlocks;
 
@@ -30,9 +30,9 @@ struct Registry {
     }
 };
 
-Registry& registry()
+AnimationRegistry& animationRegistry()
 {
-    return *sharedInstance<Registry>();
+    return *sharedInstance<AnimationRegistry>();
 }
 
 void complete(const std::shared_ptr<Animation>& animation, bool finished)
@@ -43,14 +43,14 @@ void complete(const std::shared_ptr<Animation>& animation, bool finished)
 
 void interruptRunning(const CALayer& layer, const Animation* except)
 {
-    auto& running = registry().running;
+    auto& running = animationRegistry().running;
     std::vector<std::shared_ptr<Animation>> interrupted;
     for (const auto& animation : running) {
         if (animation.get() != except && animation->touches(layer))
             interrupted.push_back(animation);
     }
     for (const auto& animation : interrupted) {
-        registry().remove(animation);
+        animationRegistry().remove(animation);
         NSRunLoop::mainRunLoop().cancel(animation->timer);
         NSRunLoop::mainRunLoop().post([animation] { complete(animation, false); });
     }
@@ -63,24 +63,24 @@ void ViewAnimations::run(double duration, double delay, const std::function<void
 {
     auto animation = std::make_shared<Animation>();
     animation->completion = std::move(completion);
-    registry().running.push_back(animation);
-    registry().openBlocks.push_back(animation);
+    animationRegistry().running.push_back(animation);
+    animationRegistry().openBlocks.push_back(animation);
     if (animations)
         animations();
-    registry().openBlocks.pop_back();
+    animationRegistry().openBlocks.pop_back();
     std::weak_ptr<Animation> weakAnimation = animation;
     animation->timer = NSRunLoop::mainRunLoop().schedule(std::max(0.0, delay + duration), [weakAnimation] {
         auto animation = weakAnimation.lock();
         if (!animation)
             return;
-        registry().remove(animation);
+        animationRegistry().remove(animation);
         complete(animation, true);
     });
 }
 
 void ViewAnimations::noteChange(const std::shared_ptr<CALayer>& layer)
 {
-    auto& openBlocks = registry().openBlocks;
+    auto& openBlocks = animationRegistry().openBlocks;
     if (openBlocks.empty() || !layer)
         return;
     auto& current = openBlocks.back();

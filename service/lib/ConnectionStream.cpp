@@ -14,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::duration seconds(double value)
+Clock::duration streamSeconds(double value)
 {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(value));
 }
@@ -28,8 +28,8 @@ bool interrupted()
 
 ConnectionStream::ConnectionStream(const ArrivedConnection& connection, double readTimeoutSeconds, double writeTimeoutSeconds)
     : connection_(connection)
-    , readTimeout_(seconds(readTimeoutSeconds))
-    , writeTimeout_(seconds(writeTimeoutSeconds))
+    , readTimeout_(streamSeconds(readTimeoutSeconds))
+    , writeTimeout_(streamSeconds(writeTimeoutSeconds))
 {
 }
 

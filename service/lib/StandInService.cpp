@@ -14,7 +14,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPathPrefix = "/KOVAServer/";
+constexpr const char* kServicePathPrefix = "/KOVAServer/";
 constexpr const char* kEndpointPath = R"(/KOVAServer/([^/]+)(/.*)?)";
 constexpr const char* kPicturePath = R"(/KOVAServer/(images/.+))";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
@@ -160,7 +160,7 @@ void StandInService::stop()
 
 std::string StandInService::baseUrl() const
 {
-    return "http://" + host_ + ":" + std::to_string(port_) + kPathPrefix;
+    return "http://" + host_ + ":" + std::to_string(port_) + kServicePathPrefix;
 }
 
 std::size_t StandInService::busyWorkers() const

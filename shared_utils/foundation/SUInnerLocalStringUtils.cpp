@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr const char* kTable = "SULocalizable";
+constexpr const char* kLocalStringTable = "SULocalizable";
 constexpr const char* kLanguageFolderType = "lproj";
 // The languages the library ships, in the order a partial match tries them.
 constexpr std::array<const char*, 2> kShippedLanguages = {"en", "zh-Hans"};
 
 std::string lookUp(const NSBundle& bundle, const std::string& key)
 {
-    return bundle.localizedStringForKey(key, "", kTable);
+    return bundle.localizedStringForKey(key, "", kLocalStringTable);
 }
 
 // The text from the language folder, when the library bundle has that folder.

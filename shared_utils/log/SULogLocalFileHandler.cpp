@@ -32,7 +32,7 @@ constexpr double kSecondsPerDay = 86400;
 constexpr const char* kLogsFolder = "logs";
 constexpr const char* kArchiveName = "log.zip";
 constexpr std::size_t kZipChunk = 64 * 1024;
-constexpr int32_t kErrorLevel = 4;
+constexpr int32_t kFileErrorLevel = 4;
 constexpr const char* kZipErrorTag = "SULogLocalFileHandler (-[SULogLocalFileHandler ErrorMessage:])";
 
 void printToConsole(const std::string& text)
@@ -509,7 +509,7 @@ void SULogLocalFileHandler::threadArchiveLogsWithDelegate(const std::shared_ptr<
 
 void SULogLocalFileHandler::ErrorMessage(const std::string& message)
 {
-    SULog::logLevel(kErrorLevel, kZipErrorTag, "SULogLocalFileHandler::zip error msg {}", message);
+    SULog::logLevel(kFileErrorLevel, kZipErrorTag, "SULogLocalFileHandler::zip error msg {}", message);
 }
 
 std::string SULogLocalFileHandler::getLogFileNameByDate(const NSDate& date) const

@@ -2,9 +2,9 @@
 
 namespace {
 
-constexpr CGFloat kCornerRadius = 6;
+constexpr CGFloat kButtonCornerRadius = 6;
 constexpr CGFloat kBorderWidth = 0.5;
-constexpr CGFloat kTitleFontSize = 16;
+constexpr CGFloat kButtonTitleFontSize = 16;
 constexpr CGFloat kDetailFontSize = 14;
 constexpr CGFloat kDetailGap = 2;
 constexpr CGFloat kDetailShortening = 5;
@@ -25,7 +25,7 @@ std::shared_ptr<UILabel> makeLabel(const CGRect& frame, const UIFont& font)
 void SUAlertButton::initWithFrame(const CGRect& frame)
 {
     UIControl::initWithFrame(frame);
-    layer()->setCornerRadius(kCornerRadius);
+    layer()->setCornerRadius(kButtonCornerRadius);
     setBackgroundColor(UIColor::whiteColor());
     layer()->setBorderColor(UIColor::darkGrayColor());
     layer()->setBorderWidth(kBorderWidth);
@@ -49,7 +49,7 @@ void SUAlertButton::setTitle(const std::optional<std::string>& title)
         return;
     }
     if (!titleLabel_) {
-        titleLabel_ = makeLabel(bounds(), UIFont::boldSystemFontOfSize(kTitleFontSize));
+        titleLabel_ = makeLabel(bounds(), UIFont::boldSystemFontOfSize(kButtonTitleFontSize));
         addSubview(titleLabel_);
     }
     titleLabel_->setText(title);

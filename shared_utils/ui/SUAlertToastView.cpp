@@ -27,7 +27,7 @@ constexpr CGFloat kBoxBottomPadding = 15;
 constexpr CGFloat kTitleTop = 5;
 constexpr CGFloat kTitleMinimumHeight = 25;
 constexpr CGFloat kTitlePadding = 10;
-constexpr CGFloat kTitleFontSize = 20;
+constexpr CGFloat kToastTitleFontSize = 20;
 
 std::shared_ptr<UIWindow> toastWindow()
 {
@@ -140,7 +140,7 @@ void SUAlertToastView::addTitleLabel()
     const CGFloat width = contentView_->bounds().size.width - 2 * kBoxMargin;
     titleLabel_ = UIView::create<UILabel>(CGRectMake(kBoxMargin, kTitleTop, width, kTitleMinimumHeight));
     titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    titleLabel_->setFont(UIFont::boldSystemFontOfSize(kTitleFontSize));
+    titleLabel_->setFont(UIFont::boldSystemFontOfSize(kToastTitleFontSize));
     titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->setBackgroundColor(UIColor::clearColor());
     titleLabel_->setNumberOfLines(0);

@@ -6,10 +6,10 @@ constexpr CGFloat kCardHeight = 200;
 constexpr CGFloat kSideMargin = 15;
 constexpr CGFloat kTopMargin = 15;
 constexpr CGFloat kTitleHeight = 40;
-constexpr CGFloat kTitleFontSize = 18;
+constexpr CGFloat kAlertTitleFontSize = 18;
 constexpr CGFloat kGap = 10;
 constexpr CGFloat kButtonsGap = 15;
-constexpr CGFloat kButtonHeight = 50;
+constexpr CGFloat kAlertButtonHeight = 50;
 constexpr long kFirstDescriptionTag = 2;
 
 NSTextAlignment alignmentOf(std::int64_t alignment)
@@ -115,7 +115,7 @@ void SUAlertView::setTitle(const std::optional<std::string>& title)
     }
     if (!titleLabel_) {
         titleLabel_ = UIView::create<UILabel>(CGRectMake(kSideMargin, kTopMargin, cardWidth() - 2 * kSideMargin, kTitleHeight));
-        titleLabel_->setFont(UIFont::boldSystemFontOfSize(kTitleFontSize));
+        titleLabel_->setFont(UIFont::boldSystemFontOfSize(kAlertTitleFontSize));
         titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         titleLabel_->setNumberOfLines(0);
         titleLabel_->setTextAlignment(alignmentOf(textAlignment_));
@@ -145,7 +145,7 @@ void SUAlertView::setButtonItems(const std::vector<std::shared_ptr<SUAlertItem>>
     buttonItems_ = items;
     auto self = sharedAs<SUAlertView>();
     resize(buttonArray_, items.size(), [&](std::size_t) {
-        auto button = UIView::create<SUAlertButton>(CGRectMake(kSideMargin, 0, cardWidth() - 2 * kSideMargin, kButtonHeight));
+        auto button = UIView::create<SUAlertButton>(CGRectMake(kSideMargin, 0, cardWidth() - 2 * kSideMargin, kAlertButtonHeight));
         addSubview(button);
         button->addTarget(self, &SUAlertView::buttonDone, UIControlEventTouchUpInside);
         return button;

@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr CGFloat kButtonWidth = 100;
-constexpr CGFloat kButtonHeight = 70;
+constexpr CGFloat kDateButtonWidth = 100;
+constexpr CGFloat kDateButtonHeight = 70;
 constexpr CGFloat kPickerTop = 120;
 constexpr CGFloat kButtonFontSize = 22;
-constexpr const char* kCancelTitle = "取消";
-constexpr const char* kClearTitle = "清除选择";
-constexpr const char* kDoneTitle = "确定";
+constexpr const char* kDateCancelTitle = "取消";
+constexpr const char* kDateClearTitle = "清除选择";
+constexpr const char* kDateDoneTitle = "确定";
 constexpr const char* kPickerLocale = "zh_CN";
 constexpr const char* kWarningTitle = "警告";
 constexpr const char* kTooEarlyMessage = "所选时间必须晚于当前时间！";
@@ -22,9 +22,9 @@ void SUDatePickerView::initWithFrame(const CGRect& frame)
 {
     UIView::initWithFrame(frame);
     const CGFloat width = frame.size.width;
-    btnCancel_ = makeButton(CGRectMake(0, 0, kButtonWidth, kButtonHeight), kCancelTitle, &SUDatePickerView::onCancelClicked);
-    btnClear_ = makeButton(CGRectMake((width - kButtonWidth) / 2, 0, kButtonWidth, kButtonHeight), kClearTitle, &SUDatePickerView::onClearClicked);
-    btnDone_ = makeButton(CGRectMake(width - kButtonWidth, 0, kButtonWidth, kButtonHeight), kDoneTitle, &SUDatePickerView::onDoneClicked);
+    btnCancel_ = makeButton(CGRectMake(0, 0, kDateButtonWidth, kDateButtonHeight), kDateCancelTitle, &SUDatePickerView::onCancelClicked);
+    btnClear_ = makeButton(CGRectMake((width - kDateButtonWidth) / 2, 0, kDateButtonWidth, kDateButtonHeight), kDateClearTitle, &SUDatePickerView::onClearClicked);
+    btnDone_ = makeButton(CGRectMake(width - kDateButtonWidth, 0, kDateButtonWidth, kDateButtonHeight), kDateDoneTitle, &SUDatePickerView::onDoneClicked);
     datePicker_ = UIView::create<UIDatePicker>(CGRectMake(0, kPickerTop, width, frame.size.height - kPickerTop));
     datePicker_->setLocale(NSLocale::localeWithLocaleIdentifier(kPickerLocale));
     datePicker_->addTarget(sharedAs<SUDatePickerView>(), &SUDatePickerView::dateChange,

@@ -25,8 +25,8 @@ constexpr const char* kTextEffectsWindowClassName = "UITextEffectsWindow";
 // The window of another application's pre-roll advertisement view, which must not get the key.
 constexpr const char* kAdvertisementWindowClassName = "PrerollAdvertisementWindow";
 constexpr const char* kRemovalTag = "SUMaskView (-[SUMaskView removeViewAndDisvisibleWindow])";
-constexpr std::int32_t kVerboseLevel = 0;
-constexpr std::int32_t kDebugLevel = 1;
+constexpr std::int32_t kMaskVerboseLevel = 0;
+constexpr std::int32_t kMaskDebugLevel = 1;
 
 std::string describeWindows(const std::vector<std::shared_ptr<UIWindow>>& windows)
 {
@@ -151,8 +151,8 @@ void SUMaskView::removeViewAndDisvisibleWindow()
 void SUMaskView::giveKeyWindowBack()
 {
     auto windows = UIApplication::sharedApplication()->windows();
-    SULog::logLevel(kVerboseLevel, kRemovalTag, "windows {}", describeWindows(windows));
-    SULog::logLevel(kDebugLevel, kRemovalTag, "windows {}", describeWindows(windows));
+    SULog::logLevel(kMaskVerboseLevel, kRemovalTag, "windows {}", describeWindows(windows));
+    SULog::logLevel(kMaskDebugLevel, kRemovalTag, "windows {}", describeWindows(windows));
     std::erase_if(windows, [](const auto& window) {
         auto name = window->className();
         return name == kTextEffectsWindowClassName || name == kAdvertisementWindowClassName;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr CGFloat kCornerRadius = 14;
+constexpr CGFloat kCoverCornerRadius = 14;
 
 }
 
@@ -60,7 +60,7 @@ void SUPopupCoverView::drawRect(const CGRect& rect)
         if (backgroundColor() != UIColor::whiteColor())
             UIView::setBackgroundColor(UIColor::whiteColor());
     }
-    layer()->setCornerRadius(kCornerRadius);
+    layer()->setCornerRadius(kCoverCornerRadius);
     layer()->setMasksToBounds(true);
 }
 

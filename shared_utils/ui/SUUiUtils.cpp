@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr CGFloat kDefaultFontSize = 14;
+constexpr CGFloat kUiDefaultFontSize = 14;
 constexpr const char* kAppStoreReviewAddress = "http://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews"
                                                "?id={}&pageNumber=0&sortOrdering=2&type=Purple+Software&mt=8";
 
@@ -71,7 +71,7 @@ CGSize SUUiUtils::getTextSize(const std::string& text, const std::optional<UIFon
 
 CGSize SUUiUtils::getTextSize(const std::string& text, const std::optional<UIFont>& font)
 {
-    return font.value_or(UIFont::systemFontOfSize(kDefaultFontSize)).sizeOfText(text, std::numeric_limits<CGFloat>::max(), 1);
+    return font.value_or(UIFont::systemFontOfSize(kUiDefaultFontSize)).sizeOfText(text, std::numeric_limits<CGFloat>::max(), 1);
 }
 
 std::vector<std::string> SUUiUtils::getLinesArrayOfString(const std::string& text,

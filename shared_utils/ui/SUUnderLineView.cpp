@@ -9,7 +9,7 @@
 namespace {
 
 constexpr CGFloat kStoryboardFontSize = 13;
-constexpr double kGreyWhite = 0.5;
+constexpr double kLineGreyWhite = 0.5;
 
 UIColor storyboardUnderLineColor()
 {
@@ -53,7 +53,7 @@ void SUUnderLineView::applyStoryboardLook()
 {
     setTextColor(UIColor::blackColor());
     setUnderLineColor(storyboardUnderLineColor());
-    setHighlightedColor(UIColor::colorWithWhite(kGreyWhite, 1));
+    setHighlightedColor(UIColor::colorWithWhite(kLineGreyWhite, 1));
     setFont(UIFont::systemFontOfSize(kStoryboardFontSize));
     setUnderLineFont(UIFont::boldSystemFontOfSize(kStoryboardFontSize));
 }

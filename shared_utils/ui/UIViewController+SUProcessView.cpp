@@ -5,7 +5,7 @@
 namespace SUProcessView {
 namespace {
 
-const char kProcessViewKey = 0;
+const char kControllerProcessViewKey = 0;
 
 void showOver(const std::shared_ptr<UIViewController>& controller, bool overWindow)
 {
@@ -46,12 +46,12 @@ bool isShowingProgressView(const UIViewController& controller)
 
 std::shared_ptr<SUProcessingView> processView(const UIViewController& controller)
 {
-    return controller.associated<SUProcessingView>(&kProcessViewKey);
+    return controller.associated<SUProcessingView>(&kControllerProcessViewKey);
 }
 
 void setProcessView(UIViewController& controller, std::shared_ptr<SUProcessingView> indicator)
 {
-    controller.setAssociatedObject(&kProcessViewKey, std::move(indicator));
+    controller.setAssociatedObject(&kControllerProcessViewKey, std::move(indicator));
 }
 
 }

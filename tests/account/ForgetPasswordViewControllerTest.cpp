@@ -14,8 +14,8 @@ using Kind = ForgetPasswordViewController::PasswordKind;
 
 // A subscriber whose login password is six digits, so that it can collide with a trade password;
 // the trade password it has lets a spending screen's popup offer its reset.
-constexpr const char* kDigitsPhone = "18100000005";
-constexpr const char* kDigitsPassword = "258014";
+constexpr const char* kResetDigitsPhone = "18100000005";
+constexpr const char* kResetDigitsPassword = "258014";
 constexpr const char* kDigitsTradePassword = "864213";
 
 class ForgetPasswordViewControllerTest : public ScreenTest {
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        addSubscriber(kDigitsPhone, kDigitsPassword, kDigitsTradePassword);
-        setBank({ entry("bdll", 20480) }, kDigitsPhone);
+        addSubscriber(kResetDigitsPhone, kResetDigitsPassword, kDigitsTradePassword);
+        setBank({ entry("bdll", 20480) }, kResetDigitsPhone);
     }
 
     // The screen as a user reaches it: the login screen's link for the login password; for the
@@ -55,7 +55,7 @@ protected:
     void openTradePasswordPopup()
     {
         if (!ZAVContext::sharedContext()->isLogined())
-            logIn(kDigitsPhone, kDigitsPassword);
+            logIn(kResetDigitsPhone, kResetDigitsPassword);
         if (visibleScene() != "DrawDataViewController") {
             openBankTab();
             ASSERT_TRUE(screen_.tap("btnDrawData"));
@@ -153,25 +153,25 @@ TEST_F(ForgetPasswordViewControllerTest, FormChecksInOrder)
         const char* message;
     } cases[] = {
         { "login, all empty", Kind::LoginPassword, "", "", "", "", false, "手机, 验证码, 登录密码, 再次输入登录密码不能为空" },
-        { "trade, code missing", Kind::TradePassword, kDigitsPhone, "", "135790", "135790", false, "验证码不能为空" },
+        { "trade, code missing", Kind::TradePassword, kResetDigitsPhone, "", "135790", "135790", false, "验证码不能为空" },
         { "short phone", Kind::LoginPassword, "1810000000", "123456", "x", "y", false, "手机号不正确" },
-        { "short login password", Kind::LoginPassword, kDigitsPhone, "123456", "Kov12", "Kova2027", false, "登录密码必须为6~8位" },
-        { "long login password", Kind::LoginPassword, kDigitsPhone, "123456", "Kova20277", "Kova2027", true, "登录密码必须为6~8位" },
-        { "short trade password", Kind::TradePassword, kDigitsPhone, "123456", "13579", "1357", false, "交易密码必须为6位" },
-        { "letter in the trade password", Kind::TradePassword, kDigitsPhone, "123456", "12a4567", "12a4567", true,
+        { "short login password", Kind::LoginPassword, kResetDigitsPhone, "123456", "Kov12", "Kova2027", false, "登录密码必须为6~8位" },
+        { "long login password", Kind::LoginPassword, kResetDigitsPhone, "123456", "Kova20277", "Kova2027", true, "登录密码必须为6~8位" },
+        { "short trade password", Kind::TradePassword, kResetDigitsPhone, "123456", "13579", "1357", false, "交易密码必须为6位" },
+        { "letter in the trade password", Kind::TradePassword, kResetDigitsPhone, "123456", "12a4567", "12a4567", true,
             "交易密码只能为0~9的数字" },
-        { "trade password is the login password", Kind::TradePassword, kDigitsPhone, "123456", kDigitsPassword, "135790",
+        { "trade password is the login password", Kind::TradePassword, kResetDigitsPhone, "123456", kResetDigitsPassword, "135790",
             false, "不能跟登录密码相同" },
-        { "login mismatch", Kind::LoginPassword, kDigitsPhone, "123456", "Kova2027", "Kova2028", false, "两次输入的登录密码不一致" },
-        { "trade mismatch", Kind::TradePassword, kDigitsPhone, "123456", "135790", "135791", false, "两次输入的登录密码不一致" },
-        { "simple login password", Kind::LoginPassword, kDigitsPhone, "123456", "123456", "123456", false, "密码太简单" },
-        { "simple trade password", Kind::TradePassword, kDigitsPhone, "123456", "111111", "111111", false, "密码太简单" },
+        { "login mismatch", Kind::LoginPassword, kResetDigitsPhone, "123456", "Kova2027", "Kova2028", false, "两次输入的登录密码不一致" },
+        { "trade mismatch", Kind::TradePassword, kResetDigitsPhone, "123456", "135790", "135791", false, "两次输入的登录密码不一致" },
+        { "simple login password", Kind::LoginPassword, kResetDigitsPhone, "123456", "123456", "123456", false, "密码太简单" },
+        { "simple trade password", Kind::TradePassword, kResetDigitsPhone, "123456", "111111", "111111", false, "密码太简单" },
     };
     // The login password is reset from the login screen before a login, the trade password by
     // a logged-in user.
     for (auto kind : { Kind::LoginPassword, Kind::TradePassword }) {
         if (kind == Kind::TradePassword)
-            logIn(kDigitsPhone, kDigitsPassword);
+            logIn(kResetDigitsPhone, kResetDigitsPassword);
         for (const auto& c : cases) {
             if (c.kind != kind)
                 continue;
@@ -206,12 +206,12 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
         const char* session;
     } cases[] = {
         { "login password", Kind::LoginPassword, kPhone, "Kova2027", "0", "KOVA" },
-        { "trade password", Kind::TradePassword, kDigitsPhone, "135790", "1", nullptr },
+        { "trade password", Kind::TradePassword, kResetDigitsPhone, "135790", "1", nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.kind == Kind::TradePassword)
-            logIn(kDigitsPhone, kDigitsPassword);
+            logIn(kResetDigitsPhone, kResetDigitsPassword);
         // What an earlier login left remembered.
         ZAVContext::sharedContext()->setLoginPhone(c.phone);
         ZAVContext::sharedContext()->setLoginPwd(kPassword);
@@ -249,7 +249,7 @@ TEST_F(ForgetPasswordViewControllerTest, ResetsSucceedAndPopTheScreen)
     }
     auto digests = service_.withState([](ServiceState& state) {
         return std::make_pair(state.subscriber(kPhone)->passwordDigest,
-            state.subscriber(kDigitsPhone)->tradePasswordDigest.value_or(""));
+            state.subscriber(kResetDigitsPhone)->tradePasswordDigest.value_or(""));
     });
     EXPECT_EQ(digests.first, ServiceDigest::md5("Kova2027"));
     EXPECT_EQ(digests.second, ServiceDigest::md5("135790"));
@@ -273,7 +273,7 @@ TEST_F(ForgetPasswordViewControllerTest, ResetRepliesOtherThanASuccess)
         SCOPED_TRACE(c.name);
         auto shown = open(Kind::LoginPassword);
         service_.scriptNext("changepassword", c.reply);
-        fill(kDigitsPhone, "123456", "Kova2027", "Kova2027");
+        fill(kResetDigitsPhone, "123456", "Kova2027", "Kova2027");
         ASSERT_TRUE(screen_.tap("btnSubmit"));
         EXPECT_EQ(dismissAlert(), c.message);
         runFor(1);
@@ -343,7 +343,7 @@ TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
         { "time billed", ScriptedReply::withStatus(266, "按时长计费"), "您的手机上网按时长计费，暂不支持Kovaline功能。" },
         { "status 0", ScriptedReply::withStatus(0, "号码待核实"), "号码待核实" },
     };
-    logInWithRandomPassword(kDigitsPhone);
+    logInWithRandomPassword(kResetDigitsPhone);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply)
@@ -351,8 +351,8 @@ TEST_F(ForgetPasswordViewControllerTest, PhoneCheckOnEveryAppearance)
         auto checks = displayChecks().size();
         open(Kind::LoginPassword);
         EXPECT_EQ(displayChecks().size(), checks + 1);
-        EXPECT_EQ(displayChecks().back().field("phone"), kDigitsPhone);
-        EXPECT_EQ(text("tfPhone"), kDigitsPhone);
+        EXPECT_EQ(displayChecks().back().field("phone"), kResetDigitsPhone);
+        EXPECT_EQ(text("tfPhone"), kResetDigitsPhone);
         if (c.message)
             EXPECT_EQ(dismissAlert(), c.message);
         else

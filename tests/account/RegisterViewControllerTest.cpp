@@ -15,7 +15,7 @@ namespace kovaline {
 namespace {
 
 constexpr const char* kNewPassword = "Kova2027";
-constexpr const char* kTimeBilledText = "您的手机上网按时长计费，暂不支持Kovaline功能。";
+constexpr const char* kRegisterTimeBilledText = "您的手机上网按时长计费，暂不支持Kovaline功能。";
 constexpr const char* kTransferOnText
     = "每月首日您上月的套餐剩余流量将自动转移到您的流量银行中，拥有这些流量您就可以任性的转赠发送流量红包喽！";
 constexpr const char* kTransferOffText = "关闭后，每月首日您上月的套餐剩余流量不会转移到您的流量银行中，"
@@ -182,7 +182,7 @@ TEST_F(RegisterViewControllerTest, PhoneQueryOutcomes)
     } cases[] = {
         { "not the operator's number", kForeignPhone, std::nullopt, "该用户不是Tessaro用户", "" },
         { "already registered", kPhone, std::nullopt, "该用户已经注册", "" },
-        { "billed by time", kUnregisteredPhone, ScriptedReply::withStatus(266, "按时长计费"), kTimeBilledText, nullptr },
+        { "billed by time", kUnregisteredPhone, ScriptedReply::withStatus(266, "按时长计费"), kRegisterTimeBilledText, nullptr },
         { "refused with a reason", kUnregisteredPhone, ScriptedReply::withStatus(229, "用户不允许注册"), "用户不允许注册", nullptr },
     };
     openRegistration();
@@ -337,7 +337,7 @@ TEST_F(RegisterViewControllerTest, RegistrationFailuresKeepTheForm)
         const char* alert;
     } cases[] = {
         { "wrong code", std::nullopt, true, "验证码错误" },
-        { "billed by time", ScriptedReply::withStatus(266, "按时长计费"), false, kTimeBilledText },
+        { "billed by time", ScriptedReply::withStatus(266, "按时长计费"), false, kRegisterTimeBilledText },
         { "already registered", ScriptedReply::withStatus(207, "用户已经被注册过"), false, "用户已经被注册过" },
         { "not allowed", ScriptedReply::withStatus(229, "用户不允许注册"), false, "用户不允许注册" },
         { "200 without a result", ScriptedReply::withStatus(200, "注册成功"), false, "注册成功" },

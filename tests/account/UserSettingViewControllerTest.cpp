@@ -24,7 +24,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kFriendPhone = "18900000002";
+constexpr const char* kSettingFriendPhone = "18900000002";
 constexpr const char* kFriendPassword = "Lina2026";
 constexpr const char* kSettingsTab = "UserSettingViewController";
 constexpr int kMaxPickerChecks = 100000;
@@ -121,7 +121,7 @@ TEST_F(UserSettingViewControllerTest, AppearanceShowsTheLoggedInUser)
         const char* password;
         const char* nickName;
         bool autotrans;
-    } cases[] = { { kPhone, kPassword, "阿青", true }, { kFriendPhone, kFriendPassword, "小林", false } };
+    } cases[] = { { kPhone, kPassword, "阿青", true }, { kSettingFriendPhone, kFriendPassword, "小林", false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone);
         ZAVPageFlow::sharedPageflow()->turnToTabByIndex(0);
@@ -141,11 +141,11 @@ TEST_F(UserSettingViewControllerTest, LoginAfterAnAccountSwitchReloadsTheAvatarA
     EXPECT_EQ(ImageLoader::imageURL(*header), user()->head_image());
     EXPECT_EQ(header->image()->name(), "icon_default_header");
 
-    switchAccountTo(kFriendPhone, kFriendPassword);
-    EXPECT_EQ(user()->phone(), kFriendPhone);
-    EXPECT_EQ(ImageLoader::imageURL(*header), ZAVApiUtil::genFullUrl("images/head/" + std::string(kFriendPhone) + ".jpg"));
+    switchAccountTo(kSettingFriendPhone, kFriendPassword);
+    EXPECT_EQ(user()->phone(), kSettingFriendPhone);
+    EXPECT_EQ(ImageLoader::imageURL(*header), ZAVApiUtil::genFullUrl("images/head/" + std::string(kSettingFriendPhone) + ".jpg"));
     showSettingsTab();
-    EXPECT_EQ(labelText("lblUser"), kFriendPhone);
+    EXPECT_EQ(labelText("lblUser"), kSettingFriendPhone);
     EXPECT_EQ(labelText("lblNickName"), "小林");
     EXPECT_FALSE(switchIsOn("switchAutoDataSave"));
 }

@@ -10,7 +10,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kFriendPhone = "18900000002";
+constexpr const char* kResultFriendPhone = "18900000002";
 constexpr const char* kHead = "pictures/lin.png";
 
 // The result screen as the records list opens it: a movement of the user's ledger tapped on its
@@ -53,7 +53,7 @@ TEST_F(SendResultViewControllerTest, ARecordOfTheListShowsTheOtherPartyFromTheRe
     showBank({ entry("bdll", 20480) });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        openResult({ c.kind, !c.isSend, "bdll", 1536, 20480, kFriendPhone, "小林", kHead, "送你的", "2026-12-01" });
+        openResult({ c.kind, !c.isSend, "bdll", 1536, 20480, kResultFriendPhone, "小林", kHead, "送你的", "2026-12-01" });
         auto result = visible<SendResultViewController>();
         ASSERT_TRUE(result);
         ASSERT_EQ(visibleScene(), "SendResultViewController");

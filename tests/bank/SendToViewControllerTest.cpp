@@ -15,7 +15,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kFriendPhone = "18900000002";
+constexpr const char* kGiftFriendPhone = "18900000002";
 constexpr const char* kFriendName = "小林";
 constexpr const char* kFriendRow = "row:小林 18900000002";
 constexpr const char* kBankScene = "BankNewViewController";
@@ -99,7 +99,7 @@ TEST_F(SendToViewControllerTest, ShowsWhoGivesToWhomAndTheGiftablePartOfTheType)
     openForm({ entry("bdll", 15360), entry("bdll", 5120, false), entry("gnll", 30720, false) });
     EXPECT_EQ(richText("rtSendTo"), "你确定转赠给 小林 18900000002");
     auto line = screen_.find<SURichTextView>("rtSendTo");
-    EXPECT_EQ(line->boldTextArray(), (std::vector<std::string> { kFriendName, kFriendPhone }));
+    EXPECT_EQ(line->boldTextArray(), (std::vector<std::string> { kFriendName, kGiftFriendPhone }));
     EXPECT_EQ(title("btnDataType"), "本地流量");
     EXPECT_EQ(labelText("lblDataLimit"), "共计可赠流量15MB");
     EXPECT_EQ(title("btnDesc"), "大家有网上!");
@@ -177,10 +177,10 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
         bool storedAsRecent;
     } cases[] = {
         { "a user of the service", pickedFriend(), "0", "小林(18900000002)", true },
-        { "a registered contact", { false, "老林", kFriendPhone, true }, "0", "老林(18900000002)", false },
-        { "a contact new to the service", { false, std::nullopt, kFriendPhone, false }, "1", "(18900000002)", false },
+        { "a registered contact", { false, "老林", kGiftFriendPhone, true }, "0", "老林(18900000002)", false },
+        { "a contact new to the service", { false, std::nullopt, kGiftFriendPhone, false }, "1", "(18900000002)", false },
     };
-    long long friendBank = serviceBank(kFriendPhone);
+    long long friendBank = serviceBank(kGiftFriendPhone);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openForm({ entry("bdll", 20480), entry("gnll", 10240) }, c.recipient);
@@ -197,13 +197,13 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
         EXPECT_FALSE(popup());
         EXPECT_EQ(ZAVContext::sharedContext()->tpwdErrorTimes(), 0);
         auto request = lastRequest("flow_give");
-        EXPECT_EQ(request.field("recipient_phone"), kFriendPhone);
+        EXPECT_EQ(request.field("recipient_phone"), kGiftFriendPhone);
         EXPECT_EQ(request.field("flow_number"), "15360");
         EXPECT_EQ(request.field("flow_type"), "bdll");
         EXPECT_EQ(request.field("message"), "只送给颜值最高的你!");
         EXPECT_EQ(request.field("flag"), c.flag);
         friendBank += 15360;
-        EXPECT_EQ(serviceBank(kFriendPhone), friendBank);
+        EXPECT_EQ(serviceBank(kGiftFriendPhone), friendBank);
 
         auto bank = ZAVContext::sharedContext()->userBank();
         EXPECT_EQ(bank->totalBdll(), 20480 - 15360);
@@ -212,7 +212,7 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
         auto recent = ApiService::restoreUsers();
         EXPECT_EQ(recent.size(), recentBefore + (c.storedAsRecent ? 1 : 0));
         if (c.storedAsRecent) {
-            EXPECT_EQ(recent.back()->phonenumber(), kFriendPhone);
+            EXPECT_EQ(recent.back()->phonenumber(), kGiftFriendPhone);
         }
 
         ASSERT_EQ(visibleScene(), kResultScene);
@@ -234,7 +234,7 @@ TEST_F(SendToViewControllerTest, ARightPasswordGivesAndShowsTheResult)
 
 TEST_F(SendToViewControllerTest, OneConfirmationGivesOnceAndTheSummaryShowsWhatIsLeft)
 {
-    long long friendBank = serviceBank(kFriendPhone);
+    long long friendBank = serviceBank(kGiftFriendPhone);
     openForm({ entry("bdll", 20480) });
     size_t banksAsked = requestCount("get_flowbank");
     ASSERT_TRUE(screen_.type("tfDataSize", "10"));
@@ -242,7 +242,7 @@ TEST_F(SendToViewControllerTest, OneConfirmationGivesOnceAndTheSummaryShowsWhatI
     runFor(1);
     confirmTwice(kTradePassword, "flow_give");
     EXPECT_EQ(requestCount("flow_give"), 1u);
-    EXPECT_EQ(serviceBank(kFriendPhone), friendBank + 10240);
+    EXPECT_EQ(serviceBank(kGiftFriendPhone), friendBank + 10240);
     EXPECT_EQ(serviceBank(kPhone), 20480 - 10240);
     EXPECT_EQ(heldTotal(ZAVFlowType::bdll()), 20480 - 10240);
     ASSERT_EQ(visibleScene(), kResultScene);

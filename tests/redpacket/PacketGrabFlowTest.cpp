@@ -11,7 +11,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kOther = "13300000003";
 constexpr const char* kOpeningPopup = "popup ZAVGetRedPaperViewController";
 // Long enough for the opening animation to end and the detail to come.
 constexpr double kOpeningSeconds = 5;

@@ -14,8 +14,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kOther = "13300000003";
-
 // The received and sent lists of the red-packet screen, opened from the home screen.
 class PacketListsTest : public PagingRaces<PacketScreenTest> {
 protected:

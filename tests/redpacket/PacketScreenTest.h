@@ -37,6 +37,8 @@ protected:
     static constexpr const char* kFriend = "18900000002";
     static constexpr const char* kFriendPassword = "Lina2026";
     static constexpr const char* kFriendName = "小林";
+    // A registered subscriber who is neither the user nor the friend.
+    static constexpr const char* kOther = "13300000003";
     static constexpr const char* kUserName = "阿青";
     static constexpr const char* kGreeting = "大家有网上!";
     static constexpr long long kMB = 1024;

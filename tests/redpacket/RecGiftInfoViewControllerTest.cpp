@@ -9,7 +9,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kOther = "13300000003";
 constexpr const char* kThird = "13300000004";
 
 struct Grab {

@@ -9,8 +9,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kOther = "13300000003";
-
 // The detail of a packet the user sent.
 class SendGiftInfoViewControllerTest : public PacketScreenTest {
 protected:

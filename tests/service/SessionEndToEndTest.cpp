@@ -13,9 +13,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kSender = kSubscriberPhone;
-constexpr const char* kSenderPassword = kSubscriberPassword;
-constexpr const char* kSenderTradePassword = kSubscriberTradePassword;
 constexpr const char* kNewcomer = "18100000003";
 constexpr const char* kNewcomerPassword = "Abc123";
 
@@ -77,21 +74,21 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     registerNewcomer();
 
     // The sender looks at the bank, draws 50 MB, gives 10 MB and packs 3 MB into three shares.
-    logInWithPassword(kSender, kSenderPassword);
+    logInWithPassword(kSubscriberPhone, kSubscriberPassword);
     auto before = bank();
     ASSERT_TRUE(before);
     EXPECT_EQ(before->totalGnll(), 300 * kMB);
     auto drawn = await<std::nullptr_t>([](auto api, auto handler) {
-        api->flow_extraction(50, ZAVFlowType::gnll(), kSenderTradePassword, handler);
+        api->flow_extraction(50, ZAVFlowType::gnll(), kSubscriberTradePassword, handler);
     });
     EXPECT_EQ(drawn.code, 1);
     ZAVContext::sharedContext()->setUserBank(before);
     auto given = await<std::nullptr_t>([](auto api, auto handler) {
-        api->flow_give(kNewcomer, kSenderTradePassword, 10, "gnll", "送你的", true, handler);
+        api->flow_give(kNewcomer, kSubscriberTradePassword, 10, "gnll", "送你的", true, handler);
     });
     EXPECT_EQ(given.code, 1) << given.message.value_or("");
     auto made = await<std::optional<std::string>>([](auto api, auto handler) {
-        api->make_redpaper(kSenderTradePassword, "3", "3", "gnll", "恭喜发财", 1, handler);
+        api->make_redpaper(kSubscriberTradePassword, "3", "3", "gnll", "恭喜发财", 1, handler);
     });
     ASSERT_EQ(made.code, 1) << made.message.value_or("");
     ASSERT_TRUE(made.result);
@@ -111,7 +108,7 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     EXPECT_EQ(check.result->luckyList()[0]->totalFlow(), 3 * kMB);
     EXPECT_EQ(check.result->luckyList()[0]->totalNum(), 3);
     ASSERT_EQ(check.result->balanceList().size(), 1u);
-    EXPECT_EQ(check.result->balanceList()[0]->othPhone(), kSender);
+    EXPECT_EQ(check.result->balanceList()[0]->othPhone(), kSubscriberPhone);
     EXPECT_EQ(check.result->totalFlowChange(), 10 * kMB);
     auto grab = await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) {
         api->rush_red_paper(packetId, false, ZAVApi::kGrabPassword, handler);
@@ -136,7 +133,7 @@ TEST_F(SessionEndToEndTest, DrawGiveMakeSendGrabAndThankKeepBothBanksConsistent)
     EXPECT_EQ((*received.result)[0]->flowChange(), 1 * kMB);
 
     // The sender's bank, usable data, records and packet details add up.
-    logInWithPassword(kSender, kSenderPassword);
+    logInWithPassword(kSubscriberPhone, kSubscriberPassword);
     auto after = bank();
     EXPECT_EQ(after->totalGnll(), (300 - 50 - 10 - 3) * kMB);
     EXPECT_EQ(after->totalBdll(), before->totalBdll());

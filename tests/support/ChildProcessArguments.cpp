@@ -2,7 +2,7 @@
 
 #include <utility>
 
-extern char** environ;
+#include <unistd.h>
 
 namespace kovaline {
 

@@ -27,10 +27,6 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 using Done = std::function<void(int32_t code, const std::optional<std::string>& message)>;
 using Call = std::function<void(const std::shared_ptr<ZAVApi>&, Done)>;
 
-constexpr const char* kPhone = kSubscriberPhone;
-constexpr const char* kFriend = kFriendPhone;
-constexpr const char* kTradePassword = kSubscriberTradePassword;
-
 // A handler of any result type that reports only the code and the message.
 template <class Result>
 ZAVApiHandler<Result> relay(Done done)
@@ -56,7 +52,7 @@ struct EndpointCase {
 std::shared_ptr<ZAVUser> friendUser()
 {
     auto user = std::make_shared<ZAVUser>();
-    user->setPhonenumber(kFriend);
+    user->setPhonenumber(kFriendPhone);
     user->setIsRegist(true);
     return user;
 }
@@ -73,7 +69,7 @@ protected:
     void SetUp() override
     {
         ServiceClientTest::SetUp();
-        user = logIn(kPhone);
+        user = logIn(kSubscriberPhone);
         session = *user->event_session();
         instance = *user->prd_inst_id();
     }
@@ -81,9 +77,9 @@ protected:
     std::vector<EndpointCase> cases() const
     {
         auto md5 = [](const std::string& text) { return ThreeDES::encrypt(text); };
-        auto sessionFields = [&] { return Fields { { "phone", kPhone }, { "event_session", session }, { "object_id", instance } }; };
+        auto sessionFields = [&] { return Fields { { "phone", kSubscriberPhone }, { "event_session", session }, { "object_id", instance } }; };
         auto msisdnFields = [&](Fields more) {
-            Fields fields { { "event_session", session }, { "object_type", "1" }, { "object_id", instance }, { "msisdn", kPhone } };
+            Fields fields { { "event_session", session }, { "object_type", "1" }, { "object_id", instance }, { "msisdn", kSubscriberPhone } };
             fields.insert(fields.end(), more.begin(), more.end());
             return fields;
         };
@@ -94,8 +90,8 @@ protected:
         return {
             { "get_phone_number", [](auto api, Done done) { api->get_phone_numberWithHanlder(relay<std::shared_ptr<ZAVLoginInfo>>(done)); },
                 { { "imsi", ZAVContext::UUID() } }, {}, Variant::Manager, CodeMode::Raw, false, false },
-            { "varify_phone_valid", [](auto api, Done done) { api->varify_phone_valid(kPhone, relay<nlohmann::json>(done)); },
-                { { "phone", kPhone } }, {}, Variant::Manager, CodeMode::Normalised, false, false },
+            { "varify_phone_valid", [](auto api, Done done) { api->varify_phone_valid(kSubscriberPhone, relay<nlohmann::json>(done)); },
+                { { "phone", kSubscriberPhone } }, {}, Variant::Manager, CodeMode::Normalised, false, false },
             { "regist",
                 [](auto api, Done done) {
                     api->regist("18100000009", "123456", "Abc123", "", "新人", true, relay<std::shared_ptr<ZAVLoginInfo>>(done));
@@ -105,9 +101,9 @@ protected:
                 {}, Variant::Manager, CodeMode::Raw, false, false },
             { "login",
                 [](auto api, Done done) {
-                    api->login(kPhone, "Kova2026", false, false, "KOVA", relay<std::shared_ptr<ZAVLoginInfo>>(done));
+                    api->login(kSubscriberPhone, "Kova2026", false, false, "KOVA", relay<std::shared_ptr<ZAVLoginInfo>>(done));
                 },
-                { { "phone", kPhone }, { "loginpassword", md5("Kova2026") }, { "status", "0" }, { "login_type", "0" },
+                { { "phone", kSubscriberPhone }, { "loginpassword", md5("Kova2026") }, { "status", "0" }, { "login_type", "0" },
                     { "session_id", "KOVA" } },
                 {}, Variant::Manager, CodeMode::Raw, false, false },
             { "gesture_login", [](auto api, Done done) { api->gestureLogin("0125", relay<std::shared_ptr<ZAVLoginInfo>>(done)); },
@@ -115,31 +111,31 @@ protected:
                 {}, Variant::ManagerJsonTypes, CodeMode::Raw, false, false },
 
             { "changepassword",
-                [](auto api, Done done) { api->changepassword(kPhone, "123456", "Abc123", 2, relay<std::nullptr_t>(done)); },
-                { { "phone", kPhone }, { "verificationcode", md5("123456") }, { "password", md5("Abc123") }, { "status", "1" },
+                [](auto api, Done done) { api->changepassword(kSubscriberPhone, "123456", "Abc123", 2, relay<std::nullptr_t>(done)); },
+                { { "phone", kSubscriberPhone }, { "verificationcode", md5("123456") }, { "password", md5("Abc123") }, { "status", "1" },
                     { "event_session", session }, { "object_id", instance }, { "loginflag", "2" } },
                 {}, Variant::Manager, CodeMode::Raw, true },
             { "getmessagecode",
-                [](auto api, Done done) { api->getmessagecode(kPhone, 0, std::nullopt, relay<std::optional<std::string>>(done)); },
-                { { "phone", kPhone }, { "type", "0" }, { "yan", "KOVA" } }, {}, Variant::Manager, CodeMode::Raw, true },
-            { "getrandompsw", [](auto api, Done done) { api->getrandompsw(kPhone, relay<nlohmann::json>(done)); },
-                { { "phone", kPhone } }, {}, Variant::Manager, CodeMode::Normalised, false },
+                [](auto api, Done done) { api->getmessagecode(kSubscriberPhone, 0, std::nullopt, relay<std::optional<std::string>>(done)); },
+                { { "phone", kSubscriberPhone }, { "type", "0" }, { "yan", "KOVA" } }, {}, Variant::Manager, CodeMode::Raw, true },
+            { "getrandompsw", [](auto api, Done done) { api->getrandompsw(kSubscriberPhone, relay<nlohmann::json>(done)); },
+                { { "phone", kSubscriberPhone } }, {}, Variant::Manager, CodeMode::Normalised, false },
             { "varify_phone_query",
-                [](auto api, Done done) { api->varify_phone_query(kFriend, relay<std::shared_ptr<ZAVCheckPhoneResult>>(done)); },
-                { { "phone", kFriend } }, {}, Variant::Manager, CodeMode::Normalised, false },
+                [](auto api, Done done) { api->varify_phone_query(kFriendPhone, relay<std::shared_ptr<ZAVCheckPhoneResult>>(done)); },
+                { { "phone", kFriendPhone } }, {}, Variant::Manager, CodeMode::Normalised, false },
             { "modify_user_info",
                 [](auto api, Done done) { api->modify_user_info("阿青青", relay<std::optional<std::string>>(done)); },
-                { { "phone", kPhone }, { "nickname", "阿青青" }, { "session_id", session }, { "object_id", instance } }, {},
+                { { "phone", kSubscriberPhone }, { "nickname", "阿青青" }, { "session_id", session }, { "object_id", instance } }, {},
                 Variant::HandBuilt, CodeMode::Normalised, true },
             { "uploading_head_portrait",
                 [](auto api, Done done) { api->uploading_head_portrait("\xFF\xD8jpeg", relay<nlohmann::json>(done)); }, {}, {},
                 Variant::Multipart, CodeMode::Normalised, true },
             { "autotrans", [](auto api, Done done) { api->autotrans(true, relay<std::optional<std::string>>(done)); },
-                { { "event_session", session }, { "object_id", instance }, { "phone", kPhone }, { "autotrans", "0" } }, {},
+                { { "event_session", session }, { "object_id", instance }, { "phone", kSubscriberPhone }, { "autotrans", "0" } }, {},
                 Variant::ManagerJsonTypes, CodeMode::Normalised, false },
             { "gesture_password",
                 [](auto api, Done done) { api->gesture_password(std::nullopt, "0125", 4, relay<std::optional<std::string>>(done)); },
-                { { "event_session", session }, { "imsi", ZAVContext::UUID() }, { "msisdn", kPhone }, { "gesture", md5("") },
+                { { "event_session", session }, { "imsi", ZAVContext::UUID() }, { "msisdn", kSubscriberPhone }, { "gesture", md5("") },
                     { "new_gesture", md5("0125") }, { "type", "4" } },
                 {}, Variant::ManagerJsonTypes, CodeMode::Normalised, true },
 
@@ -151,15 +147,15 @@ protected:
                 [](auto api, Done done) { api->flowtobank(relay<std::optional<std::vector<std::shared_ptr<ZAVLastMonth>>>>(done)); },
                 sessionFields(), {}, Variant::Manager, CodeMode::Raw, true },
             { "flow_extraction",
-                [](auto api, Done done) { api->flow_extraction(5, ZAVFlowType::gnll(), kTradePassword, relay<std::nullptr_t>(done)); },
-                { { "phone", kPhone }, { "balance", "5120" }, { "type", "gnll" }, { "event_session", session },
-                    { "object_id", instance }, { "trade_pwd", md5(kTradePassword) }, { "is_prepay", "1" } },
+                [](auto api, Done done) { api->flow_extraction(5, ZAVFlowType::gnll(), kSubscriberTradePassword, relay<std::nullptr_t>(done)); },
+                { { "phone", kSubscriberPhone }, { "balance", "5120" }, { "type", "gnll" }, { "event_session", session },
+                    { "object_id", instance }, { "trade_pwd", md5(kSubscriberTradePassword) }, { "is_prepay", "1" } },
                 {}, Variant::Manager, CodeMode::Normalised, true },
             { "flow_give",
                 [](auto api, Done done) {
-                    api->flow_give(kFriend, kTradePassword, 10, "gnll", std::nullopt, false, relay<std::nullptr_t>(done));
+                    api->flow_give(kFriendPhone, kSubscriberTradePassword, 10, "gnll", std::nullopt, false, relay<std::nullptr_t>(done));
                 },
-                { { "contributor_phone", kPhone }, { "recipient_phone", kFriend }, { "trans_token", md5(kTradePassword) },
+                { { "contributor_phone", kSubscriberPhone }, { "recipient_phone", kFriendPhone }, { "trans_token", md5(kSubscriberTradePassword) },
                     { "flow_number", "10240" }, { "flow_type", "gnll" }, { "message", "" }, { "event_session", session },
                     { "object_id", instance }, { "flag", "0" }, { "endtime", "20261212" } },
                 {}, Variant::ManagerJsonTypes, CodeMode::Normalised, true },
@@ -172,10 +168,10 @@ protected:
 
             { "make_redpaper",
                 [](auto api, Done done) {
-                    api->make_redpaper(kTradePassword, "3", "1.9", "gnll", std::nullopt, 1, relay<std::optional<std::string>>(done));
+                    api->make_redpaper(kSubscriberTradePassword, "3", "1.9", "gnll", std::nullopt, 1, relay<std::optional<std::string>>(done));
                 },
                 withMore(sessionFields(),
-                    { { "trans_token", md5(kTradePassword) }, { "lucky_number", "3" }, { "lucky_balance", "1024" },
+                    { { "trans_token", md5(kSubscriberTradePassword) }, { "lucky_number", "3" }, { "lucky_balance", "1024" },
                         { "flow_type", "gnll" }, { "message", "" }, { "lucky_type", "1" } }),
                 {}, Variant::Manager, CodeMode::Normalised, true },
             { "get_red_packet", [](auto api, Done done) { api->get_red_packet(relay<std::shared_ptr<ZAVGetRedPaper>>(done)); },
@@ -207,7 +203,7 @@ protected:
                 msisdnFields({ { "lucky_pwd", "1" }, { "lucky_serial", "100001" } }), {}, Variant::Manager, CodeMode::Normalised,
                 true },
             { "acknowledge", [](auto api, Done done) { api->acknowledge("100001", "谢谢老板", relay<nlohmann::json>(done)); },
-                { { "phone", kPhone }, { "event_session", session }, { "lucky_serial", "100001" }, { "object_id", instance },
+                { { "phone", kSubscriberPhone }, { "event_session", session }, { "lucky_serial", "100001" }, { "object_id", instance },
                     { "content", "谢谢老板" } },
                 {}, Variant::Manager, CodeMode::Normalised, true },
         };
@@ -243,7 +239,7 @@ TEST_F(ZAVApiEndpointsTest, EveryEndpointSendsItsFieldsInTokenOrderAndTheService
         ASSERT_TRUE(request);
         if (endpoint.variant == Variant::Multipart) {
             EXPECT_TRUE(request->fields.empty());
-            EXPECT_EQ(request->pathSegments, (std::vector<std::string> { kPhone, session, instance }));
+            EXPECT_EQ(request->pathSegments, (std::vector<std::string> { kSubscriberPhone, session, instance }));
             continue;
         }
         std::set<std::string> expectedNames { "time", "token" };

@@ -16,10 +16,6 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPhone = kSubscriberPhone;
-constexpr const char* kFriend = kFriendPhone;
-constexpr const char* kTradePassword = kSubscriberTradePassword;
-
 // The results the client builds from the stand-in's answers, and the refusals where the
 // service would refuse.
 class ZAVApiResultsTest : public ServiceClientTest {
@@ -27,7 +23,7 @@ protected:
     void SetUp() override
     {
         ServiceClientTest::SetUp();
-        user = logIn(kPhone);
+        user = logIn(kSubscriberPhone);
     }
 
     int32_t give(const std::string& phone, const std::string& password, int64_t megabytes)
@@ -40,7 +36,7 @@ protected:
     std::string makePacket(const std::string& shares, const std::string& megabytes)
     {
         auto made = await<std::optional<std::string>>([&](auto api, auto handler) {
-            api->make_redpaper(kTradePassword, shares, megabytes, "gnll", std::nullopt, 0, handler);
+            api->make_redpaper(kSubscriberTradePassword, shares, megabytes, "gnll", std::nullopt, 0, handler);
         });
         EXPECT_EQ(made.code, 1) << made.message.value_or("");
         return made.result.value_or("");
@@ -60,11 +56,11 @@ TEST_F(ZAVApiResultsTest, SpendingIsRefusedWhereTheServiceWould)
         const char* message;
     };
     const Case cases[] = {
-        { "wrong trade password", kFriend, "000000", 1, -204, "密码错误" },
-        { "unknown user", "18100000077", kTradePassword, 1, -209, "用户未注册" },
-        { "to oneself", kPhone, kTradePassword, 1, -218, "不能送红包或流量给自己" },
-        { "more than the bank", kFriend, kTradePassword, 301, -214, "帐本余额不足" },
-        { "nothing", kFriend, kTradePassword, 0, -226, "转赠金额为0" },
+        { "wrong trade password", kFriendPhone, "000000", 1, -204, "密码错误" },
+        { "unknown user", "18100000077", kSubscriberTradePassword, 1, -209, "用户未注册" },
+        { "to oneself", kSubscriberPhone, kSubscriberTradePassword, 1, -218, "不能送红包或流量给自己" },
+        { "more than the bank", kFriendPhone, kSubscriberTradePassword, 301, -214, "帐本余额不足" },
+        { "nothing", kFriendPhone, kSubscriberTradePassword, 0, -226, "转赠金额为0" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -87,7 +83,7 @@ TEST_F(ZAVApiResultsTest, BankUsableDataAndLeftOversReadBackFromTheService)
     EXPECT_EQ((*moved.result)[0]->type(), ZAVFlowType::gnll());
 
     auto drawAll = await<std::nullptr_t>([](auto api, auto handler) {
-        api->flow_extraction(0, ZAVFlowType::bdll(), kTradePassword, handler);
+        api->flow_extraction(0, ZAVFlowType::bdll(), kSubscriberTradePassword, handler);
     });
     EXPECT_EQ(drawAll.code, 1);
     auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
@@ -113,22 +109,22 @@ TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
     EXPECT_TRUE(phoneCheck.result->isEffective());
     EXPECT_FALSE(phoneCheck.result->isFluxUser());
 
-    auto sent = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kPhone, 0, std::nullopt, handler); });
+    auto sent = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kSubscriberPhone, 0, std::nullopt, handler); });
     EXPECT_EQ(sent.code, 200);
-    auto code = *service.withState([](ServiceState& state) { return state.smsCode(kPhone); });
-    auto wrongCode = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kPhone, 1, "000000x", handler); });
+    auto code = *service.withState([](ServiceState& state) { return state.smsCode(kSubscriberPhone); });
+    auto wrongCode = await<std::optional<std::string>>([](auto api, auto handler) { api->getmessagecode(kSubscriberPhone, 1, "000000x", handler); });
     EXPECT_EQ(wrongCode.code, -205);
-    auto sameAsLogin = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kPhone, code, "Kova2026", 2, handler); });
+    auto sameAsLogin = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kSubscriberPhone, code, "Kova2026", 2, handler); });
     EXPECT_EQ(sameAsLogin.code, -230);
-    auto changed = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kPhone, code, "975310", 2, handler); });
+    auto changed = await<std::nullptr_t>([&](auto api, auto handler) { api->changepassword(kSubscriberPhone, code, "975310", 2, handler); });
     EXPECT_EQ(changed.code, 200);
-    EXPECT_EQ(give(kFriend, kTradePassword, 1), -204);
-    EXPECT_EQ(give(kFriend, "975310", 1), 1);
+    EXPECT_EQ(give(kFriendPhone, kSubscriberTradePassword, 1), -204);
+    EXPECT_EQ(give(kFriendPhone, "975310", 1), 1);
 
     auto avatar = await<nlohmann::json>([](auto api, auto handler) { api->uploading_head_portrait("\xFF\xD8jpeg", handler); });
     EXPECT_EQ(avatar.code, 1);
     ASSERT_TRUE(avatar.result.is_string());
-    EXPECT_TRUE(avatar.result.get<std::string>().starts_with(service.baseUrl() + "images/head/" + kPhone + "/"));
+    EXPECT_TRUE(avatar.result.get<std::string>().starts_with(service.baseUrl() + "images/head/" + kSubscriberPhone + "/"));
     service.scriptNext("uploading_head_portrait", ScriptedReply::withStatus(206));
     await<nlohmann::json>([](auto api, auto handler) { api->uploading_head_portrait("\xFF\xD8jpeg", handler); });
     EXPECT_FALSE(logLines->empty());
@@ -141,11 +137,11 @@ TEST_F(ZAVApiResultsTest, PasswordsCodesAndProfileChangeTheServiceState)
 
     auto renamed = await<std::optional<std::string>>([](auto api, auto handler) { api->modify_user_info("阿青青", handler); });
     EXPECT_EQ(renamed.result, "阿青青");
-    auto random = await<nlohmann::json>([](auto api, auto handler) { api->getrandompsw(kPhone, handler); });
+    auto random = await<nlohmann::json>([](auto api, auto handler) { api->getrandompsw(kSubscriberPhone, handler); });
     EXPECT_EQ(random.code, 1);
-    auto password = *service.withState([](ServiceState& state) { return state.randomPassword(kPhone); });
+    auto password = *service.withState([](ServiceState& state) { return state.randomPassword(kSubscriberPhone); });
     auto login = await<std::shared_ptr<ZAVLoginInfo>>([&](auto api, auto handler) {
-        api->login(kPhone, password, true, false, "KOVA", handler);
+        api->login(kSubscriberPhone, password, true, false, "KOVA", handler);
     });
     EXPECT_EQ(login.code, 200);
     EXPECT_EQ(login.result->nickName(), "阿青青");
@@ -161,7 +157,7 @@ TEST_F(ZAVApiResultsTest, TextResultsReadTheReplysResult)
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        { "getmessagecode", [](auto api, auto handler) { api->getmessagecode(kPhone, 0, std::nullopt, handler); }, "60", "60" },
+        { "getmessagecode", [](auto api, auto handler) { api->getmessagecode(kSubscriberPhone, 0, std::nullopt, handler); }, "60", "60" },
         { "autotrans", [](auto api, auto handler) { api->autotrans(true, handler); }, 1, "1" },
         { "gesture_password", [](auto api, auto handler) { api->gesture_password(std::nullopt, "0125", 4, handler); },
             nullptr, "<null>" },
@@ -185,11 +181,11 @@ TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
 {
     // Only a packet's recipients grab it.
     auto sendToFriend = [&](const std::string& packet) {
-        service.withState([&](ServiceState& state) { state.ledger().packet(packet)->recipients.push_back(kFriend); });
+        service.withState([&](ServiceState& state) { state.ledger().packet(packet)->recipients.push_back(kFriendPhone); });
     };
     auto id = makePacket("1", "2");
     sendToFriend(id);
-    logIn(kFriend);
+    logIn(kFriendPhone);
     auto rush = [&](const std::string& packet) {
         return await<std::shared_ptr<ZAVRushResult>>([&](auto api, auto handler) { api->rush_red_paper(packet, false, ZAVApi::kGrabPassword, handler); });
     };
@@ -197,15 +193,15 @@ TEST_F(ZAVApiResultsTest, PacketsRefuseSecondGrabsEmptyAndExpiredOnes)
     EXPECT_EQ(rush(id).code, -217);
     EXPECT_EQ(rush("999999").code, -227);
 
-    logIn(kPhone);
+    logIn(kSubscriberPhone);
     auto late = makePacket("2", "2");
     sendToFriend(late);
     runFor(24 * 3600);
-    logIn(kFriend);
+    logIn(kFriendPhone);
     auto expired = rush(late);
     EXPECT_EQ(expired.code, -228);
     EXPECT_EQ(expired.message, "红包已失效");
-    logIn(kPhone);
+    logIn(kSubscriberPhone);
     auto bank = await<std::shared_ptr<ZAVFlowBank>>([](auto api, auto handler) { api->get_flowbank(handler); });
     EXPECT_EQ(bank.result->totalGnll(), (300 - 2) * kMB);
 }
@@ -216,7 +212,7 @@ TEST_F(ZAVApiResultsTest, RecipientListsAreJsonTextWithEachPhoneEscaped)
     auto odd = std::make_shared<ZAVUser>();
     odd->setPhonenumber(R"(1"],["x)");
     auto registered = std::make_shared<ZAVUser>();
-    registered->setPhonenumber(kFriend);
+    registered->setPhonenumber(kFriendPhone);
     registered->setIsRegist(true);
     auto sent = await<std::nullptr_t>([&](auto api, auto handler) { api->send_redpaper(id, { registered, odd }, handler); });
     EXPECT_EQ(sent.code, 200);
@@ -321,10 +317,10 @@ TEST_F(ZAVApiResultsTest, GiftEndTimeComesFromTheHeldBank)
     auto bank = std::make_shared<ZAVFlowBank>();
     bank->setTime(20261201);
     ZAVContext::sharedContext()->setUserBank(bank);
-    give(kFriend, kTradePassword, 1);
+    give(kFriendPhone, kSubscriberTradePassword, 1);
     EXPECT_EQ(lastRequest("flow_give")->field("endtime"), "20261201");
     bank->setList({ detail(20270131), detail(20261231) });
-    give(kFriend, kTradePassword, 1);
+    give(kFriendPhone, kSubscriberTradePassword, 1);
     EXPECT_EQ(lastRequest("flow_give")->field("endtime"), "20270131");
 }
 
@@ -332,14 +328,14 @@ TEST_F(ZAVApiResultsTest, DetailsReplaceTheGrabsEvenWhenTheStatusIsListed)
 {
     auto packet = std::make_shared<ZAVRedPaper>();
     packet->setLid("100001");
-    service.scriptNext("get_redpaper_detials", ScriptedReply::withStatus(228, "", nlohmann::json::array({ { { "phone", kFriend } } })));
+    service.scriptNext("get_redpaper_detials", ScriptedReply::withStatus(228, "", nlohmann::json::array({ { { "phone", kFriendPhone } } })));
     logLines->clear();
     auto answer = await<std::shared_ptr<ZAVRedPaper>>([&](auto api, auto handler) { api->get_redpaper_detials(packet, handler); });
     EXPECT_EQ(answer.code, -228);
     EXPECT_EQ(answer.message, "红包已失效");
     EXPECT_EQ(answer.result, nullptr);
     ASSERT_TRUE(packet->redPaperDetialsList());
-    EXPECT_EQ(packet->redPaperDetialsList()->at(0)->phone(), kFriend);
+    EXPECT_EQ(packet->redPaperDetialsList()->at(0)->phone(), kFriendPhone);
 
     // This endpoint names itself in its request and reply lines.
     const std::string tag = "ZAVApi (get_redpaper_detials)::get_redpaper_detials::";

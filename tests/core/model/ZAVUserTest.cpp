@@ -9,7 +9,7 @@
 
 namespace {
 
-std::shared_ptr<ZAVUser> user(std::optional<std::string> phone, std::optional<std::string> name = std::nullopt)
+std::shared_ptr<ZAVUser> makeUser(std::optional<std::string> phone, std::optional<std::string> name = std::nullopt)
 {
     auto result = std::make_shared<ZAVUser>();
     result->setPhonenumber(std::move(phone));
@@ -29,11 +29,11 @@ protected:
 
 TEST_F(ZAVUserTest, TheSameUserIsTheSamePhone)
 {
-    const auto a = user("13300000001", "A");
-    const auto b = user("13300000001", "B");
+    const auto a = makeUser("13300000001", "A");
+    const auto b = makeUser("13300000001", "B");
     EXPECT_TRUE(a->isEqual(b.get()));
     EXPECT_EQ(a->hash(), b->hash());
-    EXPECT_FALSE(a->isEqual(user("13300000002").get()));
+    EXPECT_FALSE(a->isEqual(makeUser("13300000002").get()));
     EXPECT_FALSE(a->isEqual(nullptr));
 
     AddBookWrap contact;
@@ -41,8 +41,8 @@ TEST_F(ZAVUserTest, TheSameUserIsTheSamePhone)
     EXPECT_FALSE(a->isEqual(&contact));
     EXPECT_FALSE(contact.isEqual(a.get()));
 
-    const auto noPhone = user(std::nullopt);
-    EXPECT_FALSE(noPhone->isEqual(user(std::nullopt).get()));
+    const auto noPhone = makeUser(std::nullopt);
+    EXPECT_FALSE(noPhone->isEqual(makeUser(std::nullopt).get()));
     EXPECT_TRUE(noPhone->isEqual(noPhone.get()));
     EXPECT_EQ(noPhone->hash(), 0u);
     EXPECT_EQ(a->description(), "13300000001");
@@ -74,7 +74,7 @@ TEST_F(ZAVUserTest, ReadsAFriendsListElement)
 
 TEST_F(ZAVUserTest, ArchiveRoundTripTurnsMissingTextsEmpty)
 {
-    const auto original = user("13300000001");
+    const auto original = makeUser("13300000001");
     original->setIsRegist(true);
     original->setSortLetters("zs");
     const auto restored = std::dynamic_pointer_cast<ZAVUser>(
@@ -86,7 +86,7 @@ TEST_F(ZAVUserTest, ArchiveRoundTripTurnsMissingTextsEmpty)
     EXPECT_EQ(restored->sortLetters(), "zs");
     EXPECT_TRUE(restored->isRegist());
 
-    const std::vector<std::shared_ptr<ZAVUser>> recent { user("1", "甲"), user("2", "乙") };
+    const std::vector<std::shared_ptr<ZAVUser>> recent { makeUser("1", "甲"), makeUser("2", "乙") };
     const auto list = NSKeyedUnarchiver::unarchiveArrayWithData(NSKeyedArchiver::archivedDataWithRootObject(recent));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 2u);

@@ -28,8 +28,8 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPhone = "13300000001";
-constexpr const char* kOtherPhone = "13300000002";
+constexpr const char* kUserPhone = "13300000001";
+constexpr const char* kOtherUserPhone = "13300000002";
 
 class ZAVContextTest : public PlatformTest {
 protected:
@@ -130,7 +130,7 @@ TEST_F(ZAVContextTest, EveryPropertyHasItsStoredFormAndReadsBackAfterARestart)
     };
     auto withPhone = [](Action action) {
         return [action](ZAVContext& c) {
-            c.setLoginPhone(kPhone);
+            c.setLoginPhone(kUserPhone);
             action(c);
         };
     };
@@ -161,8 +161,8 @@ TEST_F(ZAVContextTest, EveryPropertyHasItsStoredFormAndReadsBackAfterARestart)
                 c.setAutoLogin(false);
             },
             "autoLogin", std::nullopt, [](ZAVContext& c) { return c.autoLogin(); }, false },
-        { "login phone", [](ZAVContext& c) { c.setLoginPhone(kPhone); }, "loginPhone", kPhone,
-            [](ZAVContext& c) { return c.loginPhone().value_or("nil"); }, kPhone },
+        { "login phone", [](ZAVContext& c) { c.setLoginPhone(kUserPhone); }, "loginPhone", kUserPhone,
+            [](ZAVContext& c) { return c.loginPhone().value_or("nil"); }, kUserPhone },
         { "nil login phone stores nothing", [](ZAVContext& c) { c.setLoginPhone(std::nullopt); }, "loginPhone",
             std::nullopt, [](ZAVContext& c) { return c.loginPhone().value_or("nil"); }, "nil" },
         { "full login", [](ZAVContext& c) { c.setIsFullLogin(true); }, "isFullLogin", true,
@@ -175,36 +175,36 @@ TEST_F(ZAVContextTest, EveryPropertyHasItsStoredFormAndReadsBackAfterARestart)
                 c.setHasLogin(false);
             },
             "hasLogin", false, [](ZAVContext& c) { return c.hasLogin(); }, false },
-        { "gesture switch off", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(false); }), kPhone, "no",
+        { "gesture switch off", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(false); }), kUserPhone, "no",
             [](ZAVContext& c) {
                 c.loginPhone();
                 return c.localEnableGesture();
             },
             false },
-        { "gesture switch on", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(true); }), kPhone, "yes",
+        { "gesture switch on", withPhone([](ZAVContext& c) { c.setLocalEnableGesture(true); }), kUserPhone, "yes",
             [](ZAVContext& c) {
                 c.loginPhone();
                 return c.localEnableGesture();
             },
             true },
-        { "pattern boolean", withPhone([](ZAVContext& c) { c.setEnablePattern(true); }), kPhone, true,
+        { "pattern boolean", withPhone([](ZAVContext& c) { c.setEnablePattern(true); }), kUserPhone, true,
             [](ZAVContext& c) {
                 c.loginPhone();
                 return c.enablePattern();
             },
             true },
-        { "trade-password errors of a user", withUser(kPhone, [](ZAVContext& c) { c.setTpwdErrorTimes(3); }),
-            std::string("tpwdErrorTimes_") + kPhone, 3,
+        { "trade-password errors of a user", withUser(kUserPhone, [](ZAVContext& c) { c.setTpwdErrorTimes(3); }),
+            std::string("tpwdErrorTimes_") + kUserPhone, 3,
             [](ZAVContext& c) {
-                c.setUser(userWithPhone(kPhone));
+                c.setUser(userWithPhone(kUserPhone));
                 return c.tpwdErrorTimes();
             },
             3 },
         { "trade-password time of a user",
-            withUser(kPhone, [](ZAVContext& c) { c.setLastTpwdErrorTime(kStartEpoch + 0.5); }),
-            std::string("lastTpwdErrorTime_") + kPhone, kStartEpoch + 0.5,
+            withUser(kUserPhone, [](ZAVContext& c) { c.setLastTpwdErrorTime(kStartEpoch + 0.5); }),
+            std::string("lastTpwdErrorTime_") + kUserPhone, kStartEpoch + 0.5,
             [](ZAVContext& c) {
-                c.setUser(userWithPhone(kPhone));
+                c.setUser(userWithPhone(kUserPhone));
                 return c.lastTpwdErrorTime();
             },
             kStartEpoch + 0.5 },
@@ -213,15 +213,15 @@ TEST_F(ZAVContextTest, EveryPropertyHasItsStoredFormAndReadsBackAfterARestart)
         { "trade-password time without a user", [](ZAVContext& c) { c.setLastTpwdErrorTime(7); },
             "lastTpwdErrorTime_", 7.0, [](ZAVContext& c) { return c.lastTpwdErrorTime(); }, 7.0 },
         { "trade-password state reset",
-            withUser(kPhone,
+            withUser(kUserPhone,
                 [](ZAVContext& c) {
                     c.setTpwdErrorTimes(3);
                     c.setLastTpwdErrorTime(9);
                     c.resetTPwdStatus();
                 }),
-            std::string("tpwdErrorTimes_") + kPhone, 0,
+            std::string("tpwdErrorTimes_") + kUserPhone, 0,
             [](ZAVContext& c) {
-                c.setUser(userWithPhone(kPhone));
+                c.setUser(userWithPhone(kUserPhone));
                 return c.lastTpwdErrorTime();
             },
             0.0 },
@@ -246,14 +246,14 @@ TEST_F(ZAVContextTest, GestureSwitchBelongsToTheLoginPhoneHeldInMemory)
     EXPECT_FALSE(c->localEnableGesture()) << "no login phone";
     EXPECT_EQ(stored(""), std::nullopt);
 
-    c->setLoginPhone(kPhone);
+    c->setLoginPhone(kUserPhone);
     EXPECT_TRUE(c->localEnableGesture()) << "nothing stored under the phone";
     c->setLocalEnableGesture(false);
     EXPECT_FALSE(c->localEnableGesture());
-    c->setLoginPhone(kOtherPhone);
+    c->setLoginPhone(kOtherUserPhone);
     EXPECT_TRUE(c->localEnableGesture()) << "another phone";
 
-    c->setLoginPhone(kPhone);
+    c->setLoginPhone(kUserPhone);
     restart();
     EXPECT_FALSE(context()->localEnableGesture()) << "the stored login phone is not consulted";
     context()->loginPhone();
@@ -263,14 +263,14 @@ TEST_F(ZAVContextTest, GestureSwitchBelongsToTheLoginPhoneHeldInMemory)
 TEST_F(ZAVContextTest, LoginPhoneFollowsTheUserAndPasswordsKeepTheirRules)
 {
     auto c = context();
-    c->setUser(userWithPhone(kPhone));
+    c->setUser(userWithPhone(kUserPhone));
     EXPECT_TRUE(c->isLogined());
-    EXPECT_EQ(c->loginPhone(), kPhone);
+    EXPECT_EQ(c->loginPhone(), kUserPhone);
     c->setUser(userWithPhone(std::nullopt));
     EXPECT_FALSE(c->isLogined());
     c->setUser(nullptr);
     EXPECT_FALSE(c->isLogined());
-    EXPECT_EQ(c->loginPhone(), kPhone);
+    EXPECT_EQ(c->loginPhone(), kUserPhone);
 
     c->setLoginPwd("secret1");
     c->setLoginPwd("");
@@ -292,7 +292,7 @@ TEST_F(ZAVContextTest, LoginPhoneFollowsTheUserAndPasswordsKeepTheirRules)
 TEST_F(ZAVContextTest, StoredStateReadsBackAfterARestartAndNoPasswordIsInTheDefaults)
 {
     auto c = context();
-    c->setUser(userWithPhone(kPhone));
+    c->setUser(userWithPhone(kUserPhone));
     c->setIsFullLogin(true);
     c->setHasLogin(true);
     c->setAutoLogin(true);
@@ -307,7 +307,7 @@ TEST_F(ZAVContextTest, StoredStateReadsBackAfterARestartAndNoPasswordIsInTheDefa
 
     restart();
     auto again = context();
-    EXPECT_EQ(again->loginPhone(), kPhone);
+    EXPECT_EQ(again->loginPhone(), kUserPhone);
     EXPECT_TRUE(again->isFullLogin());
     EXPECT_TRUE(again->hasLogin());
     EXPECT_TRUE(again->autoLogin());
@@ -319,11 +319,11 @@ TEST_F(ZAVContextTest, StoredStateReadsBackAfterARestartAndNoPasswordIsInTheDefa
     EXPECT_FALSE(again->localEnableGesture());
     EXPECT_EQ(ZAVContext::UUID(), identifier);
     EXPECT_FALSE(again->isLogined()) << "the user itself lives in memory only";
-    again->setUser(userWithPhone(kPhone));
+    again->setUser(userWithPhone(kUserPhone));
     EXPECT_EQ(again->tpwdErrorTimes(), 2);
 
     auto preferences = preferencesText();
-    EXPECT_NE(preferences.find(kPhone), std::string::npos);
+    EXPECT_NE(preferences.find(kUserPhone), std::string::npos);
     EXPECT_EQ(preferences.find("loginSecret9"), std::string::npos);
     EXPECT_EQ(preferences.find("604213"), std::string::npos);
     EXPECT_EQ(preferences.find("\"loginPwd\""), std::string::npos);
@@ -463,14 +463,14 @@ TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
         bool expected;
     };
     const Case cases[] = {
-        { "no database file", [] {}, kPhone, false },
-        { "file that is no database", [] { std::ofstream(PatternStore().path()) << "not a database"; }, kPhone,
+        { "no database file", [] {}, kUserPhone, false },
+        { "file that is no database", [] { std::ofstream(PatternStore().path()) << "not a database"; }, kUserPhone,
             false },
-        { "empty table", [] { createPatternTable(); }, kPhone, false },
-        { "row for another phone", [] { storePattern(kOtherPhone); }, kPhone, false },
-        { "row for the phone", [] { storePattern(kPhone); }, kPhone, true },
-        { "no login phone", [] { storePattern(kPhone); }, std::nullopt, false },
-        { "phone that reads as SQL", [] { storePattern(kPhone); }, std::string(kPhone) + "' or '1'='1", false },
+        { "empty table", [] { createPatternTable(); }, kUserPhone, false },
+        { "row for another phone", [] { storePattern(kOtherUserPhone); }, kUserPhone, false },
+        { "row for the phone", [] { storePattern(kUserPhone); }, kUserPhone, true },
+        { "no login phone", [] { storePattern(kUserPhone); }, std::nullopt, false },
+        { "phone that reads as SQL", [] { storePattern(kUserPhone); }, std::string(kUserPhone) + "' or '1'='1", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,7 +490,7 @@ TEST_F(ZAVContextTest, PatternCheckLooksForTheLoginPhonesRow)
 TEST_F(ZAVContextTest, PatternCheckKeepsItsAnswerWhenTheDatabaseCannotBeOpened)
 {
     std::filesystem::create_directories(PatternStore().path() + "/folder");
-    context()->setLoginPhone(kPhone);
+    context()->setLoginPhone(kUserPhone);
     EXPECT_FALSE(context()->hasPatternPwd());
     context()->setHasPatternPwd(true);
     EXPECT_TRUE(context()->hasPatternPwd());

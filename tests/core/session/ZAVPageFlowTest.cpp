@@ -17,7 +17,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPhone = "13300000001";
+constexpr const char* kFlowPhone = "13300000001";
 
 // The main screen in a visible window, its tab controller registered with the page flow.
 class ZAVPageFlowTest : public PlatformTest {
@@ -39,7 +39,7 @@ protected:
     static std::shared_ptr<ZAVLoginInfo> user()
     {
         auto info = std::make_shared<ZAVLoginInfo>();
-        info->setPhone(kPhone);
+        info->setPhone(kFlowPhone);
         info->setEvent_session("session");
         return info;
     }
@@ -149,8 +149,8 @@ TEST_F(ZAVPageFlowTest, LoginFlowKeepsThePasswordOfFullLoginsOnly)
         SCOPED_TRACE(c.name);
         int checksBefore = checks_;
         flow()->loginFlowWithUser(user(), c.password, c.fullLogin);
-        EXPECT_EQ(context()->user()->phone(), kPhone);
-        EXPECT_EQ(context()->loginPhone(), kPhone);
+        EXPECT_EQ(context()->user()->phone(), kFlowPhone);
+        EXPECT_EQ(context()->loginPhone(), kFlowPhone);
         EXPECT_EQ(context()->isFullLogin(), c.fullLogin);
         EXPECT_EQ(context()->loginPwd(), c.storedAfter);
         EXPECT_EQ(checks_, checksBefore + 1);
@@ -186,7 +186,7 @@ TEST_F(ZAVPageFlowTest, LogoutFlowEndsTheSessionAndReturnsToTheFirstTab)
     EXPECT_EQ(tabs()->selectedIndex(), 0u);
     EXPECT_EQ(tabs()->getNavigationControllerByIndex(0)->viewControllers().size(), 1u);
     // What the login screen offers again.
-    EXPECT_EQ(context()->loginPhone(), kPhone);
+    EXPECT_EQ(context()->loginPhone(), kFlowPhone);
     EXPECT_EQ(context()->loginPwd(), "abc123");
     EXPECT_TRUE(context()->autoLogin());
 }
@@ -249,7 +249,7 @@ TEST_F(ZAVPageFlowWithoutTabsTest, NothingIsPresentedButTheAlertStillShows)
 {
     auto flow = ZAVPageFlow::sharedPageflow();
     auto info = std::make_shared<ZAVLoginInfo>();
-    info->setPhone(kPhone);
+    info->setPhone(kFlowPhone);
     ZAVContext::sharedContext()->setUser(info);
 
     flow->showLogin();

@@ -24,7 +24,7 @@
 namespace kovaline {
 namespace {
 
-constexpr const char* kPhone = "13300000001";
+constexpr const char* kDelegatePhone = "13300000001";
 
 // Runs of the application on one home folder against the stand-in service, each started in the
 // platform's order: launch, window shown, became active.
@@ -81,12 +81,12 @@ protected:
     void lockableUser(bool fullLogin)
     {
         auto context = ZAVContext::sharedContext();
-        context->setLoginPhone(kPhone);
+        context->setLoginPhone(kDelegatePhone);
         context->setAutoLogin(true);
         context->setHasLogin(true);
         context->setIsFullLogin(fullLogin);
         context->setLocalEnableGesture(true);
-        storePattern(kPhone);
+        storePattern(kDelegatePhone);
     }
 
     static void storePattern(const std::string& phone)
@@ -128,7 +128,7 @@ private:
         installWithSessionScenes();
         ServiceAddress::setBaseUrl(service_.baseUrl());
         // This device is bound to a subscriber, so the device-user reply at launch is seen.
-        service_.withState([](ServiceState& state) { state.bindDevice(ZAVContext::UUID(), kPhone); });
+        service_.withState([](ServiceState& state) { state.bindDevice(ZAVContext::UUID(), kDelegatePhone); });
         RedPacketCheck::setCheck("counter", [this] { ++checks_; });
     }
 
@@ -146,7 +146,7 @@ TEST_F(AppDelegateTest, FirstRunShowsTheSplashAndPreparesTheInstallation)
 
     EXPECT_EQ(root()->sceneIdentifier(), "ZAVSplashViewController");
     EXPECT_FALSE(ZAVPageFlow::sharedPageflow()->tabController());
-    EXPECT_TRUE(PatternStore().save(kPhone, "digest"));
+    EXPECT_TRUE(PatternStore().save(kDelegatePhone, "digest"));
     EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
     EXPECT_EQ(CrashReporter::installedAppIdentifier()->size(), 9u);
     EXPECT_TRUE(BackendClient::isInitialized());
@@ -189,7 +189,7 @@ TEST_F(AppDelegateTest, FirstLaunchLogsThePatternDatabase)
 
         EXPECT_NE(logged.find(" " + databasePath() + "\n"), std::string::npos) << logged;
         EXPECT_EQ(logged.find("Table creation failed. file is not a database\n") != std::string::npos, c.creationFails) << logged;
-        EXPECT_EQ(PatternStore().save(kPhone, "digest"), !c.creationFails);
+        EXPECT_EQ(PatternStore().save(kDelegatePhone, "digest"), !c.creationFails);
         EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("hasLaunchedOnce"));
         restart();
     }
@@ -306,12 +306,12 @@ TEST_F(AppDelegateTest, ColdStartLocksAfterAFullLoginWithAStoredPattern)
         SCOPED_TRACE(c.name);
         installed();
         auto context = ZAVContext::sharedContext();
-        context->setLoginPhone(kPhone);
+        context->setLoginPhone(kDelegatePhone);
         context->setAutoLogin(c.autoLogin);
         context->setIsFullLogin(c.fullLogin);
         context->setLocalEnableGesture(c.gesture);
         std::filesystem::remove(databasePath());
-        storePattern(c.pattern ? kPhone : "13300000009");
+        storePattern(c.pattern ? kDelegatePhone : "13300000009");
 
         launch();
 

@@ -12,7 +12,7 @@ namespace kovaline {
 namespace {
 
 const UIColor kBrand = UIColor::colorWithRed(44 / 255.0, 208 / 255.0, 161 / 255.0, 1.0);
-const UIColor kOther = UIColor::redColor();
+const UIColor kOtherColor = UIColor::redColor();
 
 class ZavTabBarTest : public PlatformTest {
 protected:
@@ -78,11 +78,11 @@ TEST_F(ZavTabBarTest, ColourChangedAfterLayoutRedrawsTheIndicatorAtOnce)
     bar->setSelectionIndicatorColor(kBrand);
     bar->layoutIfNeeded();
 
-    bar->setSelectionIndicatorColor(kOther);
+    bar->setSelectionIndicatorColor(kOtherColor);
 
     ASSERT_TRUE(bar->selectionIndicatorImage());
     EXPECT_EQ(bar->selectionIndicatorImage()->size(), CGSizeMake(84, 50));
-    EXPECT_EQ(fillOf(*bar->selectionIndicatorImage()), kOther);
+    EXPECT_EQ(fillOf(*bar->selectionIndicatorImage()), kOtherColor);
 }
 
 TEST_F(ZavTabBarTest, ItemsShowTheirOwnColoursWithWhiteTitles)

@@ -83,8 +83,6 @@ TEST_F(SecKeychainTest, AddFindDeleteStatuses)
     EXPECT_EQ(SecKeychain::defaultKeychain()->copyMatching(item("Zavreth"), data), errSecItemNotFound);
 }
 
-}
-
 TEST_F(SecKeychainTest, ItemsAtRestAreSealedWithADeviceKeyMadeAtFirstUse)
 {
     const std::string secret = "loginSecret9";
@@ -183,3 +181,5 @@ TEST_F(SecKeychainTest, ASealedTextShorterThanANonceAndATagReadsAsAbsent)
         EXPECT_EQ(reopenedData("vcode"), "604213");
     }
 }
+
+} // namespace

@@ -8,7 +8,7 @@
 namespace kovaline {
 namespace {
 
-class Receiver : public NSObject {
+class SegmentReceiver : public NSObject {
 public:
     std::vector<long> changes;
     void onChanged(UIControl& sender) { changes.push_back(static_cast<UISegmentedControl&>(sender).selectedSegmentIndex()); }
@@ -22,7 +22,7 @@ protected:
         control->setFrame(CGRectMake(20, 100, 200, 30));
         control->setAccessibilityIdentifier("kinds");
         control->setSelectedSegmentIndex(0);
-        control->addTarget(receiver, &Receiver::onChanged, UIControlEventValueChanged);
+        control->addTarget(receiver, &SegmentReceiver::onChanged, UIControlEventValueChanged);
         auto view = UIView::create(CGRectMake(0, 0, 320, 568));
         view->addSubview(control);
         window = showInKeyWindow(view);
@@ -30,7 +30,7 @@ protected:
     }
 
     std::shared_ptr<UISegmentedControl> control = UISegmentedControl::createWithItems({ "登录密码", "交易密码" });
-    std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+    std::shared_ptr<SegmentReceiver> receiver = std::make_shared<SegmentReceiver>();
     std::shared_ptr<UIWindow> window;
     Screen screen;
 };
