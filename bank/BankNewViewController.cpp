@@ -1,6 +1,7 @@
 #include "bank/BankNewViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LoginViewController.h"
 #include "bank/DataRecordViewController.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSwitchAccount = "SwitchAccount";
 constexpr CGFloat kNarrowWidth = 320;
 constexpr CGFloat kUnitFontSize = 14;
 constexpr CGFloat kTotalNarrowSize = 22;
@@ -64,7 +64,7 @@ void BankNewViewController::viewDidLoad()
     SUBaseViewController::viewDidLoad();
     isWidthLimit_ = view()->bounds().size.width == kNarrowWidth;
     std::weak_ptr<BankNewViewController> weakSelf = sharedAs<BankNewViewController>();
-    NSNotificationCenter::defaultCenter()->addObserver(sharedAs<BankNewViewController>(), kSwitchAccount, [weakSelf](auto&) {
+    NSNotificationCenter::defaultCenter()->addObserver(sharedAs<BankNewViewController>(), LoginViewController::kSwitchAccountNotification, [weakSelf](auto&) {
         if (auto screen = weakSelf.lock())
             screen->getData();
     });

@@ -61,7 +61,7 @@ void BankViewController::viewDidLoad()
     auto screen = sharedAs<BankViewController>();
     if (auto wizard = outlets_.wvData.lock()) {
         wizard->setDelegate(screen);
-        wizard->setDataSourse(std::make_shared<SUWizardWeakDataSource<BankViewController>>(screen));
+        wizard->setDataSourse(std::make_shared<kovaline::SUWizardWeakDataSource<BankViewController>>(screen));
     }
     if (auto table = outlets_.tableView.lock()) {
         table->setTableDelegate(screen);

@@ -21,6 +21,7 @@ namespace {
 
 using kovaline::AccountRules;
 using kovaline::ChoiceSheet;
+using kovaline::HeldBankSpend;
 using kovaline::TradePasswordOwner;
 using kovaline::TypedAmount;
 

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+namespace kovaline {
 class HeldBankSpend;
+}
 
 // Moves data of one flow type out of the data bank into this month's usable data: the user picks
 // the type, types whole megabytes or takes the type's whole bank amount, and confirms with the
@@ -64,7 +66,7 @@ private:
     // The first failing check's alert; true when all pass.
     bool checkAmount();
     void answered(int32_t code, const std::optional<std::string>& message, const std::weak_ptr<PasswordViewController>& popup,
-        int64_t typed, double drawn, const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend);
+        int64_t typed, double drawn, const std::shared_ptr<ZAVFlowType>& type, const kovaline::HeldBankSpend& spend);
 
     Outlets outlets_;
     std::shared_ptr<SUTableTreeDataWrap> dataWrap_;

@@ -53,7 +53,7 @@ using Contacts = std::vector<std::shared_ptr<AddBookWrap>>;
 
 Contacts matchingContacts(const Contacts& contacts, const std::optional<std::string>& pattern)
 {
-    PhoneFilter filter(pattern);
+    kovaline::PhoneFilter filter(pattern);
     Contacts kept;
     for (const auto& contact : contacts) {
         if (filter.keeps(contact->phonenumber()))

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <unordered_set>
 
+namespace kovaline {
 namespace {
 
 constexpr CGFloat kNumberFontSize = 12;
@@ -397,4 +398,6 @@ std::shared_ptr<UITableViewCell> RecipientPicker::tableViewCellForRowAtIndexPath
         text->setBoldTextArray({ name });
     }
     return cell;
+}
+
 }

@@ -12,6 +12,8 @@
 
 class ZAVCheckPhoneResult;
 
+namespace kovaline {
+
 // The core of the recipient pickers: lettered sections "A" to "Z", the recent recipients ("*")
 // when the picker shows them, and "#"; a search over names, their pinyin and numbers; a typed
 // eleven-digit number checked with the service; and the built lists kept in the session cache
@@ -140,3 +142,5 @@ private:
     std::shared_ptr<Sections> contacts_ = std::make_shared<Sections>();
     std::optional<std::string> lastSearchKey_;
 };
+
+}

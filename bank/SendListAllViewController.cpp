@@ -89,7 +89,7 @@ void SendListAllViewController::mergeAndShow(std::shared_ptr<Users> users, std::
     auto recent = ApiService::restoreUsers();
     std::weak_ptr<SendListAllViewController> weakSelf = sharedAs<SendListAllViewController>();
     DispatchQueue::global().async([weakSelf, users = std::move(users), names = std::move(names), pattern, recent] {
-        PhoneFilter filter(pattern);
+        kovaline::PhoneFilter filter(pattern);
         Users kept;
         for (const auto& user : *users) {
             if (!filter.keeps(user->phonenumber()))

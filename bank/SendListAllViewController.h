@@ -13,7 +13,7 @@
 // address book names them, with the recent recipients in their own section. The address book is
 // read, and the service's users merged and sorted, away from the main thread; requests and reads
 // of the session store are made on the main thread.
-class SendListAllViewController : public RecipientPicker {
+class SendListAllViewController : public kovaline::RecipientPicker {
 public:
     static constexpr CacheKeys kCacheKeys { "orgDatas", "contactsKeys", "orgContacts", "contacts" };
     static constexpr const char* kNoAccess = "请在 设置->隐私->通讯录 里面开放本应用的权限";

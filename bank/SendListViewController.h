@@ -8,7 +8,7 @@
 // The recent-recipient picker: the user's recent recipients in the lettered sections, with the
 // search, the typed-number check and a link to the full picker, in whose favour it gives way when
 // there is nobody recent. It keeps its lists under keys of its own, apart from the full picker's.
-class SendListViewController : public RecipientPicker {
+class SendListViewController : public kovaline::RecipientPicker {
 public:
     static constexpr CacheKeys kCacheKeys { "recentOrgDatas", "recentContactsKeys", "recentOrgContacts", "recentContacts" };
     static constexpr const char* kFullPickerScene = "SendListAllViewController";

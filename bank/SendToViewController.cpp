@@ -29,6 +29,7 @@ namespace {
 
 using kovaline::AccountRules;
 using kovaline::ChoiceSheet;
+using kovaline::HeldBankSpend;
 using kovaline::TradePasswordOwner;
 using kovaline::TypedAmount;
 

@@ -18,7 +18,9 @@
 #include <optional>
 #include <string>
 
+namespace kovaline {
 class HeldBankSpend;
+}
 
 // The form that gives data from the bank to one recipient: who gives to whom, the flow type,
 // a message, whole megabytes checked against the giftable part of the bank, and the trade
@@ -85,7 +87,7 @@ private:
     // The first failing check's alert; true when all pass.
     bool checkAmount();
     void answered(int32_t code, const std::optional<std::string>& text, const std::weak_ptr<PasswordViewController>& popup,
-        int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend);
+        int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type, const kovaline::HeldBankSpend& spend);
     void showResult(int64_t amount, const std::string& message, const std::shared_ptr<ZAVFlowType>& type);
 
     Outlets outlets_;

@@ -1,6 +1,7 @@
 #include "bank/ValidDataViewController.h"
 
 #include "account/AccountRules.h"
+#include "account/LoginViewController.h"
 #include "bank/FlowTypeTable.h"
 #include "core/api/ZAVApi.h"
 #include "core/api/ZAVApiUtil.h"
@@ -18,7 +19,6 @@ using kovaline::FlowTypeTable;
 
 namespace {
 
-constexpr const char* kAccountsSwitchAccount = "SwitchAccount";
 constexpr const char* kTotalBeforeReply = "0MB";
 constexpr const char* kUnitBeforeReply = "MB";
 constexpr CGFloat kAccountsTotalFontSize = 28;
@@ -90,7 +90,7 @@ void ValidDataViewController::viewDidLoad()
         SUPullRefresh::setPullDelegate(*table, screen);
     }
     std::weak_ptr<ValidDataViewController> weakSelf = screen;
-    NSNotificationCenter::defaultCenter()->addObserver(screen, kAccountsSwitchAccount, [weakSelf](auto&) {
+    NSNotificationCenter::defaultCenter()->addObserver(screen, LoginViewController::kSwitchAccountNotification, [weakSelf](auto&) {
         if (auto held = weakSelf.lock())
             held->loadData();
     });

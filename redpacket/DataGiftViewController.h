@@ -20,9 +20,8 @@
 #include <optional>
 #include <string>
 
-class HeldBankSpend;
-
 namespace kovaline {
+class HeldBankSpend;
 class PacketLists;
 }
 
@@ -114,7 +113,7 @@ private:
     std::optional<int64_t> checkedMegabytes();
     void answered(int32_t code, const std::optional<std::string>& message, const std::optional<std::string>& packetId,
         const std::weak_ptr<PasswordViewController>& popup, int64_t megabytes, const std::string& count,
-        const std::shared_ptr<ZAVFlowType>& type, const HeldBankSpend& spend);
+        const std::shared_ptr<ZAVFlowType>& type, const kovaline::HeldBankSpend& spend);
     void showMade(const std::string& packetId, const std::string& count, double kilobytes);
 
     Outlets outlets_;

@@ -4,6 +4,8 @@
 #include "core/model/ZAVFlowBank.h"
 #include "core/session/ZAVContext.h"
 
+namespace kovaline {
+
 HeldBankSpend::HeldBankSpend()
     : heldAtStart_(ZAVContext::sharedContext()->userBank())
 {
@@ -27,4 +29,6 @@ void HeldBankSpend::reload()
         if (code >= 1 && bank)
             ZAVContext::sharedContext()->setUserBank(bank);
     });
+}
+
 }

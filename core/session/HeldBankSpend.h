@@ -5,6 +5,8 @@
 class ZAVFlowBank;
 class ZAVFlowType;
 
+namespace kovaline {
+
 // The held bank around one spend (a draw, a gift, a red packet). A spend that succeeds takes its
 // amount off the bank held when it began. If a bank reply replaced that bank while the spend was
 // in flight, the reply may already count the spend, and taking the amount off it again would show
@@ -23,3 +25,5 @@ public:
 private:
     std::shared_ptr<ZAVFlowBank> heldAtStart_;
 };
+
+}

@@ -4,6 +4,8 @@
 
 #include <unicode/regex.h>
 
+namespace kovaline {
+
 PhoneFilter::PhoneFilter(const std::optional<std::string>& pattern)
 {
     if (SUStringUtils::isStringBlank(pattern))
@@ -27,4 +29,6 @@ bool PhoneFilter::keeps(const std::optional<std::string>& number)
     matcher_->reset(subject);
     UErrorCode status = U_ZERO_ERROR;
     return matcher_->find(0, status) && U_SUCCESS(status);
+}
+
 }

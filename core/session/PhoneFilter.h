@@ -10,6 +10,8 @@ U_NAMESPACE_BEGIN
 class RegexMatcher;
 U_NAMESPACE_END
 
+namespace kovaline {
+
 // The operator's phone-number pattern as a filter of numbers: a number passes when it holds a
 // match anywhere. A pattern that is missing, blank or not a valid pattern lets every number pass.
 // Compiled once; one filter serves one thread.
@@ -25,3 +27,5 @@ public:
 private:
     std::unique_ptr<icu::RegexMatcher> matcher_;
 };
+
+}

@@ -22,7 +22,7 @@ void ZAVSplashViewController::viewDidLoad()
     wizard->sliderPC()->setHidden(true);
     wizard->setEnablePageTouch(true);
     wizard->setDelegate(self);
-    wizard->setDataSourse(std::make_shared<SUWizardWeakDataSource<ZAVSplashViewController>>(self));
+    wizard->setDataSourse(std::make_shared<kovaline::SUWizardWeakDataSource<ZAVSplashViewController>>(self));
 }
 
 std::optional<int64_t> ZAVSplashViewController::pageCountsOfWizardView(SUWizardView&)

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 
+namespace kovaline {
+
 // Passes a wizard's page questions on to an owner held weakly. A wizard holds its data source
 // strongly; a screen whose view holds the wizard would otherwise keep itself alive.
 //
-//     wizard->setDataSourse(std::make_shared<SUWizardWeakDataSource<BankViewController>>(screen));
+//     wizard->setDataSourse(std::make_shared<kovaline::SUWizardWeakDataSource<BankViewController>>(screen));
 template <class Owner>
 class SUWizardWeakDataSource : public SUWizardViewDataDelegate {
 public:
@@ -34,3 +36,5 @@ public:
 private:
     std::weak_ptr<Owner> owner_;
 };
+
+}
