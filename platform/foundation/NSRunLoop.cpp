@@ -142,6 +142,7 @@ void NSRunLoop::reset()
         delayed.swap(delayed_);
         settled.swap(settledTasks_);
         dueById_.clear();
+        outsideWork_.clear();
         stopRequested_ = false;
         passTimeUntil_.reset();
     }

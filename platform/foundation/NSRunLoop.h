@@ -64,7 +64,8 @@ public:
     bool isMainThread() const;
     // The calling thread becomes the loop's thread (the test thread, or the application's).
     void bindToCurrentThread();
-    // Drops every queued and delayed task, and the task observer.
+    // Drops every queued and delayed task, the task observer, and the outside work in flight, which
+    // then holds the clock no longer: work begun before a reset never holds up what follows it.
     void reset();
     // Set on the loop's thread; replaces the observer before it, none removes it.
     void setTaskObserver(TaskObserver observer);

@@ -51,6 +51,13 @@ TEST_F(NSRunLoopTest, TheTaskObserverHearsEveryTaskAndDelayedCallUntilReset)
     EXPECT_EQ(heard.size(), 3u) << "a reset removes the observer";
 }
 
+TEST_F(NSRunLoopTest, AResetLetsGoOfTheOutsideWorkBegunBeforeIt)
+{
+    NSRunLoop::OutsideWork inFlight("a reply of the test before");
+    loop.reset();
+    EXPECT_FALSE(loop.hasOutsideWork()) << "it would hold the virtual clock of what follows";
+}
+
 TEST_F(NSRunLoopTest, RepeatingTimerFiresOnVirtualTime)
 {
     int fired = 0;
