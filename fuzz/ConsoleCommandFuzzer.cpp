@@ -12,12 +12,29 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
 // Virtual seconds a script may wait in all; a longer wait is left pending.
 constexpr double kVirtualBound = 3600;
 constexpr double kStartEpoch = 1797069600.0;
+
+// The application's home for the run: a temporary folder.
+std::string& fuzzHome()
+{
+    static std::string path;
+    return path;
+}
+
+// libFuzzer ends a run with exit(). Registered once the home is made, this runs after whatever
+// the inputs started later has written its last (handlers run in reverse order of registration,
+// and objects made later are destroyed first).
+void removeFuzzHome()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(fuzzHome(), ignored);
+}
 
 }
 
@@ -26,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string home = (std::filesystem::temp_directory_path() / "kovaline-fuzz-XXXXXX").string();
     if (!mkdtemp(home.data()))
         std::abort();
+    fuzzHome() = home;
+    std::atexit(removeFuzzHome);
     kovaline::HomeFolder::set(home);
     kovaline::PlatformClock::setVirtual(kStartEpoch);
     NSRunLoop::mainRunLoop().bindToCurrentThread();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -27,6 +28,14 @@ public:
                 workers_.emplace_back([this] { work(); });
         }
         available_.notify_one();
+    }
+
+    // Waits until every task submitted, those submitted meanwhile included, has run and been
+    // released; false when that has not happened by the deadline.
+    bool waitUntilDrained(std::chrono::steady_clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex_);
+        return drained_.wait_until(lock, deadline, [this] { return tasks_.empty() && idle_ == workers_.size(); });
     }
 
     // A running task may still submit tasks (and start workers) while the pool joins: joins
@@ -59,6 +68,8 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 ++idle_;
+                if (tasks_.empty() && idle_ == workers_.size())
+                    drained_.notify_all();
                 available_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
                 --idle_;
                 if (tasks_.empty())
@@ -72,6 +83,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable available_;
+    std::condition_variable drained_;
     std::deque<DispatchQueue::Task> tasks_;
     std::vector<std::thread> workers_;
     size_t idle_ = 0;
@@ -117,6 +129,12 @@ void DispatchQueue::async(Task task)
         NSRunLoop::mainRunLoop().post(std::move(task));
     else
         submitToWorkers(std::move(task));
+}
+
+bool DispatchQueue::waitForBackgroundTasks(double realBoundSeconds)
+{
+    const auto bound = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(realBoundSeconds));
+    return workerPool().waitUntilDrained(std::chrono::steady_clock::now() + bound);
 }
 
 void DispatchQueue::asyncAfter(double delaySeconds, Task task)

@@ -14,6 +14,10 @@ public:
     void async(Task task);
     // Runs the task after the delay, measured on the main run loop.
     void asyncAfter(double delaySeconds, Task task);
+    // Waits, up to the real seconds, until the background queue has run every task given it,
+    // those given meanwhile included; true when it has. The end of a test waits so, since the
+    // tasks may still write to the test's folders.
+    static bool waitForBackgroundTasks(double realBoundSeconds);
 
 private:
     explicit DispatchQueue(bool isMain);

@@ -20,8 +20,17 @@ public:
     static constexpr double kHangGuardSeconds = 120;
 
 protected:
+    // Removes the test's folders last, once the fixture's members are gone: what they release
+    // may still write there (a log line, a store saved on release).
+    ~PlatformTest() override;
     void SetUp() override;
     void TearDown() override;
+
+    // A death test in the "threadsafe" style runs the test again from its start in a new process,
+    // which makes folders of its own and dies before it can remove them. Called at the start of
+    // such a test, in both processes: the child works in this test's folders instead, which this
+    // process removes.
+    void shareFoldersWithDeathTests();
 
     const std::string& home() const { return home_; }
     const std::string& keychainKey() const { return keychainKey_; }
@@ -37,9 +46,13 @@ protected:
     bool runUntil(const std::function<bool()>& condition, double realBoundSeconds);
 
 private:
+    void useFolders(const std::string& root);
+    void removeFolders();
+
     std::string root_;
     std::string home_;
     std::string keychainKey_;
+    bool sharesFolders_ = false;
 };
 
 }

@@ -22,7 +22,7 @@ class SUExceptionHandlerTest : public kovaline::PlatformTest { };
 
 TEST_F(SUExceptionHandlerTest, UncaughtExceptionIsLoggedWithTheCallStack)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    shareFoldersWithDeathTests();
     EXPECT_DEATH(
         {
             SULog::setLogEnable(true);

@@ -1,7 +1,6 @@
 #include "shared_utils/log/SULogLocalFileHandler.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/HomeFolder.h"
 #include "platform/foundation/NSLocale.h"
 #include "platform/foundation/NSTimeZone.h"
 #include "platform/foundation/SharedInstances.h"
@@ -242,15 +241,8 @@ TEST_F(SULogLocalFileHandlerTest, ReleasedSharedLoggerWritesWhatItHolds)
 
 TEST_F(SULogLocalFileHandlerTest, LinesHeldAtANormalExitReachTheFile)
 {
-    // The child process runs this test again from its start; it writes into this process's home,
-    // which it finds in the environment.
-    constexpr const char* kParentHome = "KOVALINE_TEST_PARENT_HOME";
-    if (const char* parentHome = std::getenv(kParentHome)) {
-        fs::remove_all(home());
-        kovaline::HomeFolder::set(parentHome);
-    }
-    setenv(kParentHome, home().c_str(), 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again from its start and writes into this process's home.
+    shareFoldersWithDeathTests();
     EXPECT_EXIT(
         {
             for (int i = 0; i < 500; ++i)
@@ -258,7 +250,6 @@ TEST_F(SULogLocalFileHandlerTest, LinesHeldAtANormalExitReachTheFile)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-    unsetenv(kParentHome);
     EXPECT_EQ(entryCount(readFile(today())), 500u);
 }
 
