@@ -400,8 +400,8 @@ TEST_F(ConsoleScriptTest, GiveScriptPicksAFriendAndBothBanksShowTheGift)
 }
 
 // A logged-in user moves last month's left-over into the bank and draws 10 MB; the records,
-// opened from the summary's total received, list the left-over, the sent segment lists the draw,
-// and the draw's row opens its result.
+// opened from the summary's total received, list the left-over, the sent segment lists the draw
+// and lists it again when pulled down, and the draw's row opens its result.
 TEST_F(ConsoleScriptTest, RecordsScriptListsWhatCameInAndWentOut)
 {
     auto [output, status] = runScript(scriptFile("records.txt"));
@@ -410,14 +410,17 @@ TEST_F(ConsoleScriptTest, RecordsScriptListsWhatCameInAndWentOut)
                                               "segments \"收到\" selected \"送出\" #scDataType", "text \"套餐结转\"", "text \"+50MB\"",
                                               "> tap scDataType 210 15\n", "segments \"收到\" \"送出\" selected #scDataType",
                                               "text \"流量取出\"", "text \"剩余流量90MB\"", "text \"-10MB\"",
+                                              "> drag tableView 160 100 160 300\n", "text \"流量取出\"", "text \"-10MB\"",
                                               "> tap row:0.0\nscreen SendResultViewController", "text \"10MB(本地流量)\" #rfDesc" });
     for (size_t position : path)
         ASSERT_NE(position, std::string::npos) << output;
     EXPECT_EQ(output.find("not done"), std::string::npos) << output;
     auto records = service_.requestsTo("get_flow_records");
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].field("isRecieve"), "true");
     EXPECT_EQ(records[1].field("isRecieve"), "false");
+    EXPECT_EQ(records[2].field("isRecieve"), "false") << "the pull down reloads the segment shown";
+    EXPECT_EQ(records[2].field("page_number"), "1");
 }
 
 // A subscriber makes a red packet of three shares from the home carousel and sends it to a friend
